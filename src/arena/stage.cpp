@@ -1,0 +1,56 @@
+// The arena grid during play: drawing with screen shake and the cell
+// operations that fighters, bombs and items use.
+#include "arena/stage.h"
+
+#include "platform/platform.h"
+
+StageGrid stage;
+
+int cellIndexAt(int x, int y) {
+  // Truncation toward zero: a pixel just left of or above the grid still
+  // counts as column or row 0, as everywhere else in the game.
+  const int column = x / CellSize;
+  const int row = y / CellSize;
+  if (column < 0 || column >= StageColumns || row < 0 || row >= StageRows) return -1;
+  return row * StageColumns + column;
+}
+
+void markBombCell(int x, int y) {
+  const int i = cellIndexAt(x, y);
+  if (i >= 0) stage.tiles[i] = bombCell;
+}
+
+void clearCell(int x, int y) {
+  const int i = cellIndexAt(x, y);
+  if (i >= 0) stage.tiles[i] = TileFloor;
+}
+
+int takeHiddenItem(int x, int y) {
+  const int i = cellIndexAt(x, y);
+  if (i < 0) return -1;
+  const int item = stage.hiddenItem[i];
+  stage.hiddenItem[i] = -1;
+  return item;
+}
+
+TileInfo tileAt(int x, int y) {
+  const int i = cellIndexAt(x, y);
+  if (i < 0) return {TileWall, true};  // nothing walks off the arena
+  const int code = stage.tiles[i];
+  return {code, code >= 1};
+}
+
+void drawStage() {
+  const int amplitude = stage.shake;
+  const int offsetX = randomInt(amplitude) - amplitude / 2;
+  const int offsetY = randomInt(amplitude) - amplitude / 2;
+  if (amplitude > 0) stage.shake -= 1;
+  if (stage.tileSheet == 0) return;
+  for (int row = 0; row < StageRows; ++row) {
+    for (int column = 0; column < StageColumns; ++column) {
+      const int code = stage.tiles[row * StageColumns + column];
+      drawRect(offsetX + column * CellSize, offsetY + row * CellSize, CellSize * (code % 8),
+               CellSize * (code / 8), CellSize, CellSize, stage.tileSheet, true);
+    }
+  }
+}

@@ -1,0 +1,34 @@
+// Every picture and sound the game uses, loaded once at start-up.
+#pragma once
+
+struct ImageBank {
+  int zindrop_siro, zindrop_kuro, zindrop_ao, zindrop_aka;
+  int gage;
+  int stagepanel, stagepanel_veshkor;
+  int itempanel;
+  int bomb;
+  int bombEff_00;
+  int effectM;
+  int READY_GO;
+  int windraw;
+  int WeaponM;
+  int Star;
+  int Title;
+  int select;
+  int logo;
+  int flame_main;
+  int flame_num;
+};
+
+struct SoundBank {
+  int ok, oklong, bazooka_launch, bazooka_hit, bomb, bombset, danger, kick, onpuattack, powerup,
+      sniper, spray, start, start123, throw_, title, dead, pushoo, itemset;
+};
+
+extern ImageBank images;
+extern SoundBank sounds;
+
+void loadImageBank();
+void loadSoundBank();
+// Plays a sound effect the usual way: in the background, from the top.
+void playEffect(int sound);

@@ -1,0 +1,3 @@
+#include "frame/game.h"
+
+int main() { return runGame(); }

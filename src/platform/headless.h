@@ -1,0 +1,46 @@
+// Test controls of the headless backend: scripted input, the virtual clock,
+// the record of every draw and sound, and the pixels of the back buffer.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+enum class Call {
+  Clear, Present, Rect, Stretched, Blend, Brightness, Text,
+  PlaySound, StopSound, PlayMusic, StopMusic, MusicVolume
+};
+
+struct Recorded {
+  Call call;
+  int a[10];         // the call's integer arguments in their order
+  std::string text;  // drawText text, playMusic path
+};
+
+struct HeadlessState {
+  std::vector<Recorded> log;
+  bool recording = true;
+  int frame = 0;              // number of processMessages calls so far
+  bool failInit = false;      // platformInit returns -1
+  bool closeWindow = false;   // processMessages reports a close
+  bool musicOn = false;
+  int musicVolume = 255;
+  int64_t clockUs = 0;        // the virtual clock
+  bool keys[256] = {};
+  int pads[5] = {};           // joypads 1..4 (index 0 unused)
+  // Called at the top of every frame, before the frame reads anything;
+  // it receives the frame number (0 for the first frame).
+  std::function<void(int)> script;
+};
+
+extern HeadlessState headless;
+
+// Everything back to a fresh start: no images or sounds, empty log, clock 0,
+// random generator seeded with `seed`, asset folder `assetRoot` ("" = none).
+void headlessReset(uint32_t seed, const std::string& assetRoot = "");
+void headlessAdvanceClock(int ms);
+uint32_t headlessPixel(int x, int y);  // 0xRRGGBB
+// Handles of an in-memory image (ARGB pixels) for small fixtures.
+int headlessImage(int width, int height, const std::vector<uint32_t>& argb);
+std::vector<Recorded> headlessCalls(Call call);

@@ -1,0 +1,58 @@
+// The keyboard's share of the combined pad state: which keys set which pad
+// bits. Start-up rebinds the pause bit from Escape to Enter, so Escape only
+// ever quits.
+#include "platform/internal.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int BindSlots = 4;
+constexpr int BitCount = 14;
+
+int bindings[BitCount][BindSlots];
+
+const int defaults[BitCount][BindSlots] = {
+    {Key::Numpad2, Key::Down, -1, -1},  {Key::Numpad4, Key::Left, -1, -1},
+    {Key::Numpad6, Key::Right, -1, -1}, {Key::Numpad8, Key::Up, -1, -1},
+    {Key::Z, -1, -1, -1},               {Key::X, -1, -1, -1},
+    {Key::C, -1, -1, -1},               {Key::A, -1, -1, -1},
+    {Key::S, -1, -1, -1},               {Key::D, -1, -1, -1},
+    {Key::Q, -1, -1, -1},               {Key::W, -1, -1, -1},
+    {Key::Escape, -1, -1, -1},          {Key::Space, -1, -1, -1},
+};
+
+bool ready = false;
+
+void ensureDefaults() {
+  if (!ready) resetPadKeys();
+}
+
+}  // namespace
+
+void resetPadKeys() {
+  for (int bit = 0; bit < BitCount; ++bit) {
+    for (int k = 0; k < BindSlots; ++k) bindings[bit][k] = defaults[bit][k];
+  }
+  ready = true;
+}
+
+void bindPadKeys(int pad, int bits, int key1, int key2, int key3, int key4) {
+  if (pad != 1) return;
+  ensureDefaults();
+  const int keys[BindSlots] = {key1, key2, key3, key4};
+  for (int bit = 0; bit < BitCount; ++bit) {
+    if ((bits & (1 << bit)) == 0) continue;
+    for (int k = 0; k < BindSlots; ++k) bindings[bit][k] = keys[k];
+  }
+}
+
+int keyboardPadBits() {
+  ensureDefaults();
+  int state = 0;
+  for (int bit = 0; bit < BitCount; ++bit) {
+    for (int k = 0; k < BindSlots; ++k) {
+      if (bindings[bit][k] >= 0 && keyHeld(bindings[bit][k])) state |= 1 << bit;
+    }
+  }
+  return state;
+}

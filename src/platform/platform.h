@@ -1,0 +1,98 @@
+// The game's only door to the machine: window, drawing, sound, music, input,
+// clock and random numbers. Two implementations link against this header:
+// the SDL one (the game) and the headless one (tests). Game code includes
+// nothing else from the platform.
+#pragma once
+
+#include <cstdint>
+
+// ---- screen ----------------------------------------------------------------
+constexpr int ScreenWidth = 800;
+constexpr int ScreenHeight = 480;
+
+// ---- lifecycle ---------------------------------------------------------------
+// The first four only record settings; platformInit applies them.
+void setWindowed(bool on);
+void setLogFile(bool on);
+void setScreenMode(int width, int height, int colourBits, int refreshHz);
+void setWindowCaption(const char* caption);
+// 0 on success, -1 when the window (or the whole platform) cannot be set up.
+// Why it failed is left in platformError().
+int platformInit();
+const char* platformError();
+void platformShutdown();
+void setRunWhileInactive(bool on);
+// Non-zero once the window has been closed.
+int processMessages();
+
+// ---- clock and random ----------------------------------------------------------
+// Milliseconds since an arbitrary start, masked to 31 bits.
+int clockMs();
+// Gives up the processor for about `us` microseconds (the frame pacing's sleep).
+void sleepMicroseconds(int us);
+void seedRandom(int seed);
+// A uniform integer from 0 to n inclusive (0 when n <= 0).
+int randomInt(int n);
+
+// ---- drawing ---------------------------------------------------------------------
+enum BlendMode { BlendNone = 0, BlendAlpha = 1, BlendAdd = 2, BlendSub = 3 };
+
+void setDrawTargetBack();
+void clearScreen();
+void presentScreen();
+// A positive handle, or -1 when the file cannot be read or decoded.
+int loadImage(const char* gamePath);
+// Copies the rectangle (sx, sy, w, h) of the image 1:1 with its top-left at (x, y).
+void drawRect(int x, int y, int sx, int sy, int w, int h, int handle, bool transparent);
+// Scales the rectangle (sx, sy, w, h) to fill (x1, y1)-(x2, y2), x2 and y2 excluded.
+void drawRectStretched(int x1, int y1, int x2, int y2, int sx, int sy, int w, int h, int handle,
+                       bool transparent);
+// The parameter is clamped to 0..255 and both stay in force until the next call.
+void setBlendMode(int mode, int param);
+// Each clamped to 0..255; later draws multiply the source channels by value / 255.
+void setDrawBrightness(int red, int green, int blue);
+uint32_t colorRGB(int red, int green, int blue);
+// Fixed-pitch 16-pixel text; the edge colour has no effect.
+void drawText(int x, int y, const char* text, uint32_t colour, uint32_t edgeColour);
+
+// ---- input --------------------------------------------------------------------------
+// Keys are named by their DirectInput scan codes.
+namespace Key {
+constexpr int Escape = 0x01, Enter = 0x1C, Space = 0x39;
+constexpr int Q = 0x10, W = 0x11, O = 0x18, A = 0x1E, S = 0x1F, D = 0x20;
+constexpr int K = 0x25, L = 0x26, Semicolon = 0x27, Backslash = 0x2B;
+constexpr int Z = 0x2C, X = 0x2D, C = 0x2E, V = 0x2F, Slash = 0x35;
+constexpr int Numpad8 = 0x48, Numpad4 = 0x4B, Numpad6 = 0x4D, Numpad2 = 0x50;
+constexpr int Up = 0xC8, Left = 0xCB, Right = 0xCD, Down = 0xD0;
+}  // namespace Key
+
+// Pad bits: directions, then buttons 1, 2, 3, ... from 0x10 upward.
+constexpr int PadDown = 0x0001, PadLeft = 0x0002, PadRight = 0x0004, PadUp = 0x0008;
+constexpr int PadButton1 = 0x0010, PadButton2 = 0x0020, PadButton3 = 0x0040,
+              PadButton4 = 0x0080;
+constexpr int PadPause = 0x1000, PadSpaceBit = 0x2000;
+// Pad number of the keyboard combined with joypad 1.
+constexpr int PadKeyboardAndPad1 = 0x1001;
+
+int keyHeld(int scanCode);
+// pad: PadKeyboardAndPad1, or 1 to 4 for one joypad alone.
+int padState(int pad);
+// The listed keys (-1 for none) replace the keys that set `bits` in the combined input.
+void bindPadKeys(int pad, int bits, int key1, int key2, int key3, int key4);
+
+// ---- sound and music ------------------------------------------------------------------
+enum PlayMode { PlayBackground = 1, PlayLoop = 3 };
+
+// A positive handle, or -1. Up to `buffers` plays of one sound overlap.
+int loadSound(const char* gamePath, int buffers);
+// Always restarts from the top.
+void playSound(int handle, int mode);
+void stopSound(int handle);
+void playMusic(const char* gamePath);
+void stopMusic();
+int musicPlaying();
+void setMusicVolume(int volume);
+
+// ---- files ---------------------------------------------------------------------------
+// "DATA\\bomb.png" becomes "<folder of the program>/DATA/bomb.png".
+const char* resolveGamePath(const char* gamePath, char* out, int outSize);

@@ -1,0 +1,108 @@
+// Start-up, shut-down, the message pump and the clock of the SDL backend.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include <SDL_ttf.h>
+
+#include "platform/internal.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_backend.h"
+
+SdlSettings sdlSettings;
+
+namespace {
+
+char errorText[512] = "";
+bool started = false;
+
+void copyCaption(const char* caption) {
+  std::snprintf(sdlSettings.caption, sizeof sdlSettings.caption, "%s", caption ? caption : "");
+}
+
+bool isFullscreenKey(const SDL_Event& e) {
+  return e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.scancode == SDL_SCANCODE_F11;
+}
+
+}  // namespace
+
+void setPlatformError(const char* what, const char* detail) {
+  std::snprintf(errorText, sizeof errorText, "%s: %s", what, detail);
+}
+
+const char* platformError() { return errorText; }
+
+void setWindowed(bool on) { sdlSettings.windowed = on; }
+
+// Nothing is ever logged; the setting is kept only so the call is honoured.
+void setLogFile(bool on) { sdlSettings.logFile = on; }
+
+void setScreenMode(int width, int height, int /*colourBits*/, int /*refreshHz*/) {
+  // The picture is always 800 x 480; the size only chooses the first window size.
+  if (width > 0 && height > 0) {
+    sdlSettings.width = width;
+    sdlSettings.height = height;
+  }
+}
+
+void setWindowCaption(const char* caption) {
+  copyCaption(caption);
+  if (sdlVideo.window) SDL_SetWindowTitle(sdlVideo.window, sdlSettings.caption);
+}
+
+int platformInit() {
+  if (started) return 0;
+  // Pads keep working while another window has the focus, and a fullscreen
+  // window does not minimise itself when the focus goes.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+    setPlatformError("cannot open a window", SDL_GetError());
+    return -1;
+  }
+  if (!openVideo()) {
+    SDL_Quit();
+    return -1;
+  }
+  openPads();
+  openAudio();
+  started = true;
+  return 0;
+}
+
+void platformShutdown() {
+  if (!started) return;
+  closeAudio();
+  closeTextFont();
+  if (TTF_WasInit()) TTF_Quit();
+  closePads();
+  closeVideo();
+  SDL_Quit();
+  started = false;
+}
+
+// SDL never pauses an unfocused window by itself, so there is nothing to switch.
+void setRunWhileInactive(bool on) { sdlSettings.runWhileInactive = on; }
+
+int processMessages() {
+  static bool closed = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) closed = true;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
+    if (isFullscreenKey(e)) toggleFullscreen();
+    handlePadEvent(e);
+  }
+  return closed ? 1 : 0;
+}
+
+int clockMs() { return (int)(SDL_GetTicks64() & 0x7fffffffu); }
+
+void sleepMicroseconds(int us) {
+  if (us <= 0) return;
+  timespec left{us / 1000000, (long)(us % 1000000) * 1000L};
+  // A signal may cut the sleep short; sleep on for what remains.
+  while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+  }
+}

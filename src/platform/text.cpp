@@ -1,0 +1,61 @@
+// Text in a fixed-pitch 16-pixel bold font, rendered solid (no smoothing)
+// and laid into the back buffer as a one-colour mask.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/compositor.h"
+#include "platform/internal.h"
+#include "platform/platform.h"
+
+namespace {
+
+TTF_Font* font = nullptr;
+bool fontTried = false;
+
+TTF_Font* textFont() {
+  if (fontTried) return font;
+  fontTried = true;
+  if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+  const std::string beside = gameRoot() + "/game-font.ttf";
+  font = TTF_OpenFont(beside.c_str(), 16);
+  if (!font) font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf", 16);
+  return font;
+}
+
+}  // namespace
+
+void closeTextFont() {
+  if (font) TTF_CloseFont(font);
+  font = nullptr;
+  fontTried = false;
+}
+
+uint32_t colorRGB(int red, int green, int blue) {
+  auto byte = [](int v) { return (uint32_t)(v < 0 ? 0 : (v > 255 ? 255 : v)); };
+  return (byte(red) << 16) | (byte(green) << 8) | byte(blue);
+}
+
+void drawText(int x, int y, const char* text, uint32_t colour, uint32_t edgeColour) {
+  noteText(x, y, text, colour, edgeColour);
+  renderText(x, y, text, colour);
+}
+
+void renderText(int x, int y, const char* text, uint32_t colour) {
+  TTF_Font* f = textFont();
+  if (!f || !text || !*text) return;
+  const SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* s = TTF_RenderUTF8_Solid(f, text, white);
+  if (!s) return;
+  std::vector<uint8_t> mask((size_t)s->w * (size_t)s->h);
+  SDL_LockSurface(s);
+  for (int row = 0; row < s->h; ++row) {
+    const uint8_t* src = static_cast<const uint8_t*>(s->pixels) + row * s->pitch;
+    for (int col = 0; col < s->w; ++col) mask[(size_t)(row * s->w + col)] = src[col] != 0;
+  }
+  SDL_UnlockSurface(s);
+  compositeMask(x, y, mask.data(), s->w, s->h, colour & 0xFFFFFFu);
+  SDL_FreeSurface(s);
+}

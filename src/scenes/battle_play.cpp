@@ -1,0 +1,52 @@
+// The play phase of a round: one update step per frame, or eight while a
+// round without human fighters is fast-forwarded.
+#include "arena/side_panel.h"
+#include "arena/stage.h"
+#include "effects/effects.h"
+#include "frame/frame_state.h"
+#include "platform/platform.h"
+#include "scenes/battle.h"
+
+namespace {
+
+// Returns false when the round is over and the frame's remaining steps are dropped.
+bool playStep() {
+  // items age, bombs update and the danger layer is rebuilt here, in that order
+  updateEffects();
+  updateFighters();
+  timeLeft -= 0.016f;
+  if (timeLeft < 0) {
+    // The rest of the frame still runs; the judge comes next frame.
+    timeLeft = 0;
+    phase = 3;
+    phaseTimer = 0;
+  }
+  phaseTimer += 1;
+  // falling bombs drop here, every 60 steps as time runs low
+  drawStage();
+  // items, then bombs, are drawn here
+  drawFighters();
+  drawEffects();
+  drawSidePanel();
+  if (aliveFighters() <= 1) {
+    phase = 3;
+    phaseTimer = 0;
+    return false;
+  }
+  if (padState(PadKeyboardAndPad1) & PadPause) pauseState = 1;
+  return true;
+}
+
+}  // namespace
+
+void runPlayPhase() {
+  if (skipState != -1) {
+    skipState = aliveHumanFighters();
+    if (skipState == 0 && keyHeld(Key::Space)) skipState = -1;
+  }
+  int steps = skipState == -1 ? 8 : 1;
+  for (int i = 0; i < steps; ++i) {
+    if (!playStep()) break;
+  }
+  if (skipState == 0) drawText(320, 8, SkipText, colorRGB(0, 255, 0), 0);
+}

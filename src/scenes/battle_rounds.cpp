@@ -1,0 +1,96 @@
+// Round set-up, the judge, the result display and leaving a match.
+#include "arena/side_panel.h"
+#include "arena/stage.h"
+#include "effects/effects.h"
+#include "fighters/player.h"
+#include "frame/frame_state.h"
+#include "platform/platform.h"
+#include "scenes/battle.h"
+#include "scenes/scenes.h"
+
+namespace {
+
+// Start of every round in both battles; the reset decides the fighters' powers.
+void beginRound(void (*reset)(Player&)) {
+  roundNumber += 1;
+  for (int slot = 0; slot < 4; ++slot) {
+    if (Player* p = playerAt(slot)) reset(*p);
+  }
+  for (int slot = 0; slot < 4; ++slot) {
+    if (Player* p = playerAt(slot)) placeAtStartCorner(*p);
+  }
+  // the bomb pool and the item field are emptied here
+}
+
+void redrawRound() {
+  drawStage();
+  // items are drawn here
+  drawFighters();
+  drawEffects();
+  drawSidePanel();
+}
+
+// The survivor's picture and banner, or the draw banner when nobody or
+// the clock decided the round.
+void spawnResultDisplay() {
+  Player* winner = firstAliveFighter();
+  if (timeLeft != 0 && winner != nullptr) {
+    spawnEffect(544, 176, 14);
+    spawnEffect(-512, 176, 26 + winner->slot);
+    for (int kind = 21; kind <= 25; ++kind) spawnEffect(272, 304, kind);
+  } else {
+    for (int kind = 16; kind <= 20; ++kind) spawnEffect(272, 240, kind);
+  }
+}
+
+}  // namespace
+
+void setupStandardRound() {
+  beginRound(resetFighterStandard);
+  clearHideCounts();
+  const int counts[7] = {10, 10, 10, 2, 2, 4, 1};
+  for (int kind = 0; kind < 7; ++kind) stage.hideCount[kind] = counts[kind];
+  loadStageLayout(cornerLayout);
+  scatterSoftBlocks();
+  hideItems();
+}
+
+void setupFullPowerRound() {
+  beginRound(resetFighterFullPower);
+  clearHideCounts();
+  loadStageLayout(openLayout);
+}
+
+void runJudgePhase() {
+  if (aliveFighters() == 1) {
+    firstAliveFighter()->wins += 1;
+    phase = 4;
+  } else {
+    phase = 5;
+  }
+  drawStage();
+  // items, then bombs, are drawn here
+  drawFighters();
+  drawEffects();
+  drawSidePanel();
+}
+
+void runResultPhase() {
+  updateFighters();
+  if (phaseTimer == 1) spawnResultDisplay();
+  // items age here
+  updateEffects();
+  phaseTimer += 1;
+  redrawRound();
+  if (phaseTimer >= 180) {
+    phase = 0;
+    phaseTimer = 0;
+  }
+}
+
+void endMatch() {
+  deleteAllFighters();
+  clearEffects();
+  // the item field and the bomb pool are emptied here
+  stopMusic();
+}

@@ -1,0 +1,93 @@
+// The moment a match begins: the menu's choices become the match settings,
+// the fighters are created at their corners and the first stage is built.
+#include "arena/stage.h"
+#include "effects/effects.h"
+#include "fighters/controls.h"
+#include "fighters/player.h"
+#include "frame/assets.h"
+#include "frame/frame_state.h"
+#include "scenes/menu.h"
+
+namespace {
+
+void createFighters() {
+  roundNumber = 0;
+  phase = 0;
+  deleteAllFighters();
+  const int sheets[4] = {images.zindrop_siro, images.zindrop_kuro, images.zindrop_ao,
+                         images.zindrop_aka};
+  for (int slot = 0; slot < 4; ++slot) {
+    if (playerSetup.source[slot] != SourceAbsent) createFighter(sheets[slot], slot);
+  }
+  for (int slot = 0; slot < 4; ++slot) {
+    if (Player* p = playerAt(slot)) placeAtStartCorner(*p);
+  }
+}
+
+// Hide counts per item kind; -1 leaves a kind out of the stage.
+void setHideCounts(const int (&kinds)[10], const int (&counts)[10]) {
+  clearHideCounts();
+  for (int i = 0; i < 10; ++i) stage.hideCount[kinds[i]] = counts[i];
+}
+
+void buildBlockStage() {
+  loadStageLayout(cornerLayout);
+  scatterSoftBlocks();
+  hideItems();
+}
+
+void finishStart() {
+  phaseTimer = 0;
+  pauseState = 0;
+}
+
+}  // namespace
+
+void startStandardMatch() {
+  createFighters();
+  setHideCounts({0, 1, 2, 3, 4, 5, 6, 8, 9, 15}, {10, 10, 10, 2, 2, 4, 1, -1, -1, -1});
+  stage.tileSheet = images.stagepanel;
+  buildBlockStage();
+  finishStart();
+}
+
+void startFullPowerMatch() {
+  createFighters();
+  for (int slot = 0; slot < 4; ++slot) {
+    if (Player* p = playerAt(slot)) resetFighterFullPower(*p);
+  }
+  clearHideCounts();
+  stage.tileSheet = images.stagepanel;
+  loadStageLayout(openLayout);
+  finishStart();
+}
+
+void startEventMatch() {
+  createFighters();
+  setHideCounts({0, 1, 2, 3, 4, 5, 6, 8, 9, 15}, {12, 12, 8, 2, 2, 4, 1, 12, 2, 1});
+  stage.tileSheet = images.stagepanel_veshkor;
+  buildBlockStage();
+  finishStart();
+}
+
+void startChosenMatch() {
+  clearEffects();
+  for (int i = 0; i < 4; ++i) playerSetup.source[i] = menuControls[i];
+  timeLeft = static_cast<float>(menuSeconds);
+  matchSeconds = static_cast<float>(menuSeconds);
+  speedLimit = menuSpeedLimit;
+  phase = 0;
+  roundNumber = 0;
+  phaseTimer = 0;
+  fallingBombs = menuFallingBombs == 0 ? 1 : 0;
+  if (menuMode == 0) {
+    scene = 4;
+    startEventMatch();
+  } else if (menuMode == 1) {
+    scene = 2;
+    startStandardMatch();
+  } else {
+    scene = 3;
+    startFullPowerMatch();
+  }
+}

@@ -1,0 +1,167 @@
+// Scene 1: the mode page, the options page that slides in from above, and
+// the fade-out into the chosen battle.
+#include "scenes/menu.h"
+
+#include "effects/effects.h"
+#include "frame/assets.h"
+#include "frame/frame_state.h"
+#include "platform/platform.h"
+#include "scenes/scenes.h"
+
+int menuMode = 1;
+int menuControls[4] = {0, 7, 7, 7};
+int menuSpeedLimit = 4;
+int menuFallingBombs = 0;
+int menuSeconds = 180;
+int menuRow = 0;
+float menuSlide = 0;
+int menuLastPad = 0;
+
+namespace {
+
+constexpr int Confirm = PadButton1 | PadButton2;
+constexpr int Cancel = PadButton3 | PadButton4;
+
+int clampTo(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+void glide(float step) { menuSlide = 0.9f * menuSlide + step; }
+
+void playOk() { playSound(sounds.ok, PlayBackground); }
+
+// Left and right step a value by `step`; every press is heard, even when
+// the value is already at its limit.
+int stepByPress(int value, int pressed, int step) {
+  if (pressed & PadLeft) {
+    value -= step;
+    playOk();
+  }
+  if (pressed & PadRight) {
+    value += step;
+    playOk();
+  }
+  return value;
+}
+
+void flipFallingBombs() {
+  menuFallingBombs += 1;
+  if (menuFallingBombs > 1) menuFallingBombs = 0;
+  playOk();
+}
+
+void enterMenu() {
+  timeLeft = 0;
+  matchSeconds = 0;
+  menuSlide = 0;
+  menuControls[0] = 0;
+  menuControls[1] = 7;
+  menuControls[2] = 7;
+  menuControls[3] = 7;
+  roundNumber = 0;
+  phaseTimer = 0;
+  menuRow = 0;
+  menuSpeedLimit = 4;
+  menuFallingBombs = 0;
+  menuSeconds = 180;
+  menuMode = 1;
+  playSound(sounds.title, PlayLoop);
+  phase = 1;
+}
+
+void runFadeIn(int t) {
+  glide(12.8f);
+  if (t > 64) {
+    phase = 2;
+    phaseTimer = 0;
+  }
+}
+
+void runModePage(int pressed) {
+  glide(12.8f);
+  menuMode = clampTo(stepByPress(menuMode, pressed, 1), 0, 2);
+  if (pressed & Confirm) {
+    playOk();
+    phase = 3;
+    phaseTimer = 0;
+    menuSeconds = menuMode == 2 ? 120 : 180;
+  }
+}
+
+void applyRow(int pressed) {
+  if (menuRow <= 3) {
+    int& source = menuControls[menuRow];
+    source = stepByPress(source, pressed, 1);
+    if (source > 8) source = 0;
+    if (source < 0) source = 8;
+  } else if (menuRow == MenuRowSpeed) {
+    menuSpeedLimit = clampTo(stepByPress(menuSpeedLimit, pressed, 1), 1, 6);
+  } else if (menuRow == MenuRowFallingBombs) {
+    // Both directions flip the choice; both in one frame flip it twice.
+    if (pressed & PadLeft) flipFallingBombs();
+    if (pressed & PadRight) flipFallingBombs();
+  } else if (menuRow == MenuRowLength) {
+    menuSeconds = clampTo(stepByPress(menuSeconds, pressed, 30), 90, 180);
+  } else if (pressed & Confirm) {
+    stopSound(sounds.title);
+    playOk();
+    phase = 4;
+    phaseTimer = 0;
+  }
+}
+
+void runOptionsPage(int pressed) {
+  glide(51.2f);
+  // Going back still lets this frame's other presses act, on row 0.
+  if (pressed & Cancel) {
+    playSound(sounds.bombset, PlayBackground);
+    phase = 2;
+    menuRow = 0;
+    phaseTimer = 0;
+  }
+  if (pressed & PadUp) {
+    menuRow -= 1;
+    playOk();
+  }
+  if (pressed & PadDown) {
+    menuRow += 1;
+    playOk();
+  }
+  menuRow = clampTo(menuRow, 0, 7);
+  applyRow(pressed);
+}
+
+}  // namespace
+
+void runSetupMenu() {
+  if (randomInt(10) == 0) spawnDecorations();
+  phaseTimer += 1;
+  int t = phaseTimer;
+  int pad = padState(PadKeyboardAndPad1);
+  int pressed = pad & ~menuLastPad;
+  switch (phase) {
+    case 0:
+      enterMenu();
+      t = 0;
+      runFadeIn(t);
+      break;
+    case 1:
+      runFadeIn(t);
+      break;
+    case 2:
+      runModePage(pressed);
+      break;
+    case 3:
+      runOptionsPage(pressed);
+      break;
+    case 4:
+      // The frame that starts the match draws nothing.
+      if (t > 64) {
+        startChosenMatch();
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  drawSetupMenu(t);
+  menuLastPad = pad;
+}

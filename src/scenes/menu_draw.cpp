@@ -1,0 +1,97 @@
+// The setup menu's picture: mode panels on top, option rows 384 pixels
+// above them, all shifted down by the slide offset.
+#include "effects/effects.h"
+#include "frame/assets.h"
+#include "frame/frame_state.h"
+#include "frame/game.h"
+#include "platform/platform.h"
+#include "scenes/menu.h"
+#include "scenes/pulse.h"
+
+namespace {
+
+void drawSelect(int x, int y, int sx, int sy, int w, int h) {
+  drawRect(x, y, sx, sy, w, h, images.select, true);
+}
+
+// The chosen panel darkens and recovers in a slow blink.
+void drawModePanels(int y, int t) {
+  for (int mode = 0; mode < 3; ++mode) {
+    int x = 64 + 240 * mode;
+    int sx = 192 * mode;
+    drawRect(x, y, sx, 128, 192, 256, images.Title, true);
+    if (mode == menuMode) {
+      setBlendMode(BlendSub, pulse(0.2f, t, 192));
+      drawRect(x, y, sx, 128, 192, 256, images.Title, true);
+      setBlendMode(BlendNone, 0);
+    }
+  }
+}
+
+void drawModeCaption(int y) {
+  if (menuMode == 0) drawRect(32, y - 432, 0, 336, 160, 32, images.Title, true);
+  if (menuMode == 1) drawRect(32, y - 432, 192, 336, 192, 32, images.Title, true);
+  if (menuMode == 2) drawRect(32, y - 432, 416, 336, 128, 32, images.Title, true);
+}
+
+void drawControlRow(int r, int yr) {
+  drawSelect(64, yr, 32 * r, 0, 32, 32);
+  drawSelect(96, yr, 128, 0, 32, 32);
+  int source = menuControls[r];
+  if (source <= 2) {
+    drawSelect(448, yr, 0, 160 + 32 * source, 320, 32);
+  } else if (source <= 6) {
+    drawSelect(448, yr, 0, 320, 320, 32);
+    drawSelect(528, yr, 32 * (source - 3), 0, 32, 32);
+  } else if (source == 7) {
+    drawSelect(448, yr, 0, 288, 320, 32);
+  } else {
+    drawSelect(448, yr, 0, 256, 320, 32);
+  }
+}
+
+void drawSpeedRow(int yr) {
+  drawSelect(64, yr, 0, 32, 320, 32);
+  if (menuSpeedLimit <= 4) drawSelect(448, yr, 32 * (menuSpeedLimit - 1), 0, 32, 32);
+  if (menuSpeedLimit == 5) drawSelect(448, yr, 384, 0, 32, 32);
+  if (menuSpeedLimit == 6) drawSelect(448, yr, 416, 0, 32, 32);
+}
+
+void drawFallingBombsRow(int yr) {
+  drawSelect(64, yr, 0, 64, 320, 32);
+  if (menuFallingBombs == 0) drawSelect(448, yr, 224, 0, 64, 32);
+  if (menuFallingBombs == 1) drawSelect(448, yr, 288, 0, 96, 32);
+}
+
+// Digits come from the row of numerals at the bottom of the sheet.
+void drawLengthRow(int yr) {
+  drawSelect(64, yr, 0, 96, 320, 32);
+  int digits[3];
+  int count = 0;
+  if (menuSeconds >= 100) digits[count++] = menuSeconds / 100;
+  digits[count++] = menuSeconds / 10 % 10;
+  digits[count++] = menuSeconds % 10;
+  for (int i = 0; i < count; ++i) drawSelect(448 + 32 * i, yr, 32 * digits[i], 352, 32, 32);
+}
+
+void drawOptionRows(int y) {
+  drawSelect(32, y - 384 + 32 * menuRow, 192, 0, 32, 32);
+  for (int r = 0; r < 4; ++r) drawControlRow(r, y - 384 + 32 * r);
+  drawSpeedRow(y - 384 + 32 * MenuRowSpeed);
+  drawFallingBombsRow(y - 384 + 32 * MenuRowFallingBombs);
+  drawLengthRow(y - 384 + 32 * MenuRowLength);
+  drawSelect(64, y - 384 + 32 * MenuRowStart, 0, 128, 320, 32);
+}
+
+}  // namespace
+
+void drawSetupMenu(int t) {
+  updateEffects();
+  drawEffects();
+  int y = static_cast<int>(menuSlide);
+  drawModePanels(y, t);
+  drawModeCaption(y);
+  drawOptionRows(y);
+  if (phase == 1) drawFadeVeil(255 - 4 * t);
+  if (phase == 4) drawFadeVeil(4 * t);
+}

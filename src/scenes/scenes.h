@@ -1,0 +1,11 @@
+// The scene handlers the frame loop dispatches to, and what the battle
+// scenes share with the frame loop.
+#pragma once
+
+void runTitleScene();
+void runSetupMenu();
+void runBattleScene();
+
+void setupStandardRound();
+void setupFullPowerRound();
+void endMatch();

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# One-stop set-up on Debian 12: installs what is missing, builds, then
+#   bash tools/run.sh play   builds the game (Release) and starts it
+#   bash tools/run.sh test   builds with sanitizers and runs every test
+#   bash tools/run.sh bench  builds (Release) and runs the benchmarks
+set -euo pipefail
+cd "$(dirname "$0")/.."
+what=${1:-play}
+
+packages=(build-essential cmake ninja-build pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libmp3lame-dev
+  fonts-dejavu-core libgtest-dev libbenchmark-dev xvfb xauth xdotool)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi
+
+jobs=$(nproc)
+case "$what" in
+  play)
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENTARISO_TESTS=OFF -DQUENTARISO_BENCH=OFF
+    cmake --build build -j "$jobs" --target quentariso game_assets
+    exec ./build/quentariso
+    ;;
+  test)
+    cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENTARISO_SANITIZE=ON -DQUENTARISO_BENCH=OFF
+    cmake --build build-test -j "$jobs"
+    export SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
+    ctest --test-dir build-test --output-on-failure -j "$jobs"
+    ;;
+  bench)
+    cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENTARISO_TESTS=OFF
+    cmake --build build-bench -j "$jobs"
+    ./build-bench/quentariso_bench
+    ;;
+  *)
+    echo "usage: bash tools/run.sh play|test|bench" >&2
+    exit 2
+    ;;
+esac
