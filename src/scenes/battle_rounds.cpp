@@ -10,11 +10,13 @@
 
 namespace {
 
-// Start of every round in both battles; the reset decides the fighters' powers.
-void beginRound(void (*reset)(Player&)) {
+// Start of every round in both battles; only the fighters' powers differ.
+void beginRound(bool fullPower) {
   roundNumber += 1;
   for (int slot = 0; slot < 4; ++slot) {
-    if (Player* p = playerAt(slot)) reset(*p);
+    Player* p = playerAt(slot);
+    if (p != nullptr && fullPower) resetFighterFullPower(*p);
+    if (p != nullptr && !fullPower) resetFighterStandard(*p);
   }
   for (int slot = 0; slot < 4; ++slot) {
     if (Player* p = playerAt(slot)) placeAtStartCorner(*p);
@@ -46,7 +48,7 @@ void spawnResultDisplay() {
 }  // namespace
 
 void setupStandardRound() {
-  beginRound(resetFighterStandard);
+  beginRound(false);
   clearHideCounts();
   const int counts[7] = {10, 10, 10, 2, 2, 4, 1};
   for (int kind = 0; kind < 7; ++kind) stage.hideCount[kind] = counts[kind];
@@ -56,7 +58,7 @@ void setupStandardRound() {
 }
 
 void setupFullPowerRound() {
-  beginRound(resetFighterFullPower);
+  beginRound(true);
   clearHideCounts();
   loadStageLayout(openLayout);
 }

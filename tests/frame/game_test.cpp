@@ -70,7 +70,7 @@ TEST_F(Frame, EnterNeverEndsTheGameButSetsThePauseBit) {
   int pauseSeen = 0;
   headless.script = [&](int frame) {
     headless.keys[Key::Enter] = frame < 30;
-    if (frame > 0 && frame <= 30 && (padState(PadKeyboardAndPad1) & PadPause)) ++pauseSeen;
+    if (frame < 30 && (padState(PadKeyboardAndPad1) & PadPause)) ++pauseSeen;
     if (frame == 40) headless.closeWindow = true;
   };
   EXPECT_EQ(runGame(), 0);

@@ -2,6 +2,7 @@
 // its 800 x 480 back buffer, and presenting uploads that buffer once into a
 // streaming texture that the renderer scales into the window.
 #include "platform/compositor.h"
+#include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -87,3 +88,7 @@ void drawRectStretched(int x1, int y1, int x2, int y2, int sx, int sy, int w, in
 void setBlendMode(int mode, int param) { compositeSetBlend(mode, param); }
 
 void setDrawBrightness(int red, int green, int blue) { compositeSetBrightness(red, green, blue); }
+
+// The real window has nothing to remember about text. It lives here, in a
+// file every program links, so the shared text code always finds it.
+void noteText(int, int, const char*, unsigned int, unsigned int) {}

@@ -1,0 +1,77 @@
+// The pause menu of the battle scenes: continue or return to the title.
+// The match stands still behind a half-dark veil while it is open.
+#include "arena/side_panel.h"
+#include "arena/stage.h"
+#include "frame/assets.h"
+#include "frame/frame_state.h"
+#include "frame/game.h"
+#include "platform/platform.h"
+#include "scenes/battle.h"
+#include "scenes/pulse.h"
+#include "scenes/scenes.h"
+
+namespace {
+
+void drawChoice(int state) {
+  if (state == 1) drawRect(224, 224, 0, 416, 96, 32, images.select, true);
+  if (state == 2) drawRect(176, 256, 0, 448, 192, 32, images.select, true);
+}
+
+void drawPauseMenu() {
+  drawStage();
+  drawSidePanel();
+  drawFadeVeil(128);
+  drawRect(208, 160, 0, 384, 128, 32, images.select, true);
+  drawChoice(1);
+  drawChoice(2);
+}
+
+// Up and down act while held; only a change of choice is heard.
+void moveChoice() {
+  if ((padState(PadKeyboardAndPad1) & PadUp) && pauseState == 2) {
+    pauseState = 1;
+    playEffect(sounds.ok);
+  }
+  if ((padState(PadKeyboardAndPad1) & PadDown) && pauseState == 1) {
+    pauseState = 2;
+    playEffect(sounds.ok);
+  }
+}
+
+void leaveMatch() {
+  endMatch();
+  timeLeft = 0;
+  scene = 0;
+  matchSeconds = 0;
+  roundNumber = 0;
+  pauseState = 0;
+  phase = 0;
+  phaseTimer = 0;
+}
+
+}  // namespace
+
+void runPauseMenu() {
+  pauseFrames += 1;
+  drawPauseMenu();
+  moveChoice();
+  if (pauseState == 1 || pauseState == 2) {
+    setBlendMode(BlendSub, pulse(0.2f, pauseFrames, 192));
+    drawChoice(pauseState);
+    setBlendMode(BlendNone, 0);
+  }
+  if (pauseState == 3) drawFadeVeil(4 * pauseFrames);
+  if (padState(PadKeyboardAndPad1) & (PadButton1 | PadButton2)) {
+    if (pauseState == 1) {
+      pauseState = 0;
+      return;
+    }
+    if (pauseState == 2) {
+      pauseFrames = 0;
+      pauseState = 3;
+      playEffect(sounds.ok);
+    }
+  }
+  if (pauseState == 3 && pauseFrames > 64) pauseState = 4;
+  if (pauseState == 4) leaveMatch();
+}

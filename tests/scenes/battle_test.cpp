@@ -1,0 +1,310 @@
+// The battle scene's round machine: judging, the result display, the clock,
+// fast-forward and the pause menu.
+#include <initializer_list>
+
+#include "arena/stage.h"
+#include "frame/music.h"
+#include "scene_fixture.h"
+#include "scenes/scenes.h"
+
+namespace {
+
+class Battle : public SceneTest {
+ protected:
+  // A standard match in play with the given control sources (8 = no fighter).
+  void match(std::initializer_list<int> sourceList, float secondsLeft = 100.0f) {
+    scene = 2;
+    int slot = 0;
+    for (int source : sourceList) {
+      playerSetup.source[slot] = source;
+      if (source != SourceAbsent) placeAtStartCorner(*createFighter(images.zindrop_siro, slot));
+      ++slot;
+    }
+    stage.tileSheet = images.stagepanel;
+    loadStageLayout(openLayout);
+    matchSeconds = 180;
+    timeLeft = secondsLeft;
+    phase = 2;
+    phaseTimer = 0;
+  }
+
+  static void knockOut(int slot) { playerAt(slot)->hp = 0; }
+  static void markDead(int slot) { playerAt(slot)->dead = 1; }
+
+  static int texts() { return static_cast<int>(headlessCalls(Call::Text).size()); }
+
+  static bool resultDisplayFor(int slot) {
+    bool banner = effectOfKind(14) && effectOfKind(26 + slot);
+    for (int kind = 21; kind <= 25; ++kind) banner = banner && effectOfKind(kind);
+    return banner && !effectOfKind(16);
+  }
+
+  static bool drawDisplay() {
+    bool shown = !effectOfKind(14);
+    for (int kind = 16; kind <= 20; ++kind) shown = shown && effectOfKind(kind);
+    return shown;
+  }
+};
+
+TEST_F(Battle, JudgeCountsTheWinOfTheOnlySurvivor) {
+  const struct {
+    bool dead[4];
+    int phaseAfter, winner;
+  } cases[] = {
+      {{true, true, false, true}, 4, 2},
+      {{false, true, true, true}, 4, 0},
+      {{true, true, true, true}, 5, -1},
+      {{false, true, false, true}, 5, -1},
+  };
+  for (const auto& c : cases) {
+    match({0, 7, 7, 7});
+    for (int slot = 0; slot < 4; ++slot) playerAt(slot)->dead = c.dead[slot] ? 1 : 0;
+    phase = 3;
+    runBattleScene();
+    EXPECT_EQ(phase, c.phaseAfter);
+    for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(playerAt(slot)->wins, slot == c.winner ? 1 : 0);
+  }
+}
+
+TEST_F(Battle, LastFallShowsTheWinnerInTheSecondResultFrame) {
+  match({0, 7, 8, 7});
+  markDead(1);
+  knockOut(3);
+  runBattleScene();
+  EXPECT_EQ(phase, 3);
+  EXPECT_EQ(phaseTimer, 0);
+  runBattleScene();
+  ASSERT_EQ(phase, 4);
+  EXPECT_EQ(playerAt(0)->wins, 1);
+  runBattleScene();
+  EXPECT_FALSE(effectOfKind(14));
+  runBattleScene();
+  EXPECT_TRUE(resultDisplayFor(0));
+  for (int i = 0; i < 177; ++i) runBattleScene();
+  EXPECT_EQ(phase, 4);
+  runBattleScene();
+  EXPECT_EQ(phase, 0);
+}
+
+TEST_F(Battle, TimeOutInTheStepOfTheLastFallCountsTheWinButShowsADraw) {
+  match({7, 7, 8, 8}, 0.01f);
+  knockOut(1);
+  runBattleScene();
+  EXPECT_EQ(phase, 3);
+  EXPECT_EQ(timeLeft, 0.0f);
+  runBattleScene();
+  EXPECT_EQ(phase, 4);
+  EXPECT_EQ(playerAt(0)->wins, 1);
+  runBattleScene();
+  runBattleScene();
+  EXPECT_TRUE(drawDisplay());
+}
+
+TEST_F(Battle, TimeOutWithSeveralAliveIsADrawShownAtOnce) {
+  match({0, 1, 7, 8}, 0.02f);
+  runBattleScene();
+  EXPECT_EQ(phase, 2);
+  runBattleScene();
+  EXPECT_EQ(phase, 3);
+  EXPECT_EQ(phaseTimer, 1);
+  runBattleScene();
+  EXPECT_EQ(phase, 5);
+  runBattleScene();
+  EXPECT_TRUE(drawDisplay());
+  for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(playerAt(slot)->wins, 0);
+}
+
+TEST_F(Battle, BothLastFightersFallingTogetherIsADraw) {
+  match({0, 7, 8, 8});
+  knockOut(0);
+  knockOut(1);
+  runBattleScene();
+  runBattleScene();
+  EXPECT_EQ(phase, 5);
+  runBattleScene();
+  runBattleScene();
+  EXPECT_TRUE(drawDisplay());
+}
+
+TEST_F(Battle, SkipTextShowsOnlyWithoutLivingHumans) {
+  const struct {
+    int sources[4];
+    int deadSlot;
+    bool shown;
+  } cases[] = {
+      {{7, 7, 8, 7}, -1, true},
+      {{0, 7, 7, 8}, -1, false},
+      {{0, 7, 7, 8}, 0, true},
+      {{4, 7, 2, 7}, 0, false},
+  };
+  for (const auto& c : cases) {
+    match({c.sources[0], c.sources[1], c.sources[2], c.sources[3]});
+    if (c.deadSlot >= 0) markDead(c.deadSlot);
+    headless.log.clear();
+    runBattleScene();
+    ASSERT_EQ(texts(), c.shown ? 1 : 0) << c.sources[0] << " dead " << c.deadSlot;
+    if (c.shown) {
+      const Recorded text = headlessCalls(Call::Text)[0];
+      EXPECT_EQ(text.text, " Press \"space\" to skip ");
+      EXPECT_EQ(text.a[0], 320);
+      EXPECT_EQ(text.a[1], 8);
+      EXPECT_EQ(static_cast<uint32_t>(text.a[2]), colorRGB(0, 255, 0));
+      EXPECT_EQ(text.a[3], 0);
+    }
+    deleteAllFighters();
+  }
+}
+
+TEST_F(Battle, SpaceRunsEightStepsPerFrameForTheRestOfTheRound) {
+  match({7, 7, 7, 7});
+  runBattleScene();
+  float expected = 100.0f - 0.016f;
+  EXPECT_EQ(timeLeft, expected);
+  headless.keys[Key::Space] = true;
+  headless.log.clear();
+  runBattleScene();
+  for (int i = 0; i < 8; ++i) expected -= 0.016f;
+  EXPECT_EQ(timeLeft, expected);
+  EXPECT_EQ(phaseTimer, 9);
+  EXPECT_EQ(texts(), 0);
+  headless.keys[Key::Space] = false;
+  runBattleScene();
+  for (int i = 0; i < 8; ++i) expected -= 0.016f;
+  EXPECT_EQ(timeLeft, expected) << "fast-forward stays chosen once Space is let go";
+  EXPECT_EQ(skipState, -1);
+}
+
+TEST_F(Battle, SpaceDoesNothingWhileAHumanIsAlive) {
+  match({1, 7, 7, 7});
+  headless.keys[Key::Space] = true;
+  runBattleScene();
+  EXPECT_EQ(timeLeft, 100.0f - 0.016f);
+  EXPECT_EQ(skipState, 1);
+}
+
+TEST_F(Battle, TheRoundEndsMidFrameWithoutFurtherSteps) {
+  match({7, 7, 7, 7});
+  skipState = -1;
+  knockOut(1);
+  knockOut(2);
+  knockOut(3);
+  runBattleScene();
+  EXPECT_EQ(phase, 3);
+  EXPECT_EQ(phaseTimer, 0);
+  EXPECT_EQ(timeLeft, 100.0f - 0.016f);
+}
+
+TEST_F(Battle, ReadyPhaseCountsDownWhileNobodyMoves) {
+  match({0, 7, 8, 8});
+  phase = 1;
+  headless.keys[Key::Right] = true;
+  runBattleScene();
+  for (int kind = 4; kind <= 6; ++kind) EXPECT_TRUE(effectOfKind(kind)) << kind;
+  for (int i = 1; i < 149; ++i) runBattleScene();
+  EXPECT_EQ(phase, 1);
+  EXPECT_EQ(playerAt(0)->x, 32);
+  EXPECT_EQ(plays(sounds.start123), 3);
+  EXPECT_EQ(plays(sounds.start), 1);
+  runBattleScene();
+  EXPECT_EQ(phase, 2);
+  EXPECT_EQ(phaseTimer, 0);
+  EXPECT_FLOAT_EQ(timeLeft, 100.0f);
+}
+
+TEST_F(Battle, PauseFreezesTheMatchAndContinueResumesIt) {
+  match({0, 7, 7, 7});
+  headless.keys[Key::Enter] = true;
+  runBattleScene();
+  headless.keys[Key::Enter] = false;
+  EXPECT_EQ(pauseState, 1);
+  const float frozen = timeLeft;
+  for (int i = 0; i < 10; ++i) runBattleScene();
+  EXPECT_EQ(timeLeft, frozen);
+  // Holding down picks the return choice and is heard once.
+  headless.log.clear();
+  headless.pads[1] = PadDown;
+  for (int i = 0; i < 5; ++i) runBattleScene();
+  EXPECT_EQ(pauseState, 2);
+  EXPECT_EQ(plays(sounds.ok), 1);
+  headless.pads[1] = PadUp;
+  runBattleScene();
+  EXPECT_EQ(pauseState, 1);
+  EXPECT_EQ(plays(sounds.ok), 2);
+  headless.pads[1] = PadButton2;
+  runBattleScene();
+  EXPECT_EQ(pauseState, 0);
+  EXPECT_EQ(pauseFrames, 17);
+  EXPECT_EQ(plays(sounds.ok), 2) << "continuing is silent";
+  headless.pads[1] = 0;
+  runBattleScene();
+  EXPECT_LT(timeLeft, frozen);
+}
+
+TEST_F(Battle, PauseHighlightBlinksSubtractively) {
+  match({0, 7, 7, 7});
+  pauseState = 1;
+  pauseFrames = 7;  // the frame shown is the eighth: sin(sin(1.6)) * 192 = 161
+  headless.log.clear();
+  runBattleScene();
+  bool highlighted = false;
+  int param = -1;
+  for (const Recorded& r : headless.log) {
+    if (r.call == Call::Blend) param = r.a[0] == BlendSub ? r.a[1] : -1;
+    const bool continueChoice = r.call == Call::Rect && r.a[0] == 224 && r.a[3] == 416;
+    if (continueChoice && param >= 0) {
+      highlighted = true;
+      EXPECT_EQ(param, 161);
+    }
+  }
+  EXPECT_TRUE(highlighted);
+}
+
+TEST_F(Battle, LeavingEmptiesEverythingButKeepsTheMusicCycle) {
+  match({0, 7, 7, 7});
+  runBattleScene();
+  ASSERT_TRUE(headless.musicOn);
+  const MusicState before = music;
+  spawnEffect(100, 100, 30);
+  pauseState = 2;
+  headless.pads[1] = PadButton1;
+  runBattleScene();
+  EXPECT_EQ(pauseState, 3);
+  headless.pads[1] = 0;
+  for (int i = 0; i < 64; ++i) runBattleScene();
+  EXPECT_EQ(scene, 2);
+  runBattleScene();
+  EXPECT_EQ(scene, 0);
+  EXPECT_EQ(phase, 0);
+  EXPECT_EQ(timeLeft, 0.0f);
+  EXPECT_EQ(fighterCount(), 0);
+  EXPECT_EQ(effectCount(), 0);
+  EXPECT_FALSE(headless.musicOn);
+  for (int t = 0; t < 8; ++t) EXPECT_EQ(music.played[t], before.played[t]);
+}
+
+TEST_F(Battle, StandardRoundSetUpRestartsTheFighters) {
+  match({0, 7, 7, 8});
+  roundNumber = 3;
+  Player& p = *playerAt(1);
+  p.x = 200;
+  p.dead = 1;
+  p.wins = 2;
+  p.blastRange = 9;
+  setupStandardRound();
+  EXPECT_EQ(roundNumber, 4);
+  EXPECT_EQ(p.x, 480);
+  EXPECT_EQ(p.y, 32);
+  EXPECT_EQ(p.dead, 0);
+  EXPECT_EQ(p.wins, 2);
+  EXPECT_EQ(p.blastRange, 3);
+  EXPECT_EQ(stage.tiles[1 * 17 + 1], TileFloor);
+  int soft = 0;
+  for (int tile : stage.tiles) soft += tile == TileSoft;
+  EXPECT_GT(soft, 0);
+  setupFullPowerRound();
+  EXPECT_EQ(roundNumber, 5);
+  EXPECT_EQ(p.blastRange, 16);
+  for (int i = 0; i < StageCells; ++i) ASSERT_EQ(stage.tiles[i], openLayout[i]);
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+// The setup menu's rules that are easy to get wrong: wrapping and clamping
+// of values, fresh presses only, and the three match starts.
+#include "arena/stage.h"
+#include "scene_fixture.h"
+
+namespace {
+
+class Menu : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    scene = 1;
+    for (int i = 0; i < 66; ++i) runSetupMenu();
+    ASSERT_EQ(phase, 2);
+  }
+
+  // One frame with the buttons held on joypad 1, then one with nothing held.
+  static void press(int bits) {
+    headless.pads[1] = bits;
+    runSetupMenu();
+    headless.pads[1] = 0;
+    runSetupMenu();
+  }
+
+  void toOptions(int mode = 1) {
+    while (menuMode < mode) press(PadRight);
+    while (menuMode > mode) press(PadLeft);
+    press(PadButton1);
+    ASSERT_EQ(phase, 3);
+  }
+
+  static void toRow(int row) {
+    while (menuRow < row) press(PadDown);
+    while (menuRow > row) press(PadUp);
+  }
+
+  // Starts the match from row 7 and waits out the fade.
+  void start() {
+    toRow(7);
+    press(PadButton2);
+    ASSERT_EQ(phase, 4);
+    for (int i = 0; i < 100 && scene == 1; ++i) runSetupMenu();
+  }
+};
+
+TEST_F(Menu, ControlSourcesWrapAroundBothEnds) {
+  toOptions();
+  const struct {
+    int start, key, expected;
+  } cases[] = {{0, PadLeft, 8}, {8, PadRight, 0}, {7, PadRight, 8}, {3, PadLeft, 2}};
+  for (const auto& c : cases) {
+    menuControls[0] = c.start;
+    press(c.key);
+    EXPECT_EQ(menuControls[0], c.expected) << c.start;
+  }
+}
+
+TEST_F(Menu, LimitedValuesStayPutButStillSoundOk) {
+  toOptions();
+  const struct {
+    int row;
+    int* value;
+    int start, key, expected;
+  } cases[] = {
+      {MenuRowLength, &menuSeconds, 180, PadRight, 180},
+      {MenuRowLength, &menuSeconds, 90, PadLeft, 90},
+      {MenuRowLength, &menuSeconds, 150, PadRight, 180},
+      {MenuRowSpeed, &menuSpeedLimit, 6, PadRight, 6},
+      {MenuRowSpeed, &menuSpeedLimit, 1, PadLeft, 1},
+      {MenuRowFallingBombs, &menuFallingBombs, 1, PadRight, 0},
+      {MenuRowFallingBombs, &menuFallingBombs, 0, PadLeft | PadRight, 0},
+      {MenuRowFallingBombs, &menuFallingBombs, 1, PadLeft | PadRight, 1},
+  };
+  for (const auto& c : cases) {
+    toRow(c.row);
+    *c.value = c.start;
+    headless.log.clear();
+    press(c.key);
+    EXPECT_EQ(*c.value, c.expected) << "row " << c.row << " from " << c.start;
+    EXPECT_EQ(plays(sounds.ok), c.key == (PadLeft | PadRight) ? 2 : 1);
+  }
+}
+
+TEST_F(Menu, FullPowerModeShortensTheMatchAndTheOthersRestoreIt) {
+  toOptions(2);
+  EXPECT_EQ(menuSeconds, 120);
+  press(PadButton3);
+  EXPECT_EQ(phase, 2);
+  EXPECT_EQ(plays(sounds.bombset), 1);
+  toOptions(1);
+  EXPECT_EQ(menuSeconds, 180);
+}
+
+TEST_F(Menu, ModeStopsAtBothEnds) {
+  press(PadRight);
+  press(PadRight);
+  EXPECT_EQ(menuMode, 2);
+  for (int i = 0; i < 3; ++i) press(PadLeft);
+  EXPECT_EQ(menuMode, 0);
+  EXPECT_EQ(plays(sounds.ok), 5);
+}
+
+TEST_F(Menu, HeldConfirmDoesNotStartTheMatch) {
+  headless.pads[1] = PadButton1;
+  runSetupMenu();
+  ASSERT_EQ(phase, 3);
+  for (int row = 0; row < 7; ++row) {
+    headless.pads[1] = PadButton1 | PadDown;
+    runSetupMenu();
+    headless.pads[1] = PadButton1;
+    runSetupMenu();
+  }
+  EXPECT_EQ(menuRow, 7);
+  EXPECT_EQ(phase, 3);
+  headless.pads[1] = 0;
+  runSetupMenu();
+  press(PadButton1);
+  EXPECT_EQ(phase, 4);
+  EXPECT_EQ(stops(sounds.title), 1);
+}
+
+TEST_F(Menu, CancelAndDownInOneFrameEndOnRowOne) {
+  toOptions();
+  toRow(3);
+  press(PadButton4 | PadDown);
+  EXPECT_EQ(phase, 2);
+  EXPECT_EQ(menuRow, 1);
+}
+
+TEST_F(Menu, StandardStartCreatesChosenFightersAndBuildsTheStage) {
+  toOptions();
+  menuControls[1] = 8;
+  menuSpeedLimit = 6;
+  menuFallingBombs = 1;
+  start();
+  ASSERT_EQ(scene, 2);
+  EXPECT_EQ(phase, 0);
+  EXPECT_EQ(pauseState, 0);
+  EXPECT_EQ(speedLimit, 6);
+  EXPECT_EQ(fallingBombs, 0);
+  EXPECT_FLOAT_EQ(timeLeft, 180.0f);
+  EXPECT_EQ(playerAt(1), nullptr);
+  ASSERT_NE(playerAt(3), nullptr);
+  EXPECT_EQ(playerAt(3)->sheet, images.zindrop_aka);
+  EXPECT_EQ(playerAt(3)->x, 480);
+  EXPECT_EQ(playerAt(3)->y, 416);
+  EXPECT_EQ(playerAt(2)->blastRange, 3);
+  EXPECT_EQ(stage.tileSheet, images.stagepanel);
+  EXPECT_EQ(stage.tiles[0], TileWall);
+  int soft = 0;
+  for (int tile : stage.tiles) soft += tile == TileSoft;
+  EXPECT_GT(soft, 0);
+  EXPECT_EQ(stage.hideCount[8], -1);
+  EXPECT_EQ(effectCount(), 0);
+}
+
+TEST_F(Menu, AllAbsentStartsAMatchWithoutFighters) {
+  toOptions();
+  for (int& source : menuControls) source = 8;
+  start();
+  EXPECT_EQ(scene, 2);
+  EXPECT_EQ(fighterCount(), 0);
+}
+
+TEST_F(Menu, EventStartUsesItsOwnSheetAndScene) {
+  toOptions(0);
+  start();
+  EXPECT_EQ(scene, 4);
+  EXPECT_EQ(stage.tileSheet, images.stagepanel_veshkor);
+  EXPECT_EQ(fighterCount(), 4);
+}
+
+TEST_F(Menu, TheStartingFrameDrawsNothing) {
+  toOptions();
+  toRow(7);
+  press(PadButton1);
+  for (int i = 0; i < 63; ++i) runSetupMenu();
+  ASSERT_EQ(scene, 1);
+  headless.log.clear();
+  runSetupMenu();
+  ASSERT_EQ(scene, 2);
+  EXPECT_TRUE(headlessCalls(Call::Rect).empty());
+  EXPECT_TRUE(headlessCalls(Call::Stretched).empty());
+}
+
+TEST_F(Menu, OptionRowsShowTheirValues) {
+  toOptions();
+  menuControls[2] = 5;  // joypad 3
+  menuSpeedLimit = 5;
+  menuSeconds = 90;
+  for (int i = 0; i < 60; ++i) runSetupMenu();  // the rows settle at y = 128
+  headless.log.clear();
+  runSetupMenu();
+  const int y = static_cast<int>(menuSlide) - 384;
+  EXPECT_TRUE(rectDrawn(448, y + 64, 0, 320, 320, 32, images.select));
+  EXPECT_TRUE(rectDrawn(528, y + 64, 64, 0, 32, 32, images.select));
+  EXPECT_TRUE(rectDrawn(448, y + 128, 384, 0, 32, 32, images.select));
+  EXPECT_TRUE(rectDrawn(448, y + 192, 288, 352, 32, 32, images.select));
+  EXPECT_TRUE(rectDrawn(480, y + 192, 0, 352, 32, 32, images.select));
+  EXPECT_FALSE(rectDrawn(512, y + 192, 0, 352, 32, 32, images.select));
+  EXPECT_TRUE(rectDrawn(448, y + 160, 224, 0, 64, 32, images.select));
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// A fresh program for the scene tests: platform reset, assets loaded from the
+// build folder, shared objects created and Enter bound as start-up does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+#include "effects/effects.h"
+#include "fighters/controls.h"
+#include "fighters/player.h"
+#include "frame/assets.h"
+#include "frame/frame_state.h"
+#include "frame/game.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "scenes/battle.h"
+#include "scenes/menu.h"
+#include "scenes/scenes.h"
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    headlessReset(20240611u, GAME_DIR);
+    resetFrameState();
+    createSharedObjects();
+    bindPadKeys(1, PadPause, Key::Enter, -1, -1, -1);
+    menuLastPad = 0;
+    skipState = 0;
+    pauseFrames = 0;
+    giveSoundsDistinctHandles();
+  }
+
+  // Sounds are told apart by handle; a sound whose file is missing would read
+  // -1 like every other missing one, so it gets a handle of its own.
+  static void giveSoundsDistinctHandles() {
+    SoundBank& s = sounds;
+    int next = 900;
+    for (int* h : {&s.ok, &s.oklong, &s.bazooka_launch, &s.bazooka_hit, &s.bomb, &s.bombset,
+                   &s.danger, &s.kick, &s.onpuattack, &s.powerup, &s.sniper, &s.spray, &s.start,
+                   &s.start123, &s.throw_, &s.title, &s.dead, &s.pushoo, &s.itemset}) {
+      if (*h <= 0) *h = next;
+      ++next;
+    }
+  }
+
+  static void frames(int n) {
+    for (int i = 0; i < n; ++i) runFrame();
+  }
+
+  // Runs frames until `done` holds, at most `limit`; returns the count run.
+  template <typename Done>
+  static int framesUntil(Done done, int limit) {
+    int n = 0;
+    while (!done() && n < limit) {
+      runFrame();
+      ++n;
+    }
+    return n;
+  }
+
+  // Holds a key for one frame and releases it for the next.
+  static void tapKey(int key) {
+    headless.keys[key] = true;
+    runFrame();
+    headless.keys[key] = false;
+    runFrame();
+  }
+
+  static int plays(int handle, int mode = PlayBackground) {
+    int n = 0;
+    for (const Recorded& r : headlessCalls(Call::PlaySound)) n += r.a[0] == handle && r.a[1] == mode;
+    return n;
+  }
+
+  static int stops(int handle) {
+    int n = 0;
+    for (const Recorded& r : headlessCalls(Call::StopSound)) n += r.a[0] == handle;
+    return n;
+  }
+
+  static bool effectOfKind(int kind) {
+    for (int i = 0; i < EffectSlots; ++i) {
+      if (effects.used[i] && effects.slots[i].kind == kind) return true;
+    }
+    return false;
+  }
+
+  static bool rectDrawn(int x, int y, int sx, int sy, int w, int h, int handle) {
+    for (const Recorded& r : headlessCalls(Call::Rect)) {
+      if (r.a[0] == x && r.a[1] == y && r.a[2] == sx && r.a[3] == sy && r.a[4] == w &&
+          r.a[5] == h && r.a[6] == handle)
+        return true;
+    }
+    return false;
+  }
+
+  static int fighterCount() {
+    int n = 0;
+    for (int slot = 0; slot < 4; ++slot) n += playerAt(slot) != nullptr;
+    return n;
+  }
+};

@@ -1,0 +1,172 @@
+// Title screen, setup-menu and pause words, and the two intro logos.
+#include "palette.h"
+#include "sheets.h"
+#include "text.h"
+
+namespace {
+
+WordStyle menuStyle(int pt) {
+  WordStyle st;
+  st.face = Face::Sans;
+  st.pt = pt;
+  st.top = pal::White;
+  st.bottom = pal::Silver;
+  st.bands = 2;
+  st.edge = pal::Ink;
+  st.edgeWidth = 1;
+  st.shadow = pal::Dusk;
+  st.shadowDx = 1;
+  st.shadowDy = 2;
+  return st;
+}
+
+WordStyle accentStyle(int pt, Colour top, Colour bottom) {
+  WordStyle st = menuStyle(pt);
+  st.top = top;
+  st.bottom = bottom;
+  return st;
+}
+
+// A framed picture card with a caption plate over its lower part.
+void modePanel(Canvas& c, int ox, int oy, Colour col) {
+  fillRect(c, ox + 2, oy, 188, 256, pal::Ink);
+  fillRect(c, ox, oy + 2, 192, 252, pal::Ink);
+  fillRect(c, ox + 3, oy + 3, 186, 250, shade(col, 0.55f));
+  fillRect(c, ox + 6, oy + 6, 180, 200, shade(col, 0.85f));
+  fillRect(c, ox + 6, oy + 6, 180, 3, shade(col, 1.3f));
+  ditherRect(c, ox + 6, oy + 9, 180, 197, shade(col, 0.7f));
+}
+
+void captionPlate(Canvas& c, Box b, const char* text, Colour col) {
+  fillRect(c, b.x + 1, b.y, b.w - 2, b.h, pal::Ink);
+  fillRect(c, b.x, b.y + 1, b.w, b.h - 2, pal::Ink);
+  fillRect(c, b.x + 2, b.y + 2, b.w - 4, b.h - 4, shade(col, 0.45f));
+  fillRect(c, b.x + 2, b.y + 2, b.w - 4, 2, shade(col, 0.9f));
+  drawWord(c, Box{b.x + 4, b.y + 2, b.w - 8, b.h - 4}, text, accentStyle(16, pal::White, pal::Cream));
+}
+
+void standardArt(Canvas& c, int ox, int oy) {
+  const Canvas tiles = stageSheet(false);
+  const int layout[5][5] = {{1, 1, 1, 1, 1}, {1, 0, 0, 2, 1}, {1, 0, 1, 2, 1}, {1, 2, 0, 0, 1}, {1, 1, 1, 1, 1}};
+  for (int r = 0; r < 5; ++r)
+    for (int col = 0; col < 5; ++col)
+      blitRegion(c, ox + 16 + 32 * col, oy + 16 + 32 * r, tiles, Box{32 * layout[r][col], 0, 32, 32});
+  const Canvas bombs = bombSheet();
+  blit(c, fighterFrame(0, 2, 0), ox + 48, oy + 48);
+  blitRegion(c, ox + 48, oy + 112, bombs, Box{0, 0, 32, 32});
+  blit(c, fighterFrame(3, 1, 1), ox + 112, oy + 112);
+}
+
+void eventArt(Canvas& c, int ox, int oy) {
+  Canvas giant = makeCanvas(128, 128);
+  drawGiantBomb(giant, 0, 0);
+  blit(c, giant, ox + 32, oy + 20);
+  const Canvas items = itemSheet();
+  const int shown[4] = {10, 13, 16, 18};
+  for (int i = 0; i < 4; ++i) blitRegion(c, ox + 20 + 40 * i, oy + 156, items, Box{32 * (shown[i] % 8), 32 * (shown[i] / 8), 32, 32});
+}
+
+void fullPowerArt(Canvas& c, int ox, int oy) {
+  const Canvas items = itemSheet();
+  const int shown[6] = {6, 1, 2, 3, 4, 5};
+  for (int i = 0; i < 6; ++i) {
+    const int x = ox + 20 + 40 * (i % 4) + (i >= 4 ? 40 : 0), y = oy + (i < 4 ? 20 : 156);
+    blitRegion(c, x, y, items, Box{32 * shown[i], 0, 32, 32});
+  }
+  const Canvas big = upscale(fighterFrame(2, 2, 0), 2);
+  blit(c, big, ox + 64, oy + 74);
+  const Canvas small = upscale(fighterFrame(1, 0, 1), 1);
+  blit(c, small, ox + 26, oy + 104);
+  blit(c, fighterFrame(3, 1, 3), ox + 134, oy + 104);
+}
+
+void selectLabels(Canvas& c) {
+  const char* digits[6] = {"1", "2", "3", "4", "5", "6"};
+  for (int i = 0; i < 4; ++i) drawWord(c, Box{32 * i + 2, 2, 28, 28}, digits[i], accentStyle(20, pal::Cream, pal::Amber));
+  drawWord(c, Box{384 + 2, 2, 28, 28}, digits[4], accentStyle(20, pal::Cream, pal::Amber));
+  drawWord(c, Box{416 + 2, 2, 28, 28}, digits[5], accentStyle(20, pal::Cream, pal::Amber));
+  drawWord(c, Box{128, 2, 28, 28}, "P", accentStyle(20, pal::Cream, pal::Amber), Align::Left);
+  // the row cursor: an arrow pointing at the labels
+  const float arrow[] = {8, 7, 26, 16, 8, 25, 12, 16};
+  Canvas cur = makeCanvas(32, 32);
+  fillPolygon(cur, arrow, 4, pal::Yellow);
+  fillRect(cur, 10, 12, 4, 3, pal::Cream);
+  outline(cur, Box{0, 0, 32, 32}, pal::Ink);
+  blit(c, cur, 192, 0);
+  drawWord(c, Box{226, 2, 60, 28}, "ON", accentStyle(18, pal::Lime, pal::Leaf), Align::Left);
+  drawWord(c, Box{290, 2, 92, 28}, "OFF", accentStyle(18, pal::Coral, pal::Red), Align::Left);
+  const char* rows[] = {"SPEED LIMIT", "FALLING BOMBS", "MATCH LENGTH", "START!", "KEYBOARD 1", "KEYBOARD 2",
+                        "KEYBOARD 3",  "- NONE -",      "COMPUTER",     "JOYPAD"};
+  for (int i = 0; i < 10; ++i) {
+    WordStyle st = menuStyle(18);
+    if (i == 3) st = accentStyle(20, pal::Cream, pal::Amber);
+    if (i == 7) st = accentStyle(18, pal::Grey, pal::Slate);
+    if (i == 8) st = accentStyle(18, pal::Ice, pal::Sky);
+    const int w = i == 9 ? 78 : 316;  // the joypad number follows 80 pixels in
+    drawWord(c, Box{2, 32 + 32 * i, w, 30}, rows[i], st, Align::Left);
+  }
+  const char* all[10] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  for (int d = 0; d < 10; ++d) drawWord(c, Box{32 * d + 2, 354, 28, 28}, all[d], accentStyle(20, pal::Cream, pal::Amber));
+  drawWord(c, Box{2, 386, 124, 30}, "PAUSE", accentStyle(22, pal::Cream, pal::Yellow));
+  drawWord(c, Box{2, 418, 92, 30}, "RESUME", menuStyle(18));
+  drawWord(c, Box{2, 450, 188, 30}, "BACK TO TITLE", menuStyle(18));
+}
+
+}  // namespace
+
+Canvas titleSheet() {
+  Canvas c = makeCanvas(608, 384);
+  WordStyle title;
+  title.face = Face::Sans;
+  title.pt = 40;
+  title.scale = 3;
+  title.top = pal::Cream;
+  title.bottom = pal::Orange;
+  title.bands = 5;
+  title.edge = pal::Ink;
+  title.edgeWidth = 3;
+  title.shadow = pal::Maroon;
+  title.shadowDx = 5;
+  title.shadowDy = 5;
+  drawWord(c, Box{4, 2, 568, 92}, "QUENTARISO", title);
+  drawWord(c, Box{2, 98, 188, 28}, "PRESS ANY KEY", accentStyle(16, pal::White, pal::Ice));
+  drawWord(c, Box{194, 98, 220, 28}, "LET'S BATTLE!", accentStyle(18, pal::Cream, pal::Amber));
+  fillRect(c, 576, 0, 32, 32, pal::Black);
+  constexpr Colour cols[3] = {pal::Purple, pal::Green, pal::Orange};
+  for (int i = 0; i < 3; ++i) modePanel(c, 192 * i, 128, cols[i]);
+  eventArt(c, 0, 128);
+  standardArt(c, 192, 128);
+  fullPowerArt(c, 384, 128);
+  captionPlate(c, Box{0, 336, 160, 32}, "EVENT BATTLE", cols[0]);
+  captionPlate(c, Box{192, 336, 192, 32}, "STANDARD BATTLE", cols[1]);
+  captionPlate(c, Box{416, 336, 128, 32}, "FULL POWER", cols[2]);
+  return c;
+}
+
+Canvas selectSheet() {
+  Canvas c = makeCanvas(448, 480);
+  selectLabels(c);
+  return c;
+}
+
+Canvas logoSheet() {
+  const Colour back = pal::Night;
+  Canvas c = makeCanvas(320, 256);
+  fillRect(c, 0, 0, 320, 160, back);
+  // four fighter-coloured orbs around a bomb
+  drawBombIcon(c, 160, 56, 22, pal::Ink, pal::Slate, true);
+  constexpr Colour orbs[4] = {pal::White, rgb(72, 68, 88), pal::Blue, pal::Red};
+  for (int i = 0; i < 4; ++i) {
+    fillCircle(c, 100.0f + 120.0f * float(i % 2), 40.0f + 34.0f * float(i / 2), 8, pal::Ink);
+    fillCircle(c, 100.0f + 120.0f * float(i % 2), 40.0f + 34.0f * float(i / 2), 6.5f, orbs[i]);
+  }
+  drawWord(c, Box{10, 100, 300, 32}, "TEAM QUENTARISO", accentStyle(20, pal::White, pal::Ice));
+  drawWord(c, Box{10, 132, 300, 22}, "PRESENTS", accentStyle(12, pal::Grey, pal::Grey));
+  fillRect(c, 0, 160, 256, 96, back);
+  WordStyle big = accentStyle(28, pal::Cream, pal::Amber);
+  big.edgeWidth = 2;
+  drawWord(c, Box{8, 168, 240, 44}, "4 FIGHTERS", big);
+  drawWord(c, Box{8, 214, 240, 34}, "ONE ARENA", accentStyle(20, pal::Ice, pal::Sky));
+  fillRect(c, 256, 160, 32, 32, back);
+  return c;
+}

@@ -1,0 +1,44 @@
+// Every sheet of the game, one function each, grouped by source file.
+#pragma once
+
+#include "canvas.h"
+
+// fighters.cpp: player 0 white, 1 black, 2 blue, 3 red.
+Canvas fighterSheet(int player);
+// One 32 x 32 walking frame; facing 0 right, 1 left, 2 down, 3 up.
+Canvas fighterFrame(int player, int facing, int frame);
+// The head of a fighter filling a 32 x 32 icon.
+Canvas fighterBust(int player);
+
+// stage.cpp
+Canvas stageSheet(bool eventStage);
+
+// icons.cpp: the 32 x 32 pictures shared by item panels and the side panel.
+void drawItemIcon(Canvas& c, int ox, int oy, int kind);
+void drawBombIcon(Canvas& c, float cx, float cy, float r, Colour body, Colour light, bool fuse);
+Canvas itemSheet();
+
+// bombs.cpp
+Canvas bombSheet();
+Canvas weaponSheet();
+// The giant bomb of the hazard events, 128 x 128.
+void drawGiantBomb(Canvas& c, int ox, int oy);
+
+// effects.cpp
+Canvas smallEffectSheet();
+Canvas largeEffectSheet();
+Canvas starSheet();
+
+// banners.cpp
+Canvas readyGoSheet();
+Canvas resultSheet();
+
+// menus.cpp
+Canvas titleSheet();
+Canvas selectSheet();
+Canvas logoSheet();
+
+// side_panel.cpp
+Canvas panelSheet();
+Canvas numberSheet();
+Canvas gaugeSheet();

@@ -1,0 +1,36 @@
+// Words as pictures: DejaVu glyphs rendered without anti-aliasing (SDL_ttf's
+// solid mode), then outlined, shaded and placed like the rest of the pixel art.
+#pragma once
+
+#include "canvas.h"
+
+enum class Face { Mono, Sans, Serif };
+enum class Align { Left, Centre, Right };
+
+bool openFonts();
+void closeFonts();
+
+// Ink of the text, trimmed to its bounding box; lines split at '\n' are
+// stacked and centred on each other. An empty mask when nothing renders.
+Mask textMask(const char* text, Face face, int pt);
+Mask scaleMask(const Mask& m, int factor);
+
+struct WordStyle {
+  Face face = Face::Sans;
+  int pt = 16;
+  int scale = 1;           // whole-pixel enlargement for chunky lettering
+  Colour top = rgb(255, 255, 255);
+  Colour bottom = rgb(255, 255, 255);
+  int bands = 3;           // the fill gradient in flat steps, not a smooth ramp
+  Colour edge = Clear;     // outline around the ink
+  int edgeWidth = 1;
+  Colour shadow = Clear;   // drop shadow of the outlined word
+  int shadowDx = 0;
+  int shadowDy = 0;
+};
+
+// Draws the word fitted into `b` (the size shrinks until it fits) and returns
+// the box its ink ended up in.
+Box drawWord(Canvas& c, Box b, const char* text, WordStyle st, Align a = Align::Centre);
+// The size drawWord would settle on, for lining up several words alike.
+int fittedPt(Box b, const char* text, const WordStyle& st);
