@@ -29,7 +29,7 @@ void underline(Canvas& c, Box word, Colour col) {
 }
 
 void portrait(Canvas& c, int player, int ox, int oy) {
-  setClip(Box{ox, oy, 128, 128});
+  setClip(c, Box{ox, oy, 128, 128});
   const Canvas big = upscale(fighterFrame(player, 2, 0), 3);
   blit(c, big, ox + 1, oy + 2);
   const char* names[4] = {"1P", "2P", "3P", "4P"};

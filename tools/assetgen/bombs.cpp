@@ -17,7 +17,7 @@ void bombStrip(Canvas& c, int oy, int frames, Colour body, Colour light, float r
     const float ph = float(f) / float(frames) * Tau;
     const float s = std::sin(ph) * 0.9f;
     Canvas cell = makeCanvas(32, 32);
-    setClip(Box{0, 0, 32, 32});
+    setClip(cell, Box{0, 0, 32, 32});
     const float cx = 15.5f, cy = 18.5f;
     fillEllipse(cell, cx, cy, radius + s, radius - s, body);
     fillEllipse(cell, cx - radius * 0.3f, cy - radius * 0.35f, radius * 0.38f, radius * 0.28f, light);
@@ -201,13 +201,16 @@ void drawGiantBomb(Canvas& c, int ox, int oy) {
   fillEllipse(g, cx - 18, cy - 20, 13, 9, rgb(168, 166, 190));
   fillEllipse(g, cx - 21, cy - 23, 5, 3, pal::White);
   // hazard band
-  setClip(Box{0, int(cy) + 6, 128, 14});
+  setClip(g, Box{0, int(cy) + 6, 128, 14});
   fillCircle(g, cx, cy, r - 1, pal::Yellow);
   for (int x = 0; x < 128; x += 12) {
     const float p[] = {float(x), cy + 6, float(x) + 6, cy + 6, float(x) - 2, cy + 20, float(x) - 8, cy + 20};
     fillPolygon(g, p, 4, pal::Ink);
   }
   clearClip();
+  for (int y = int(cy) + 6; y < int(cy) + 20; ++y)
+    for (int x = 0; x < 128; ++x)
+      if (std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - cy) > r - 1) put(g, x, y, Clear);
   ring(g, cx, cy, r - 0.5f, r + 1, rgb(78, 76, 96));
   // fuse cap, fuse and a big spark
   fillRect(g, 82, 14, 16, 12, pal::Slate);

@@ -11,8 +11,10 @@
 namespace {
 
 Box clipBox{0, 0, 1 << 20, 1 << 20};
+const Canvas* clipTarget = nullptr;
 
-bool clipped(int x, int y) {
+bool clipped(const Canvas& c, int x, int y) {
+  if (&c != clipTarget) return false;
   return x < clipBox.x || y < clipBox.y || x >= clipBox.x + clipBox.w || y >= clipBox.y + clipBox.h;
 }
 
@@ -58,7 +60,7 @@ Mask makeMask(int w, int h) {
 }
 
 void put(Canvas& c, int x, int y, Colour col) {
-  if (!inside(c, x, y) || clipped(x, y)) return;
+  if (!inside(c, x, y) || clipped(c, x, y)) return;
   c.px[size_t(y * c.w + x)] = col;
 }
 
@@ -67,8 +69,12 @@ Colour get(const Canvas& c, int x, int y) {
   return c.px[size_t(y * c.w + x)];
 }
 
-void setClip(Box b) { clipBox = b; }
-void clearClip() { clipBox = Box{0, 0, 1 << 20, 1 << 20}; }
+void setClip(const Canvas& target, Box b) {
+  clipTarget = &target;
+  clipBox = b;
+}
+
+void clearClip() { clipTarget = nullptr; }
 
 void fillRect(Canvas& c, int x, int y, int w, int h, Colour col) {
   for (int j = y; j < y + h; ++j)

@@ -45,12 +45,13 @@ inline bool maskAt(const Mask& m, int x, int y) {
 void put(Canvas& c, int x, int y, Colour col);
 Colour get(const Canvas& c, int x, int y);
 
-// A clip box: every primitive below stays inside the current one, so a cell
-// of a sheet never bleeds into its neighbour.
+// A clip box on one canvas: every primitive drawing on that canvas stays
+// inside it, so a cell of a sheet never bleeds into its neighbour. Other
+// canvases (scratch cells) are not affected.
 struct Box {
   int x, y, w, h;
 };
-void setClip(Box b);
+void setClip(const Canvas& target, Box b);
 void clearClip();
 
 void fillRect(Canvas& c, int x, int y, int w, int h, Colour col);

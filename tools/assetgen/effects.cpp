@@ -34,25 +34,28 @@ float fbm(float x, float y, uint32_t seed) {
   return noise(x, y, seed) * 0.6f + noise(x * 2.1f, y * 2.1f, seed + 7) * 0.3f + noise(x * 4.3f, y * 4.3f, seed + 13) * 0.1f;
 }
 
-// Fire in five flat bands from white-hot to dark red, by heat 0..1.
-Colour fireColour(float heat) {
+// Fire in flat bands from white-hot to dark red by heat 0..1; a fire that
+// has burnt for a while (age above one half) cools into smoke at the rim.
+Colour fireColour(float heat, float age) {
   if (heat > 0.82f) return pal::White;
   if (heat > 0.66f) return pal::Cream;
   if (heat > 0.48f) return pal::Yellow;
   if (heat > 0.30f) return pal::Orange;
+  if (age > 0.5f) return heat > 0.2f ? pal::Red : pal::Slate;
   return pal::Red;
 }
 
 // A burst of fire: `shape(dx, dy)` gives 0 at the centre and 1 at the rim;
 // heat falls off towards the rim and noise breaks the edge up.
 template <typename Shape>
-void fireArea(Canvas& c, Box cell, float heat, float grain, uint32_t seed, Shape shape) {
-  for (int y = 0; y < cell.h; ++y)
-    for (int x = 0; x < cell.w; ++x) {
+void fireArea(Canvas& c, Box cell, float heat, float grain, uint32_t seed, Shape shape, float age = 0,
+              int margin = 0) {
+  for (int y = margin; y < cell.h - margin; ++y)
+    for (int x = margin; x < cell.w - margin; ++x) {
       const float d = shape(float(x) + 0.5f, float(y) + 0.5f);
       const float n = fbm(float(x) * grain, float(y) * grain, seed);
       const float v = heat * (1.15f - d) + (n - 0.5f) * 0.55f;
-      if (v > 0.12f) put(c, cell.x + x, cell.y + y, fireColour(v));
+      if (v > 0.12f + age * 0.1f && d < 1.3f) put(c, cell.x + x, cell.y + y, fireColour(v, age));
     }
 }
 
@@ -70,14 +73,14 @@ void blastFlames(Canvas& c) {
 void bursts(Canvas& c, int oy, int size, float grow, uint32_t seed, bool ringWave) {
   for (int f = 0; f < 8; ++f) {
     const float t = float(f) / 7.0f;
-    const float radius = float(size) * (0.22f + grow * std::sqrt(t));
-    const float heat = 1.15f - t * 0.95f;
+    const float radius = float(size) * (0.2f + grow * std::sqrt(t));
+    const float heat = 1.15f - t * 0.85f;
     const float half = float(size) / 2;
     fireArea(c, Box{size * f, oy, size, size}, heat, 6.0f / float(size), seed + uint32_t(f), [&](float x, float y) {
       return std::hypot(x - half, y - half) / radius;
-    });
+    }, t, size / 32);
     if (ringWave && f >= 1 && f <= 5) {
-      setClip(Box{size * f, oy, size, size});
+      setClip(c, Box{size * f, oy, size, size});
       const float rr = half * (0.45f + 0.11f * float(f));
       ring(c, float(size * f) + half, float(oy) + half, rr - 1.5f, rr, pal::Cream);
       clearClip();
@@ -90,7 +93,7 @@ void debris(Canvas& c, int oy) {
   for (int f = 0; f < 8; ++f) {
     const int ox = 32 * f;
     const float t = float(f) / 7.0f;
-    setClip(Box{ox, oy, 32, 32});
+    setClip(c, Box{ox, oy, 32, 32});
     if (f < 4) fillCircle(c, float(ox) + 16, float(oy) + 16, 9 - float(f) * 2, pal::Sand);
     for (int i = 0; i < 6; ++i) {
       const float d = 3 + t * 13, a = angles[i];
@@ -111,7 +114,7 @@ void sparks(Canvas& c, int oy) {
     const float cx = float(ox) + 25, cy = float(oy) + 4;
     const float len = (f % 2 == 0) ? 4.0f : 2.5f;
     const float a0 = float(f) * 0.4f;
-    setClip(Box{ox, oy, 32, 32});
+    setClip(c, Box{ox, oy, 32, 32});
     for (int i = 0; i < 4; ++i) {
       const float a = a0 + float(i) * Tau / 4;
       line(c, int(cx), int(cy), int(cx + std::cos(a) * len), int(cy + std::sin(a) * len), pal::Yellow);
@@ -129,7 +132,7 @@ void puffs(Canvas& c, int oy) {
   for (int f = 0; f < 8; ++f) {
     const int ox = 32 * f;
     const float t = float(f) / 7.0f;
-    setClip(Box{ox, oy, 32, 32});
+    setClip(c, Box{ox, oy, 32, 32});
     for (int i = 0; i < 5; ++i) {
       const float a = float(i) / 5 * Tau + 0.5f;
       const float d = 3 + t * 8, r = 5.5f * (1 - t * 0.75f);
@@ -167,7 +170,7 @@ void defeatStrips(Canvas& c) {
   for (int f = 0; f < 2; ++f) {
     const float cx = 32 * float(f) + 16, cy = 224 + 16;
     const float r = f ? 14.0f : 10.0f;
-    setClip(Box{32 * f, 224, 32, 32});
+    setClip(c, Box{32 * f, 224, 32, 32});
     for (int i = 0; i < 8; ++i) {
       const float a = float(i) * Tau / 8 + float(f) * 0.39f;
       thickLine(c, cx, cy, cx + std::cos(a) * r, cy + std::sin(a) * r, 2.0f, f ? pal::Cream : pal::Ice);
@@ -182,7 +185,7 @@ void trailRings(Canvas& c, int oy) {
     const float t = float(f) / 7.0f;
     const float cx = 128 * float(f) + 64, cy = float(oy) + 64;
     const float r = 12 + t * 26;
-    setClip(Box{128 * f, oy, 128, 128});
+    setClip(c, Box{128 * f, oy, 128, 128});
     for (int i = 0; i < 7; ++i) {
       const float a = float(i) / 7 * Tau + t;
       const float pr = (1 - t) * 9 + 3;
@@ -197,7 +200,7 @@ void smoke(Canvas& c, int oy, Colour body, Colour light, uint32_t seed) {
   for (int f = 0; f < 8; ++f) {
     const float ph = float(f) / 8 * Tau;
     const float cx = 128 * float(f) + 64, cy = float(oy) + 64;
-    setClip(Box{128 * f, oy, 128, 128});
+    setClip(c, Box{128 * f, oy, 128, 128});
     for (int i = 0; i < 9; ++i) {
       const float a = float(i) / 9 * Tau + float(seed % 5);
       const float d = 26 + 6 * std::sin(ph + float(i));
@@ -218,7 +221,7 @@ void noteRings(Canvas& c, int oy, Colour main, Colour light, float twist) {
   for (int f = 0; f < 8; ++f) {
     const float t = float(f) / 7.0f;
     const float cx = 128 * float(f) + 64, cy = float(oy) + 64;
-    setClip(Box{128 * f, oy, 128, 128});
+    setClip(c, Box{128 * f, oy, 128, 128});
     const float r = 14 + t * 46;
     ring(c, cx, cy, r - 4, r, main);
     if (r > 26) ring(c, cx, cy, r - 16, r - 13, light);
@@ -248,7 +251,7 @@ void twinkle(Canvas& c, int ox, int oy, float size, Colour col) {
 Canvas smallEffectSheet() {
   Canvas c = makeCanvas(256, 256);
   blastFlames(c);
-  bursts(c, 32, 32, 0.55f, 40, false);
+  bursts(c, 32, 32, 0.22f, 40, false);
   debris(c, 64);
   sparks(c, 96);
   puffs(c, 128);
@@ -259,8 +262,8 @@ Canvas smallEffectSheet() {
 Canvas largeEffectSheet() {
   Canvas c = makeCanvas(1024, 1024);
   trailRings(c, 0);
-  bursts(c, 128, 128, 0.32f, 60, false);
-  bursts(c, 256, 128, 0.40f, 80, true);
+  bursts(c, 128, 128, 0.2f, 60, false);
+  bursts(c, 256, 128, 0.24f, 80, true);
   smoke(c, 384, pal::Grey, pal::Silver, 3);
   smoke(c, 512, rgb(120, 84, 130), rgb(170, 130, 170), 7);
   noteRings(c, 640, pal::Cyan, pal::Ice, 1.5f);
@@ -275,7 +278,7 @@ Canvas starSheet() {
   constexpr float sizes[4] = {2.5f, 5.0f, 7.5f, 4.0f};
   for (int row = 0; row < 4; ++row)
     for (int f = 0; f < 4; ++f) {
-      setClip(Box{32 * f, 32 * row, 32, 32});
+      setClip(c, Box{32 * f, 32 * row, 32, 32});
       twinkle(c, 32 * f, 32 * row, sizes[(f + row) % 4], colours[row]);
       clearClip();
     }

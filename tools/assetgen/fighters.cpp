@@ -32,9 +32,9 @@ void drawHead(Canvas& c, float cy, const Suit& s) {
   shadedBall(c, 16, cy, 8.6f, 8.0f, s, s.main);
   fillEllipse(c, 12.5f, cy - 4.0f, 2.2f, 1.6f, s.light);
   // crest on top of the helmet
-  fillRect(c, 15, int(cy) - 10, 2, 3, s.dark);
-  fillCircle(c, 16, cy - 10.5f, 2.2f, s.crest);
-  put(c, 15, int(cy) - 12, pal::White);
+  fillRect(c, 15, int(cy) - 9, 2, 3, s.dark);
+  fillCircle(c, 16, cy - 9.5f, 1.8f, s.crest);
+  put(c, 15, int(cy) - 11, pal::White);
 }
 
 void drawFacingDown(Canvas& c, int f, const Suit& s) {
@@ -44,9 +44,9 @@ void drawFacingDown(Canvas& c, int f, const Suit& s) {
   shadedBall(c, 16, 21 + bob, 6.5f, 5.2f, s, s.main);
   fillRect(c, 11, int(23 + bob), 10, 1, s.dark);
   put(c, 16, int(23 + bob), pal::Yellow);
-  fillCircle(c, 9.0f, 20.5f + bob + float(strideA[f]) * 0.4f, 2.4f, pal::White);
-  fillCircle(c, 23.0f, 20.5f + bob - float(strideA[f]) * 0.4f, 2.4f, pal::White);
-  const float hy = 11 + bob;
+  fillCircle(c, 9.0f, 20.5f + bob + float(strideA[f]) * 0.4f, 2.4f, s.crest);
+  fillCircle(c, 23.0f, 20.5f + bob - float(strideA[f]) * 0.4f, 2.4f, s.crest);
+  const float hy = 12.5f + bob;
   drawHead(c, hy, s);
   fillEllipse(c, 16, hy + 2.5f, 6.0f, 4.2f, pal::SkinShade);
   fillEllipse(c, 16, hy + 2.0f, 5.6f, 3.6f, pal::Skin);
@@ -60,13 +60,13 @@ void drawFacingUp(Canvas& c, int f, const Suit& s) {
   const float bob = float(bobOf[f]);
   fillEllipse(c, 12, 27.0f - float(strideA[f]) * 0.5f, 3.0f, 2.4f, s.boots);
   fillEllipse(c, 20, 27.0f + float(strideA[f]) * 0.5f, 3.0f, 2.4f, s.boots);
-  fillCircle(c, 9.0f, 20.5f + bob - float(strideA[f]) * 0.4f, 2.4f, pal::White);
-  fillCircle(c, 23.0f, 20.5f + bob + float(strideA[f]) * 0.4f, 2.4f, pal::White);
+  fillCircle(c, 9.0f, 20.5f + bob - float(strideA[f]) * 0.4f, 2.4f, s.crest);
+  fillCircle(c, 23.0f, 20.5f + bob + float(strideA[f]) * 0.4f, 2.4f, s.crest);
   shadedBall(c, 16, 21 + bob, 6.5f, 5.2f, s, s.main);
   // a small backpack tells the back from the front
   fillRect(c, 13, int(19 + bob), 6, 5, s.dark);
   fillRect(c, 14, int(20 + bob), 4, 3, s.crest);
-  const float hy = 11 + bob;
+  const float hy = 12.5f + bob;
   drawHead(c, hy, s);
   fillRect(c, 10, int(hy) + 3, 12, 2, s.dark);
 }
@@ -78,13 +78,13 @@ void drawFacingRight(Canvas& c, int f, const Suit& s) {
   fillEllipse(c, 16 + st, 27.0f, 3.2f, 2.4f, s.boots);
   shadedBall(c, 15.5f, 21 + bob, 5.6f, 5.2f, s, s.main);
   fillRect(c, 11, int(23 + bob), 10, 1, s.dark);
-  const float hy = 11 + bob;
+  const float hy = 12.5f + bob;
   drawHead(c, hy, s);
   fillEllipse(c, 20.0f, hy + 2.0f, 4.4f, 4.2f, pal::SkinShade);
   fillEllipse(c, 20.5f, hy + 1.6f, 3.9f, 3.6f, pal::Skin);
   fillRect(c, 21, int(hy) + 1, 1, 3, pal::Ink);
   put(c, 22, int(hy) + 4, rgb(255, 160, 150));
-  fillCircle(c, 16.0f + st * 0.8f, 21.0f + bob, 2.4f, pal::White);
+  fillCircle(c, 16.0f + st * 0.8f, 21.0f + bob, 2.4f, s.crest);
 }
 
 void flipCell(Canvas& c) {

@@ -159,7 +159,7 @@ Colour panelColour(int kind) {
 }
 
 void panel(Canvas& c, int ox, int oy, Colour col) {
-  setClip(Box{ox, oy, 32, 32});
+  setClip(c, Box{ox, oy, 32, 32});
   fillRect(c, ox + 1, oy, 30, 32, pal::Ink);
   fillRect(c, ox, oy + 1, 32, 30, pal::Ink);
   fillRect(c, ox + 1, oy + 1, 30, 30, shade(col, 0.6f));
@@ -193,7 +193,7 @@ void drawBombIcon(Canvas& c, float cx, float cy, float r, Colour body, Colour li
 
 void drawItemIcon(Canvas& c, int ox, int oy, int kind) {
   Canvas icon = makeCanvas(32, 32);
-  setClip(Box{1, 1, 30, 30});
+  setClip(icon, Box{1, 1, 30, 30});
   iconShape(icon, kind);
   clearClip();
   outline(icon, Box{0, 0, 32, 32}, pal::Ink);

@@ -82,10 +82,13 @@ void fullPowerArt(Canvas& c, int ox, int oy) {
 
 void selectLabels(Canvas& c) {
   const char* digits[6] = {"1", "2", "3", "4", "5", "6"};
-  for (int i = 0; i < 4; ++i) drawWord(c, Box{32 * i + 2, 2, 28, 28}, digits[i], accentStyle(20, pal::Cream, pal::Amber));
-  drawWord(c, Box{384 + 2, 2, 28, 28}, digits[4], accentStyle(20, pal::Cream, pal::Amber));
-  drawWord(c, Box{416 + 2, 2, 28, 28}, digits[5], accentStyle(20, pal::Cream, pal::Amber));
-  drawWord(c, Box{128, 2, 28, 28}, "P", accentStyle(20, pal::Cream, pal::Amber), Align::Left);
+  // digits sit at the right of their cells so that a fighter number and the
+  // letter after it read as one word
+  const WordStyle digit = accentStyle(24, pal::Cream, pal::Amber);
+  for (int i = 0; i < 4; ++i) drawWord(c, Box{32 * i + 2, 1, 30, 30}, digits[i], digit, Align::Right);
+  drawWord(c, Box{384 + 2, 1, 30, 30}, digits[4], digit, Align::Right);
+  drawWord(c, Box{416 + 2, 1, 30, 30}, digits[5], digit, Align::Right);
+  drawWord(c, Box{128, 1, 30, 30}, "P", digit, Align::Left);
   // the row cursor: an arrow pointing at the labels
   const float arrow[] = {8, 7, 26, 16, 8, 25, 12, 16};
   Canvas cur = makeCanvas(32, 32);
@@ -93,23 +96,23 @@ void selectLabels(Canvas& c) {
   fillRect(cur, 10, 12, 4, 3, pal::Cream);
   outline(cur, Box{0, 0, 32, 32}, pal::Ink);
   blit(c, cur, 192, 0);
-  drawWord(c, Box{226, 2, 60, 28}, "ON", accentStyle(18, pal::Lime, pal::Leaf), Align::Left);
-  drawWord(c, Box{290, 2, 92, 28}, "OFF", accentStyle(18, pal::Coral, pal::Red), Align::Left);
+  drawWord(c, Box{226, 1, 60, 30}, "ON", accentStyle(22, pal::Lime, pal::Leaf), Align::Left);
+  drawWord(c, Box{290, 1, 92, 30}, "OFF", accentStyle(22, pal::Coral, pal::Red), Align::Left);
   const char* rows[] = {"SPEED LIMIT", "FALLING BOMBS", "MATCH LENGTH", "START!", "KEYBOARD 1", "KEYBOARD 2",
-                        "KEYBOARD 3",  "- NONE -",      "COMPUTER",     "JOYPAD"};
+                        "KEYBOARD 3",  "- NONE -",      "COMPUTER",     "PAD"};
   for (int i = 0; i < 10; ++i) {
-    WordStyle st = menuStyle(18);
-    if (i == 3) st = accentStyle(20, pal::Cream, pal::Amber);
-    if (i == 7) st = accentStyle(18, pal::Grey, pal::Slate);
-    if (i == 8) st = accentStyle(18, pal::Ice, pal::Sky);
+    WordStyle st = menuStyle(22);
+    if (i == 3) st = accentStyle(24, pal::Cream, pal::Amber);
+    if (i == 7) st = accentStyle(22, pal::Grey, pal::Slate);
+    if (i == 8) st = accentStyle(22, pal::Ice, pal::Sky);
     const int w = i == 9 ? 78 : 316;  // the joypad number follows 80 pixels in
     drawWord(c, Box{2, 32 + 32 * i, w, 30}, rows[i], st, Align::Left);
   }
   const char* all[10] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
-  for (int d = 0; d < 10; ++d) drawWord(c, Box{32 * d + 2, 354, 28, 28}, all[d], accentStyle(20, pal::Cream, pal::Amber));
-  drawWord(c, Box{2, 386, 124, 30}, "PAUSE", accentStyle(22, pal::Cream, pal::Yellow));
-  drawWord(c, Box{2, 418, 92, 30}, "RESUME", menuStyle(18));
-  drawWord(c, Box{2, 450, 188, 30}, "BACK TO TITLE", menuStyle(18));
+  for (int d = 0; d < 10; ++d) drawWord(c, Box{32 * d + 1, 353, 30, 30}, all[d], accentStyle(28, pal::Cream, pal::Amber));
+  drawWord(c, Box{2, 385, 124, 30}, "PAUSE", accentStyle(26, pal::Cream, pal::Yellow));
+  drawWord(c, Box{2, 417, 92, 30}, "RESUME", menuStyle(20));
+  drawWord(c, Box{2, 449, 188, 30}, "BACK TO TITLE", menuStyle(20));
 }
 
 }  // namespace
@@ -129,8 +132,8 @@ Canvas titleSheet() {
   title.shadowDx = 5;
   title.shadowDy = 5;
   drawWord(c, Box{4, 2, 568, 92}, "QUENTARISO", title);
-  drawWord(c, Box{2, 98, 188, 28}, "PRESS ANY KEY", accentStyle(16, pal::White, pal::Ice));
-  drawWord(c, Box{194, 98, 220, 28}, "LET'S BATTLE!", accentStyle(18, pal::Cream, pal::Amber));
+  drawWord(c, Box{2, 97, 188, 30}, "PRESS ANY KEY", accentStyle(20, pal::White, pal::Ice));
+  drawWord(c, Box{194, 97, 220, 30}, "LET'S BATTLE!", accentStyle(24, pal::Cream, pal::Amber));
   fillRect(c, 576, 0, 32, 32, pal::Black);
   constexpr Colour cols[3] = {pal::Purple, pal::Green, pal::Orange};
   for (int i = 0; i < 3; ++i) modePanel(c, 192 * i, 128, cols[i]);
@@ -153,20 +156,20 @@ Canvas logoSheet() {
   const Colour back = pal::Night;
   Canvas c = makeCanvas(320, 256);
   fillRect(c, 0, 0, 320, 160, back);
-  // four fighter-coloured orbs around a bomb
-  drawBombIcon(c, 160, 56, 22, pal::Ink, pal::Slate, true);
-  constexpr Colour orbs[4] = {pal::White, rgb(72, 68, 88), pal::Blue, pal::Red};
-  for (int i = 0; i < 4; ++i) {
-    fillCircle(c, 100.0f + 120.0f * float(i % 2), 40.0f + 34.0f * float(i / 2), 8, pal::Ink);
-    fillCircle(c, 100.0f + 120.0f * float(i % 2), 40.0f + 34.0f * float(i / 2), 6.5f, orbs[i]);
-  }
-  drawWord(c, Box{10, 100, 300, 32}, "TEAM QUENTARISO", accentStyle(20, pal::White, pal::Ice));
-  drawWord(c, Box{10, 132, 300, 22}, "PRESENTS", accentStyle(12, pal::Grey, pal::Grey));
+  // the four fighters in a row over the team's name
+  for (int i = 0; i < 4; ++i) blit(c, upscale(fighterFrame(i, 2, (i & 1) * 2), 2), 30 + 66 * i, 6);
+  fillRect(c, 24, 74, 272, 3, pal::Amber);
+  WordStyle team = accentStyle(26, pal::White, pal::Ice);
+  team.edgeWidth = 2;
+  drawWord(c, Box{8, 80, 304, 44}, "TEAM QUENTARISO", team);
+  drawWord(c, Box{8, 126, 304, 28}, "PRESENTS", accentStyle(16, pal::Silver, pal::Grey));
   fillRect(c, 0, 160, 256, 96, back);
-  WordStyle big = accentStyle(28, pal::Cream, pal::Amber);
+  WordStyle big = accentStyle(18, pal::Cream, pal::Amber);
+  big.scale = 2;
   big.edgeWidth = 2;
-  drawWord(c, Box{8, 168, 240, 44}, "4 FIGHTERS", big);
-  drawWord(c, Box{8, 214, 240, 34}, "ONE ARENA", accentStyle(20, pal::Ice, pal::Sky));
+  drawWord(c, Box{6, 166, 244, 50}, "4 FIGHTERS", big);
+  drawBombIcon(c, 40, 234, 11, pal::Ink, pal::Slate, true);
+  drawWord(c, Box{60, 218, 190, 34}, "ONE ARENA", accentStyle(24, pal::Ice, pal::Sky));
   fillRect(c, 256, 160, 32, 32, back);
   return c;
 }

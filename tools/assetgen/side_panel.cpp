@@ -87,9 +87,9 @@ Canvas numberSheet() {
   drawWord(c, Box{322, 6, 28, 22}, "SEC", labelStyle(9, pal::Silver, pal::Grey), Align::Left);
   clockIcon(c, 352, 0);
   drawWord(c, Box{400, 2, 96, 28}, "ROUND", labelStyle(16, pal::Ice, pal::Sky));
-  drawWord(c, Box{4, 34, 128, 28}, "STANDARD", labelStyle(16, pal::Lime, pal::Leaf), Align::Left);
-  drawWord(c, Box{162, 34, 92, 28}, "FULL\nPOWER", labelStyle(12, pal::Cream, pal::Amber), Align::Left);
-  drawWord(c, Box{258, 34, 120, 28}, "EVENT", labelStyle(16, pal::Lilac, pal::Pink), Align::Left);
+  drawWord(c, Box{10, 34, 128, 28}, "STANDARD", labelStyle(16, pal::Lime, pal::Leaf), Align::Left);
+  drawWord(c, Box{170, 34, 84, 28}, "FULL\nPOWER", labelStyle(12, pal::Cream, pal::Amber), Align::Left);
+  drawWord(c, Box{262, 34, 120, 28}, "EVENT", labelStyle(16, pal::Lilac, pal::Pink), Align::Left);
   return c;
 }
 

@@ -26,7 +26,7 @@ StageLook court() {
 }
 
 void drawFloor(Canvas& c, int ox, int oy, const StageLook& k, bool court, uint32_t seed) {
-  setClip(Box{ox, oy, 32, 32});
+  setClip(c, Box{ox, oy, 32, 32});
   fillRect(c, ox, oy, 32, 32, k.floor);
   if (court) {
     // four flagstones with bevelled joints
@@ -58,7 +58,7 @@ void drawFloor(Canvas& c, int ox, int oy, const StageLook& k, bool court, uint32
 }
 
 void drawWall(Canvas& c, int ox, int oy, const StageLook& k, bool court) {
-  setClip(Box{ox, oy, 32, 32});
+  setClip(c, Box{ox, oy, 32, 32});
   fillRect(c, ox, oy, 32, 32, k.wallDark);
   fillRect(c, ox + 1, oy + 1, 30, 24, k.wall);
   fillRect(c, ox + 1, oy + 1, 30, 2, k.wallLight);
@@ -83,7 +83,7 @@ void drawWall(Canvas& c, int ox, int oy, const StageLook& k, bool court) {
 }
 
 void drawSoftBlock(Canvas& c, int ox, int oy, const StageLook& k, bool court) {
-  setClip(Box{ox, oy, 32, 32});
+  setClip(c, Box{ox, oy, 32, 32});
   fillRect(c, ox, oy, 32, 32, k.blockDark);
   fillRect(c, ox + 1, oy + 1, 30, 25, k.block);
   fillRect(c, ox + 1, oy + 26, 30, 5, shade(k.blockDark, 0.8f));
@@ -113,7 +113,7 @@ void drawSoftBlock(Canvas& c, int ox, int oy, const StageLook& k, bool court) {
 // A warm ring under a bomb, the rest plain floor.
 void drawBombFloor(Canvas& c, int ox, int oy, const StageLook& k, bool court) {
   drawFloor(c, ox, oy, k, court, 991);
-  setClip(Box{ox, oy, 32, 32});
+  setClip(c, Box{ox, oy, 32, 32});
   ring(c, float(ox) + 16, float(oy) + 18, 10, 12, k.floorDark);
   clearClip();
 }

@@ -1,0 +1,195 @@
+// The generated picture sheets hold a picture in every rectangle the game
+// draws from them, at sizes and with transparency the game can use.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../../tools/sheet_map.h"
+
+namespace {
+
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<uint32_t> argb;
+  uint32_t at(int x, int y) const { return argb[size_t(y * w + x)]; }
+};
+
+Picture loadSheet(const std::string& name) {
+  Picture p;
+  const std::string path = std::string(GAME_DIR) + "/DATA/" + name + ".png";
+  SDL_Surface* raw = IMG_Load(path.c_str());
+  if (!raw) return p;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  if (!s) return p;
+  p.w = s->w;
+  p.h = s->h;
+  p.argb.resize(size_t(p.w) * size_t(p.h));
+  for (int y = 0; y < p.h; ++y)
+    SDL_memcpy(&p.argb[size_t(y * p.w)], static_cast<uint8_t*>(s->pixels) + y * s->pitch, size_t(p.w) * 4);
+  SDL_FreeSurface(s);
+  return p;
+}
+
+const Picture& sheet(const std::string& name) {
+  static std::map<std::string, Picture> cache;
+  auto it = cache.find(name);
+  if (it == cache.end()) it = cache.emplace(name, loadSheet(name)).first;
+  return it->second;
+}
+
+struct CellStats {
+  int opaque = 0, total = 0;
+};
+
+CellStats stats(const Picture& p, int x0, int y0, int w, int h) {
+  CellStats s;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x) {
+      ++s.total;
+      if ((p.at(x, y) >> 24) != 0) ++s.opaque;
+    }
+  return s;
+}
+
+bool sameCells(const Picture& p, int ax, int ay, int bx, int by, int w, int h) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (p.at(ax + x, ay + y) != p.at(bx + x, by + y)) return false;
+  return true;
+}
+
+bool sameCellsIn(const Picture& a, const Picture& b, int x0, int y0, int w, int h) {
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x)
+      if (a.at(x, y) != b.at(x, y)) return false;
+  return true;
+}
+
+std::string where(const SheetRect& r, int cell) {
+  return std::string(r.sheet) + " " + r.label + " cell " + std::to_string(cell);
+}
+
+TEST(AssetSheets, EverySheetIsLargeEnoughForItsRectangles) {
+  for (const char* name : sheetNames) {
+    const Picture& p = sheet(name);
+    ASSERT_GT(p.w, 0) << name << ".png did not load";
+    for (const SheetRect& r : sheetRects) {
+      if (std::string(r.sheet) != name) continue;
+      EXPECT_GE(p.w, r.x + r.w * r.count) << where(r, r.count - 1);
+      EXPECT_GE(p.h, r.y + r.h) << where(r, 0);
+    }
+  }
+}
+
+TEST(AssetSheets, EveryDrawnRectangleHoldsAPicture) {
+  for (const SheetRect& r : sheetRects) {
+    const Picture& p = sheet(r.sheet);
+    ASSERT_GE(p.w, r.x + r.w * r.count) << where(r, 0);
+    for (int i = 0; i < r.count; ++i) {
+      const CellStats s = stats(p, r.x + r.w * i, r.y, r.w, r.h);
+      if (r.flags & SheetSolid) EXPECT_EQ(s.opaque, s.total) << where(r, i) << " has see-through pixels";
+      else EXPECT_GE(s.opaque * 50, s.total) << where(r, i) << " is (nearly) empty";
+    }
+  }
+}
+
+TEST(AssetSheets, AnimationFramesChangeFromOneToTheNext) {
+  for (const SheetRect& r : sheetRects) {
+    if (!(r.flags & SheetAnimated)) continue;
+    const Picture& p = sheet(r.sheet);
+    for (int i = 0; i + 1 < r.count; ++i)
+      EXPECT_FALSE(sameCells(p, r.x + r.w * i, r.y, r.x + r.w * (i + 1), r.y, r.w, r.h))
+          << where(r, i) << " equals the next frame";
+  }
+}
+
+// The game skips only fully transparent pixels and draws every other pixel
+// whole, so a half-transparent edge would show as a solid fringe.
+TEST(AssetSheets, PixelsAreEitherClearOrOpaque) {
+  for (const char* name : sheetNames) {
+    const Picture& p = sheet(name);
+    int partial = 0;
+    for (uint32_t px : p.argb) {
+      const uint32_t a = px >> 24;
+      if (a != 0 && a != 255) ++partial;
+    }
+    EXPECT_EQ(partial, 0) << name;
+  }
+}
+
+void expectDistinctCells(const Picture& p, const std::vector<std::pair<int, int>>& cells, const char* what) {
+  for (size_t i = 0; i < cells.size(); ++i)
+    for (size_t j = i + 1; j < cells.size(); ++j)
+      EXPECT_FALSE(sameCells(p, cells[i].first, cells[i].second, cells[j].first, cells[j].second, 32, 32))
+          << what << ": cells " << i << " and " << j << " are identical";
+}
+
+TEST(AssetSheets, DigitCellsAreAllDifferent) {
+  std::vector<std::pair<int, int>> panelDigits, menuDigits;
+  for (int d = 0; d < 10; ++d) {
+    panelDigits.emplace_back(32 * d, 0);
+    menuDigits.emplace_back(32 * d, 352);
+  }
+  expectDistinctCells(sheet("flame_num"), panelDigits, "flame_num digits");
+  expectDistinctCells(sheet("select"), menuDigits, "select digit row");
+  expectDistinctCells(sheet("select"), {{0, 0}, {32, 0}, {64, 0}, {96, 0}, {384, 0}, {416, 0}},
+                      "select digits 1 to 6");
+}
+
+// The side panel draws numbers with their digits 16 pixels apart: each glyph
+// has to keep to the middle of its cell or it would cover its neighbour.
+TEST(AssetSheets, PanelDigitsAreNarrowEnoughToOverlap) {
+  const Picture& p = sheet("flame_num");
+  for (int d = 0; d < 10; ++d)
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        if (x < 7 || x > 24) EXPECT_EQ(p.at(32 * d + x, y) >> 24, 0u) << "digit " << d << " at " << x << "," << y;
+}
+
+TEST(AssetSheets, VeilIsBlackAndLogoBackdropIsOneColour) {
+  const Picture& title = sheet("Title");
+  const Picture& logo = sheet("logo");
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      EXPECT_EQ(title.at(576 + x, y), 0xFF000000u);
+      EXPECT_EQ(logo.at(256 + x, 160 + y), logo.at(256, 160));
+    }
+}
+
+// The logos are drawn without transparency over the stretched backdrop cell:
+// their borders must be the backdrop's colour or the picture shows a box.
+TEST(AssetSheets, LogosBlendIntoTheBackdrop) {
+  const Picture& logo = sheet("logo");
+  const uint32_t back = logo.at(256, 160);
+  const int boxes[2][4] = {{0, 0, 320, 160}, {0, 160, 256, 96}};
+  for (const auto& b : boxes) {
+    for (int x = b[0]; x < b[0] + b[2]; ++x) {
+      EXPECT_EQ(logo.at(x, b[1]), back);
+      EXPECT_EQ(logo.at(x, b[1] + b[3] - 1), back);
+    }
+    for (int y = b[1]; y < b[1] + b[3]; ++y) {
+      EXPECT_EQ(logo.at(b[0], y), back);
+      EXPECT_EQ(logo.at(b[0] + b[2] - 1, y), back);
+    }
+  }
+}
+
+TEST(AssetSheets, FourFightersWearDifferentColours) {
+  const char* names[4] = {"zindrop_siro", "zindrop_kuro", "zindrop_ao", "zindrop_aka"};
+  for (int i = 0; i < 4; ++i)
+    for (int j = i + 1; j < 4; ++j)
+      EXPECT_FALSE(sameCellsIn(sheet(names[i]), sheet(names[j]), 0, 64, 32, 32)) << names[i] << " and " << names[j];
+}
+
+TEST(AssetSheets, TheTwoStagesLookDifferent) {
+  for (int code = 0; code < 3; ++code)
+    EXPECT_FALSE(sameCellsIn(sheet("stagepanel"), sheet("stagepanel_veshkor"), 32 * code, 0, 32, 32)) << "tile " << code;
+}
+
+}  // namespace
