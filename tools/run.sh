@@ -30,7 +30,7 @@ case "$what" in
     exec ./build/quentariso
     ;;
   test)
-    cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENTARISO_SANITIZE=ON -DQUENTARISO_BENCH=OFF
+    cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENTARISO_SANITIZE=ON -DQUENTARISO_BENCH=OFF
     cmake --build build-test -j "$jobs"
     export SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
     ctest --test-dir build-test --output-on-failure -j "$jobs"

@@ -27,7 +27,7 @@ for _ in $(seq 100); do
 done
 [[ -s "$work/display" ]] || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-export SDL_AUDIODRIVER=dummy
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 # utime + stime of a process, in clock ticks (fields 14 and 15 of its stat,
 # counted after the command name, which may hold spaces).

@@ -19,37 +19,54 @@ bool imageIsOpaque(const Image& img) {
 // Opaque flags per image, so a fully opaque picture can be copied row by row.
 bool opaque[MaxImages];
 
+// x / 255 without a division, exact for 0 <= x <= 65025.
+inline int div255(int x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// The source side of every blend depends only on the source byte, the draw
+// brightness and the blend parameter, so it is looked up instead of worked
+// out per pixel. The tables are rebuilt when the blend state changes.
+struct SourceTables {
+  uint8_t bright[3][256];  // v * brightness / 255 (red, green, blue)
+  uint8_t scaled[3][256];  // bright[v] * a / 255 (additive and subtractive)
+};
+SourceTables tables;
+bool tablesStale = true;
+
+void refreshTables() {
+  const Compositor& c = compositor;
+  const int level[3] = {c.brightR, c.brightG, c.brightB};
+  for (int ch = 0; ch < 3; ++ch) {
+    for (int v = 0; v < 256; ++v) {
+      const int b = v * level[ch] / 255;
+      tables.bright[ch][v] = (uint8_t)b;
+      tables.scaled[ch][v] = (uint8_t)(b * c.blendParam / 255);
+    }
+  }
+  tablesStale = false;
+}
+
+inline int channel(uint32_t p, int ch) { return (int)((p >> (16 - 8 * ch)) & 0xFF); }
+
+inline uint32_t pack(int r, int g, int b) {
+  return 0xFF000000u | ((uint32_t)r << 16) | ((uint32_t)g << 8) | (uint32_t)b;
+}
+
 inline int clampByte(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 
 // One source pixel onto one destination pixel under the current blend state.
 // The source has already passed the transparency test.
-inline uint32_t blendPixel(uint32_t src, uint32_t dst) {
-  const Compositor& c = compositor;
-  int sr = (int)((src >> 16) & 0xFF) * c.brightR / 255;
-  int sg = (int)((src >> 8) & 0xFF) * c.brightG / 255;
-  int sb = (int)(src & 0xFF) * c.brightB / 255;
-  const int dr = (int)((dst >> 16) & 0xFF), dg = (int)((dst >> 8) & 0xFF), db = (int)(dst & 0xFF);
-  const int a = c.blendParam;
-  switch (c.blendMode) {
-    case 1:
-      sr = (sr * a + dr * (255 - a)) / 255;
-      sg = (sg * a + dg * (255 - a)) / 255;
-      sb = (sb * a + db * (255 - a)) / 255;
-      break;
-    case 2:
-      sr = clampByte(dr + sr * a / 255);
-      sg = clampByte(dg + sg * a / 255);
-      sb = clampByte(db + sb * a / 255);
-      break;
-    case 3:
-      sr = clampByte(dr - sr * a / 255);
-      sg = clampByte(dg - sg * a / 255);
-      sb = clampByte(db - sb * a / 255);
-      break;
-    default:
-      break;
+inline uint32_t blendPixel(int mode, int a, uint32_t src, uint32_t dst) {
+  int out[3];
+  for (int ch = 0; ch < 3; ++ch) {
+    const int s = channel(src, ch), d = channel(dst, ch);
+    switch (mode) {
+      case 1: out[ch] = div255(tables.bright[ch][s] * a + d * (255 - a)); break;
+      case 2: out[ch] = std::min(d + tables.scaled[ch][s], 255); break;
+      case 3: out[ch] = std::max(d - tables.scaled[ch][s], 0); break;
+      default: out[ch] = tables.bright[ch][s]; break;
+    }
   }
-  return 0xFF000000u | ((uint32_t)sr << 16) | ((uint32_t)sg << 8) | (uint32_t)sb;
+  return pack(out[0], out[1], out[2]);
 }
 
 // Plain copies need no per-channel work: no blending and full brightness.
@@ -66,16 +83,105 @@ bool drawsNothing() {
   return c.blendMode != 0 && c.blendParam == 0;
 }
 
+// Copies the non-transparent pixels without a branch, so the loop vectorises.
+void copyKeyed(uint32_t* dst, const uint32_t* src, int n) {
+  for (int i = 0; i < n; ++i) {
+    const uint32_t keep = (src[i] >> 24) != 0 ? 0xFFFFFFFFu : 0u;
+    dst[i] = ((src[i] | 0xFF000000u) & keep) | (dst[i] & ~keep);
+  }
+}
+
+// Alpha blending at full brightness, red and blue worked together in one
+// word (two 16-bit lanes) and green in another, with no branch per pixel.
+void alphaRowPacked(uint32_t* dst, const uint32_t* src, int n, bool transparent, int a) {
+  const uint32_t ua = (uint32_t)a, ub = 255u - ua;
+  for (int i = 0; i < n; ++i) {
+    const uint32_t s = src[i], d = dst[i];
+    uint32_t rb = (s & 0xFF00FFu) * ua + (d & 0xFF00FFu) * ub;
+    uint32_t g = ((s >> 8) & 0xFFu) * ua + ((d >> 8) & 0xFFu) * ub;
+    rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    g = ((g + 1u + (g >> 8)) >> 8) & 0xFFu;
+    const uint32_t blended = 0xFF000000u | rb | (g << 8);
+    const uint32_t keep = (!transparent || (s >> 24) != 0) ? 0xFFFFFFFFu : 0u;
+    dst[i] = (blended & keep) | (d & ~keep);
+  }
+}
+
+// The source scaled by a / 255, red and blue in two 16-bit lanes of `rb`.
+inline void scaledLanes(uint32_t s, uint32_t ua, uint32_t& rb, uint32_t& g) {
+  rb = (s & 0xFF00FFu) * ua;
+  g = ((s >> 8) & 0xFFu) * ua;
+  rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  g = ((g + 1u + (g >> 8)) >> 8) & 0xFFu;
+}
+
+// Additive at full brightness; each lane saturates at 255 on its own.
+void addRowPacked(uint32_t* dst, const uint32_t* src, int n, bool transparent, int a) {
+  for (int i = 0; i < n; ++i) {
+    const uint32_t s = src[i], d = dst[i];
+    uint32_t rb, g;
+    scaledLanes(s, (uint32_t)a, rb, g);
+    uint32_t sumRb = (d & 0xFF00FFu) + rb, sumG = ((d >> 8) & 0xFFu) + g;
+    sumRb |= ((sumRb & 0x01000100u) >> 8) * 0xFFu;
+    sumG |= ((sumG & 0x100u) >> 8) * 0xFFu;
+    const uint32_t out = 0xFF000000u | (sumRb & 0xFF00FFu) | ((sumG & 0xFFu) << 8);
+    const uint32_t keep = (!transparent || (s >> 24) != 0) ? 0xFFFFFFFFu : 0u;
+    dst[i] = (out & keep) | (d & ~keep);
+  }
+}
+
+// Subtractive at full brightness; each lane stops at 0 on its own.
+void subRowPacked(uint32_t* dst, const uint32_t* src, int n, bool transparent, int a) {
+  for (int i = 0; i < n; ++i) {
+    const uint32_t s = src[i], d = dst[i];
+    uint32_t rb, g;
+    scaledLanes(s, (uint32_t)a, rb, g);
+    uint32_t difRb = ((d & 0xFF00FFu) | 0x01000100u) - rb;
+    uint32_t difG = (((d >> 8) & 0xFFu) | 0x100u) - g;
+    difRb &= ((difRb & 0x01000100u) >> 8) * 0xFFu;
+    difG &= ((difG & 0x100u) >> 8) * 0xFFu;
+    const uint32_t out = 0xFF000000u | (difRb & 0xFF00FFu) | ((difG & 0xFFu) << 8);
+    const uint32_t keep = (!transparent || (s >> 24) != 0) ? 0xFFFFFFFFu : 0u;
+    dst[i] = (out & keep) | (d & ~keep);
+  }
+}
+
+bool fullBrightness() {
+  const Compositor& c = compositor;
+  return c.brightR == 255 && c.brightG == 255 && c.brightB == 255;
+}
+
+// The mode is chosen once per row; each case is its own tight loop.
+template <int Mode>
+void blendLoop(uint32_t* dst, const uint32_t* src, int n, bool transparent, int a) {
+  for (int i = 0; i < n; ++i) {
+    if (transparent && (src[i] >> 24) == 0) continue;
+    dst[i] = blendPixel(Mode, a, src[i], dst[i]);
+  }
+}
+
 void blendRow(uint32_t* dst, const uint32_t* src, int n, bool transparent) {
   if (plainCopy()) {
-    for (int i = 0; i < n; ++i) {
-      if (!transparent || (src[i] >> 24) != 0) dst[i] = src[i] | 0xFF000000u;
+    if (transparent) {
+      copyKeyed(dst, src, n);
+    } else {
+      for (int i = 0; i < n; ++i) dst[i] = src[i] | 0xFF000000u;
     }
     return;
   }
-  for (int i = 0; i < n; ++i) {
-    if (transparent && (src[i] >> 24) == 0) continue;
-    dst[i] = blendPixel(src[i], dst[i]);
+  const int a = compositor.blendParam;
+  if (fullBrightness() && compositor.blendMode >= 1 && compositor.blendMode <= 3) {
+    if (compositor.blendMode == 1) alphaRowPacked(dst, src, n, transparent, a);
+    if (compositor.blendMode == 2) addRowPacked(dst, src, n, transparent, a);
+    if (compositor.blendMode == 3) subRowPacked(dst, src, n, transparent, a);
+    return;
+  }
+  if (tablesStale) refreshTables();
+  switch (compositor.blendMode) {
+    case 1: blendLoop<1>(dst, src, n, transparent, a); break;
+    case 2: blendLoop<2>(dst, src, n, transparent, a); break;
+    case 3: blendLoop<3>(dst, src, n, transparent, a); break;
+    default: blendLoop<0>(dst, src, n, transparent, a); break;
   }
 }
 
@@ -114,12 +220,14 @@ void compositeClear() { std::fill(std::begin(compositor.back), std::end(composit
 void compositeSetBlend(int mode, int param) {
   compositor.blendMode = mode;
   compositor.blendParam = clampByte(param);
+  tablesStale = true;
 }
 
 void compositeSetBrightness(int r, int g, int b) {
   compositor.brightR = clampByte(r);
   compositor.brightG = clampByte(g);
   compositor.brightB = clampByte(b);
+  tablesStale = true;
 }
 
 void compositeRect(int x, int y, int sx, int sy, int w, int h, int handle, bool transparent) {
@@ -153,17 +261,31 @@ void compositeStretched(int x1, int y1, int x2, int y2, int sx, int sy, int w, i
   const Image* img = imageFor(handle);
   if (!img || drawsNothing() || w <= 0 || h <= 0 || x2 <= x1 || y2 <= y1) return;
   const int dw = x2 - x1, dh = y2 - y1;
+  const int left = std::max(x1, 0), right = std::min(x2, ScreenWidthPx);
+  if (left >= right) return;
+  // Source columns are worked out once; each row is gathered into a line of
+  // source pixels and blended like a 1:1 row. Columns that fall outside the
+  // picture are skipped one by one.
+  int srcX[ScreenWidthPx];
+  bool allInside = true;
+  for (int dx = left; dx < right; ++dx) {
+    srcX[dx - left] = sx + (int)((int64_t)(dx - x1) * w / dw);
+    if (srcX[dx - left] < 0 || srcX[dx - left] >= img->width) allInside = false;
+  }
+  uint32_t line[ScreenWidthPx];
   for (int dy = std::max(y1, 0); dy < std::min(y2, ScreenHeightPx); ++dy) {
     const int srcY = sy + (int)((int64_t)(dy - y1) * h / dh);
     if (srcY < 0 || srcY >= img->height) continue;
-    uint32_t* dst = compositor.back + dy * ScreenWidthPx;
     const uint32_t* srcRow = img->pixels + srcY * img->width;
-    for (int dx = std::max(x1, 0); dx < std::min(x2, ScreenWidthPx); ++dx) {
-      const int srcX = sx + (int)((int64_t)(dx - x1) * w / dw);
-      if (srcX < 0 || srcX >= img->width) continue;
-      const uint32_t s = srcRow[srcX];
-      if (transparent && (s >> 24) == 0) continue;
-      dst[dx] = blendPixel(s, dst[dx]);
+    uint32_t* dst = compositor.back + dy * ScreenWidthPx + left;
+    if (allInside) {
+      for (int i = 0; i < right - left; ++i) line[i] = srcRow[srcX[i]];
+      blendRow(dst, line, right - left, transparent);
+      continue;
+    }
+    for (int i = 0; i < right - left; ++i) {
+      if (srcX[i] < 0 || srcX[i] >= img->width) continue;
+      blendRow(dst + i, srcRow + srcX[i], 1, transparent);
     }
   }
 }

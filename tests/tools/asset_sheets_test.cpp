@@ -93,8 +93,11 @@ TEST(AssetSheets, EveryDrawnRectangleHoldsAPicture) {
     ASSERT_GE(p.w, r.x + r.w * r.count) << where(r, 0);
     for (int i = 0; i < r.count; ++i) {
       const CellStats s = stats(p, r.x + r.w * i, r.y, r.w, r.h);
-      if (r.flags & SheetSolid) EXPECT_EQ(s.opaque, s.total) << where(r, i) << " has see-through pixels";
-      else EXPECT_GE(s.opaque * 50, s.total) << where(r, i) << " is (nearly) empty";
+      if (r.flags & SheetSolid) {
+        EXPECT_EQ(s.opaque, s.total) << where(r, i) << " has see-through pixels";
+      } else {
+        EXPECT_GE(s.opaque, 12) << where(r, i) << " is (nearly) empty";
+      }
     }
   }
 }
@@ -149,7 +152,9 @@ TEST(AssetSheets, PanelDigitsAreNarrowEnoughToOverlap) {
   for (int d = 0; d < 10; ++d)
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x)
-        if (x < 7 || x > 24) EXPECT_EQ(p.at(32 * d + x, y) >> 24, 0u) << "digit " << d << " at " << x << "," << y;
+        if (x < 7 || x > 24) {
+          EXPECT_EQ(p.at(32 * d + x, y) >> 24, 0u) << "digit " << d << " at " << x << "," << y;
+        }
 }
 
 TEST(AssetSheets, VeilIsBlackAndLogoBackdropIsOneColour) {

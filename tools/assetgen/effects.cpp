@@ -94,7 +94,7 @@ void debris(Canvas& c, int oy) {
     const int ox = 32 * f;
     const float t = float(f) / 7.0f;
     setClip(c, Box{ox, oy, 32, 32});
-    if (f < 4) fillCircle(c, float(ox) + 16, float(oy) + 16, 9 - float(f) * 2, pal::Sand);
+    if (f < 3) fillCircle(c, float(ox) + 16, float(oy) + 16, 7 - float(f) * 2, pal::Silver);
     for (int i = 0; i < 6; ++i) {
       const float d = 3 + t * 13, a = angles[i];
       const float x = float(ox) + 16 + std::cos(a) * d, y = float(oy) + 16 + std::sin(a) * d + t * t * 4;
@@ -112,7 +112,7 @@ void sparks(Canvas& c, int oy) {
     const int ox = 32 * f;
     // the fuse tip of a lying bomb is near (25, 4) of its cell
     const float cx = float(ox) + 25, cy = float(oy) + 4;
-    const float len = (f % 2 == 0) ? 4.0f : 2.5f;
+    const float len = (f % 2 == 0) ? 5.0f : 3.5f;
     const float a0 = float(f) * 0.4f;
     setClip(c, Box{ox, oy, 32, 32});
     for (int i = 0; i < 4; ++i) {
@@ -275,7 +275,7 @@ Canvas largeEffectSheet() {
 Canvas starSheet() {
   Canvas c = makeCanvas(128, 128);
   constexpr Colour colours[4] = {pal::Yellow, pal::Cyan, pal::Pink, pal::Ice};
-  constexpr float sizes[4] = {2.5f, 5.0f, 7.5f, 4.0f};
+  constexpr float sizes[4] = {3.0f, 5.0f, 7.5f, 4.0f};
   for (int row = 0; row < 4; ++row)
     for (int f = 0; f < 4; ++f) {
       setClip(c, Box{32 * f, 32 * row, 32, 32});

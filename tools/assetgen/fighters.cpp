@@ -123,6 +123,6 @@ Canvas fighterSheet(int player) {
 Canvas fighterBust(int player) {
   const Canvas big = upscale(fighterFrame(player, 2, 0), 2);
   Canvas out = makeCanvas(32, 32);
-  blitRegion(out, 0, 2, big, Box{16, 0, 32, 30});
+  blitRegion(out, 0, 0, big, Box{16, 5, 32, 32});
   return out;
 }

@@ -129,7 +129,7 @@ void iconShape(Canvas& c, int kind) {
       thickLine(c, 3, 18, 27, 18, 2.5f, pal::Yellow);
       { const float tip[] = {29, 18, 23, 13, 23, 23}; fillPolygon(c, tip, 3, pal::Yellow); }
       break;
-    case 8: bolt(c, 16, 16, 1.0f, pal::Yellow); break;
+    case 8: bolt(c, 16, 16, 1.25f, pal::Yellow); break;
     case 9: stopwatch(c, 16, 17); break;
     case 10: bazooka(c, 16, 16); break;
     case 11: ring(c, 16, 18, 10, 12, pal::Amber); drawBombIcon(c, 16, 18, 7, pal::Red, pal::Coral, true); break;
@@ -141,7 +141,7 @@ void iconShape(Canvas& c, int kind) {
       drawBombIcon(c, 16, 18, 8.5f, pal::Slate, pal::Silver, false);
       break;
     case 13: star(c, 16, 17, 12, pal::Yellow); star(c, 16, 17, 6, pal::Cream); break;
-    case 14: bolt(c, 11, 16, 0.8f, pal::Yellow); bolt(c, 21, 16, 0.8f, pal::Amber); break;
+    case 14: bolt(c, 10, 16, 1.0f, pal::Yellow); bolt(c, 22, 16, 1.0f, pal::Amber); break;
     case 15: heart(c, 16, 17); break;
     case 16: crosshair(c, 16, 16); break;
     case 17: sprayGun(c, 16, 16); break;

@@ -201,10 +201,43 @@ void melody(Composer& c, float startBeat, const int* chords, float velocity, boo
 
 enum class Section { Intro, Verse, Chorus, VerseLift, Break, Outro };
 
-}  // namespace
+void endingBar(Composer& c, float at) {
+  const Style& st = c.style;
+  add(c, at, 0.5f, 0, Part::Kick, 1.0f);
+  add(c, at, 4.0f, 0, Part::Crash, 1.0f);
+  add(c, at, 3.0f, float(pitchOf(st, 0)), Part::Bass, 0.9f);
+  for (int i = 0; i < 3; ++i) add(c, at, 3.0f, float(pitchOf(st, 2 * i) + 12), Part::Chord, 0.55f);
+  add(c, at, 3.0f, float(pitchOf(st, 7) + 12), Part::Lead, 0.8f);
+}
 
-Song composeSong(int index) {
-  const Style& st = styles[index];
+// Drums, bass and chords of one bar of a section.
+void backingBar(Composer& c, Section kind, int b, int bars, float at, const int* chords) {
+  const Style& st = c.style;
+  const int chord = chords[b % 8];
+  const bool phraseEnd = b == bars - 1;
+  switch (kind) {
+    case Section::Intro:
+      drums(c, at, phraseEnd, b == 0, b >= 2);
+      bassBar(c, at, chord, false);
+      if (b >= 2) chordBar(c, at, chord, st.chordLine);
+      break;
+    case Section::Break:
+      drums(c, at, phraseEnd, false, false);
+      bassBar(c, at, st.chorus[b], true);
+      chordBar(c, at, st.chorus[b], 2);
+      break;
+    case Section::Outro:
+      if (b == 0) endingBar(c, at);
+      break;
+    default:
+      drums(c, at, phraseEnd && b % 8 == 7, b == 0, true);
+      bassBar(c, at, chord, false);
+      chordBar(c, at, chord, st.chordLine);
+      break;
+  }
+}
+
+Song songHeader(const Style& st) {
   Song song;
   song.name = st.name;
   song.bpm = st.bpm;
@@ -215,8 +248,18 @@ Song composeSong(int index) {
   song.bassBright = st.bassBright;
   song.drumTone = st.drumTone;
   song.seed = st.seed;
+  return song;
+}
+
+}  // namespace
+
+// Intro, verse, chorus, the verse again with the lead doubled, a break, the
+// chorus, the lifted verse and a two-bar ending: 50 bars.
+Song composeSong(int index) {
+  const Style& st = styles[index];
+  Song song = songHeader(st);
   Composer c{st, song, makeRng(st.seed)};
-  const Rng melodySeed = c.rng;
+  const Rng verseSeed = c.rng;
   const struct { Section kind; int bars; } plan[] = {
       {Section::Intro, 4},  {Section::Verse, 8},  {Section::Chorus, 8}, {Section::VerseLift, 8},
       {Section::Break, 4},  {Section::Chorus, 8}, {Section::VerseLift, 8}, {Section::Outro, 2}};
@@ -225,43 +268,13 @@ Song composeSong(int index) {
     const float start = float(bar) * 4.0f;
     const int* chords = part.kind == Section::Chorus ? st.chorus : st.verse;
     if (part.kind == Section::Verse || part.kind == Section::VerseLift) {
-      c.rng = melodySeed;  // the verse tune returns unchanged
+      c.rng = verseSeed;  // the verse tune comes back unchanged
       melody(c, start, chords, 0.8f, part.kind == Section::VerseLift);
     } else if (part.kind == Section::Chorus) {
       c.rng = makeRng(st.seed * 7 + 1);
       melody(c, start, chords, 0.85f, false);
     }
-    for (int b = 0; b < part.bars; ++b) {
-      const float at = float(bar + b) * 4.0f;
-      const int chord = chords[b % 8];
-      const bool phraseEnd = b == part.bars - 1;
-      switch (part.kind) {
-        case Section::Intro:
-          drums(c, at, phraseEnd, b == 0, b >= 2);
-          bassBar(c, at, chord, false);
-          if (b >= 2) chordBar(c, at, chord, st.chordLine);
-          break;
-        case Section::Break:
-          drums(c, at, phraseEnd, false, false);
-          bassBar(c, at, st.chorus[b], true);
-          chordBar(c, at, st.chorus[b], 2);
-          break;
-        case Section::Outro:
-          if (b == 0) {
-            add(c, at, 0.5f, 0, Part::Kick, 1.0f);
-            add(c, at, 4.0f, 0, Part::Crash, 1.0f);
-            add(c, at, 3.0f, float(pitchOf(st, 0)), Part::Bass, 0.9f);
-            for (int i = 0; i < 3; ++i) add(c, at, 3.0f, float(pitchOf(st, 2 * i) + 12), Part::Chord, 0.55f);
-            add(c, at, 3.0f, float(pitchOf(st, 7) + 12), Part::Lead, 0.8f);
-          }
-          break;
-        default:
-          drums(c, at, phraseEnd && b % 8 == 7, b == 0, true);
-          bassBar(c, at, chord, false);
-          chordBar(c, at, chord, st.chordLine);
-          break;
-      }
-    }
+    for (int b = 0; b < part.bars; ++b) backingBar(c, part.kind, b, part.bars, float(bar + b) * 4.0f, chords);
     bar += part.bars;
   }
   song.beats = float(bar) * 4.0f;

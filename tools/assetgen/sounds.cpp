@@ -125,7 +125,7 @@ Samples powerUp() {
   return render(0.45f, [&](float t) {
     const float step = std::floor(t / 0.035f);
     const float hz = noteFrequency(67.0f + step * 2.0f) * (1.0f + 0.5f * (t / 0.45f));
-    return arEnv(t, 0.003f, 0.3f, 0.12f) * (0.35f * a.next(Wave::Square, hz) + 0.2f * b.next(Wave::Pulse25, hz * 1.5f));
+    return arEnv(t, 0.003f, 0.3f, 0.12f) * (0.35f * a.next(Wave::Square, hz) + 0.25f * b.next(Wave::Triangle, hz * 1.5f));
   });
 }
 
