@@ -107,8 +107,8 @@ void master(Stereo& mix) {
   for (size_t i = 0; i < mix.l.size(); i += 16) mags.push_back(std::max(std::abs(mix.l[i]), std::abs(mix.r[i])));
   std::sort(mags.begin(), mags.end());
   const float p999 = mags.empty() ? 1.0f : mags[size_t(float(mags.size() - 1) * 0.999f)];
-  const float gain = p999 > 0 ? 0.88f / p999 : 1.0f;
-  constexpr float Ceiling = 0.9f;
+  const float gain = p999 > 0 ? 0.84f / p999 : 1.0f;
+  constexpr float Ceiling = 0.86f;
   const float release = std::exp(-1.0f / (0.08f * float(SampleRate)));
   float env = 0;
   for (size_t i = 0; i < mix.l.size(); ++i) {
