@@ -21,7 +21,7 @@ void scatterSoftBlocks() {
   for (int i = 0; i < StageCells; ++i) {
     if (stage.tiles[i] == TileFloor) {
       // Random numbers are drawn for free cells only: a round's stage
-      // depends on the layout as much as on the seed.
+      // depends on the layout as much as on the random generator.
       if (randomInt(100) > 30) stage.tiles[i] = TileSoft;
     } else if (stage.tiles[i] == TileSoft) {
       stage.tiles[i] = TileFloor;  // a start corner kept clear
