@@ -140,8 +140,7 @@ void runSetupMenu() {
   switch (phase) {
     case 0:
       enterMenu();
-      t = 0;
-      runFadeIn(t);
+      runFadeIn(phaseTimer);
       break;
     case 1:
       runFadeIn(t);
@@ -162,6 +161,9 @@ void runSetupMenu() {
     default:
       break;
   }
-  drawSetupMenu(t);
+  // A page that has just begun is drawn with its fresh timer: the fade-out
+  // starts clear instead of flashing black for one frame, and the blink
+  // restarts with the page.
+  drawSetupMenu(phaseTimer);
   menuLastPad = pad;
 }

@@ -183,6 +183,74 @@ TEST_F(Menu, TheStartingFrameDrawsNothing) {
   EXPECT_TRUE(headlessCalls(Call::Stretched).empty());
 }
 
+// The veil strength of every fade veil drawn since the log was cleared.
+std::vector<int> veilStrengths() {
+  std::vector<int> out;
+  int param = 0;
+  for (const Recorded& r : headless.log) {
+    if (r.call == Call::Blend) param = r.a[1];
+    if (r.call == Call::Stretched && r.a[8] == images.Title) out.push_back(param);
+  }
+  return out;
+}
+
+TEST_F(Menu, FadeOutStartsFromClearEvenAfterALongStayOnTheOptions) {
+  toOptions();
+  toRow(7);
+  for (int i = 0; i < 200; ++i) runSetupMenu();
+  headless.log.clear();
+  headless.pads[1] = PadButton1;
+  for (int i = 0; i < 65; ++i) {
+    runSetupMenu();
+    headless.pads[1] = 0;
+  }
+  ASSERT_EQ(scene, 1);
+  std::vector<int> veils = veilStrengths();
+  ASSERT_EQ(veils.size(), 65u);
+  // No black frame between the options page and the fade.
+  for (int i = 0; i < 65; ++i) EXPECT_EQ(veils[i], 4 * i) << "frame " << i;
+  runSetupMenu();
+  EXPECT_EQ(scene, 2);
+}
+
+TEST_F(Menu, APageThatHasJustBegunBlinksFromItsFirstFrame) {
+  // The mode panel's blink restarts with the page: its first frame is undimmed.
+  headless.log.clear();
+  press(PadButton1);
+  int param = -1;
+  for (const Recorded& r : headless.log) {
+    if (r.call == Call::Blend && r.a[0] == BlendSub) {
+      param = r.a[1];
+      break;
+    }
+  }
+  EXPECT_EQ(param, 0);
+}
+
+TEST_F(Menu, EachModeHidesItsOwnItemsUnderTheSoftBlocks) {
+  const struct {
+    int mode;
+    int hidden[16];
+  } cases[] = {
+      {1, {10, 10, 10, 2, 2, 4, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {0, {12, 12, 8, 2, 2, 4, 1, 0, 12, 2, 0, 0, 0, 0, 0, 1}},
+      {2, {}},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    toOptions(c.mode);
+    start();
+    int hidden[32] = {};
+    for (int kind : stage.hiddenItem) {
+      if (kind >= 0) ++hidden[kind];
+    }
+    for (int kind = 0; kind < 32; ++kind) {
+      EXPECT_EQ(hidden[kind], kind < 16 ? c.hidden[kind] : 0)
+          << "mode " << c.mode << " kind " << kind;
+    }
+  }
+}
+
 TEST_F(Menu, OptionRowsShowTheirValues) {
   toOptions();
   menuControls[2] = 5;  // joypad 3
