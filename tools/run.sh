@@ -32,7 +32,7 @@ case "$what" in
   test)
     cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENTARISO_SANITIZE=ON -DQUENTARISO_BENCH=OFF
     cmake --build build-test -j "$jobs"
-    export SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
+    export SDL_AUDIODRIVER=dummy
     ctest --test-dir build-test --output-on-failure -j "$jobs"
     ;;
   bench)

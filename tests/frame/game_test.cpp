@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 #include <vector>
 
 #include "frame/assets.h"
@@ -114,7 +117,8 @@ TEST_F(Frame, PacingWaitsOutShortFramesOnly) {
 
 class Assets : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() / "quentariso-assets-test";
+  // One folder per process: ctest runs the tests of this suite side by side.
+  fs::path dir = fs::temp_directory_path() / ("quentariso-assets-" + std::to_string(getpid()));
   void SetUp() override {
     fs::remove_all(dir);
     fs::create_directories(dir / "DATA" / "wav");
