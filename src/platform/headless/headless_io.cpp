@@ -26,10 +26,10 @@ int padState(int pad) {
 // A sound counts as loaded when its file is a readable WAV.
 int loadSound(const char* gamePath, int) {
   char path[1024];
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV(resolveGamePath(gamePath, path, sizeof path), &spec, &buf, &len)) return -1;
+  if (!SDL_LoadWAV(resolveGamePath(gamePath, path, sizeof path), &format, &buf, &len)) return -1;
   SDL_FreeWAV(buf);
   return ++soundCount;
 }
