@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/compositor.h"
+#include "platform/platform.h"
 
 int loadImageFile(const char* path) {
   SDL_Surface* loaded = IMG_Load(path);
@@ -22,4 +23,12 @@ int loadImageFile(const char* path) {
   SDL_UnlockSurface(argb);
   SDL_FreeSurface(argb);
   return addImage(w, h, pixels);
+}
+
+// Both backends load pictures the same way: the game's name resolved beside
+// the program, decoded into ARGB for the compositor.
+int loadImage(const char* gamePath) {
+  if (!gamePath) return -1;
+  char path[1024];
+  return loadImageFile(resolveGamePath(gamePath, path, sizeof path));
 }

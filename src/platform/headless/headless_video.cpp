@@ -45,11 +45,6 @@ void clearScreen() {
 
 void presentScreen() { record(Call::Present, {}, nullptr); }
 
-int loadImage(const char* gamePath) {
-  char path[1024];
-  return loadImageFile(resolveGamePath(gamePath, path, sizeof path));
-}
-
 void drawRect(int x, int y, int sx, int sy, int w, int h, int handle, bool transparent) {
   record(Call::Rect, {x, y, sx, sy, w, h, handle, transparent ? 1 : 0}, nullptr);
   compositeRect(x, y, sx, sy, w, h, handle, transparent);
