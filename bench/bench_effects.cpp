@@ -6,7 +6,7 @@
 
 #include "arena/stage.h"
 #include "effects/effects.h"
-#include "frame/assets.h"
+#include "core/assets.h"
 #include "platform/headless.h"
 
 namespace {

@@ -42,8 +42,8 @@ TileInfo tileAt(int x, int y) {
 
 void drawStage() {
   const int amplitude = stage.shake;
-  const int offsetX = randomInt(amplitude) - amplitude / 2;
-  const int offsetY = randomInt(amplitude) - amplitude / 2;
+  const int offsetX = showRandom(amplitude) - amplitude / 2;
+  const int offsetY = showRandom(amplitude) - amplitude / 2;
   if (amplitude > 0) stage.shake -= 1;
   if (stage.tileSheet == 0) return;
   for (int row = 0; row < StageRows; ++row) {

@@ -22,7 +22,7 @@ void scatterSoftBlocks() {
     if (stage.tiles[i] == TileFloor) {
       // Random numbers are drawn for free cells only: a round's stage
       // depends on the layout as much as on the random generator.
-      if (randomInt(100) > 30) stage.tiles[i] = TileSoft;
+      if (matchRandom(100) > 30) stage.tiles[i] = TileSoft;
     } else if (stage.tiles[i] == TileSoft) {
       stage.tiles[i] = TileFloor;  // a start corner kept clear
     }
@@ -38,8 +38,8 @@ void hideItems() {
     if (stage.hideCount[kind] == -1) continue;
     int attempts = 0;
     do {
-      const int column = randomInt(StageColumns - 1);
-      const int row = randomInt(StageRows - 1);
+      const int column = matchRandom(StageColumns - 1);
+      const int row = matchRandom(StageRows - 1);
       const int i = row * StageColumns + column;
       if (stage.tiles[i] == TileSoft && stage.hiddenItem[i] == -1) {
         stage.hiddenItem[i] = kind;

@@ -1,6 +1,8 @@
 // Drawing the effect pool: sprites first, rising numbers on top of them all.
 #include "effects/effects.h"
-#include "frame/assets.h"
+
+#include "core/assets.h"
+#include "core/draw.h"
 #include "platform/platform.h"
 
 void drawEffect(const Effect& e) {
@@ -25,30 +27,13 @@ void drawEffect(const Effect& e) {
 }
 
 void drawEffects() {
-  for (int i = 0; i < EffectSlots; ++i) {
-    if (effects.used[i] && effects.slots[i].kind != 34) drawEffect(effects.slots[i]);
-  }
-  for (int i = 0; i < EffectSlots; ++i) {
-    const Effect& e = effects.slots[i];
-    if (!effects.used[i] || e.kind != 34 || e.sheet == 0) continue;
+  forEachUsed(effects.pool, [](int, Effect& e) {
+    if (e.kind != 34) drawEffect(e);
+  });
+  forEachUsed(effects.pool, [](int, Effect& e) {
+    if (e.kind != 34 || e.sheet == 0) return;
     if (e.alpha != 255) setBlendMode(BlendAlpha, e.alpha);
     drawNumber(e.value, e.x, e.y, 20, e.sheet);
     setBlendMode(BlendNone, 0);
-  }
-}
-
-void drawNumber(int value, int x, int y, int spacing, int sheet) {
-  // n is the number of digits minus one; the block is centred on x.
-  long long power = 10;
-  int n = 0;
-  while (value >= power) {
-    power *= 10;
-    n += 1;
-  }
-  int px = x + n * spacing - n * spacing / 2;
-  for (int i = 0; i <= n; ++i) {
-    drawRect(px, y, 32 * (value % 10), 0, 32, 32, sheet, true);
-    px -= spacing;
-    value /= 10;
-  }
+  });
 }

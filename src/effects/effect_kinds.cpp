@@ -30,7 +30,7 @@ void smoke(Effect& e, int row) {
   strip(e, SheetLargeFx, row, 8, 4, 128);
   e.alpha = 128;
   e.cycles = 6;
-  e.tick = randomInt(e.frameCount * e.ticksPerFrame);
+  e.tick = showRandom(e.frameCount * e.ticksPerFrame);
 }
 
 // The factors are single-precision constants; the product is taken wider so
@@ -113,7 +113,7 @@ void initEffectKind(Effect& e) {
     case 36: strip(e, SheetLargeFx, 1, 8, 3, 128); break;
     case 37: strip(e, SheetLargeFx, 2, 8, 4, 128); break;
     case 38: smoke(e, 3); break;
-    case 39: strip(e, SheetSmallFx, 0, 8, 1, 32); e.tick = randomInt(4); break;
+    case 39: strip(e, SheetSmallFx, 0, 8, 1, 32); e.tick = showRandom(4); break;
     case 40: strip(e, SheetSmallFx, 0, 8, 1, 32); break;
     case 41: strip(e, SheetLargeFx, 5, 8, 3, 128); break;
     case 42: strip(e, SheetLargeFx, 6, 8, 3, 128); break;
@@ -122,7 +122,7 @@ void initEffectKind(Effect& e) {
   }
 }
 
-void applyEffectRule(Effect& e) {
+int applyEffectRule(Effect& e) {
   switch (e.kind) {
     case 4: slideOutLeft(e, 90, 64); break;
     case 5: slideOutRight(e, 90, 64); break;
@@ -147,18 +147,18 @@ void applyEffectRule(Effect& e) {
     // The defeat animation hands over strip by strip: 31 -> 32 -> 33 -> 30.
     case 31:
       if (e.cycles == 0) {
-        spawnEffect(e.x, e.y, 32);
         end(e);
+        return 32;
       }
       break;
     case 32:
       if (e.cycles == 0) {
-        spawnEffect(e.x, e.y, 33);
         end(e);
+        return 33;
       }
       break;
     case 33:
-      if (e.cycles == 0) spawnEffect(e.x, e.y, 30);  // a puff on each of its last steps
+      if (e.cycles == 0) return 30;  // a puff on each of its last steps
       break;
     case 34:
       e.y -= 1;
@@ -175,4 +175,5 @@ void applyEffectRule(Effect& e) {
       break;
     default: break;
   }
+  return -1;
 }

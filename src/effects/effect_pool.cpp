@@ -5,24 +5,6 @@
 
 EffectPool effects;
 
-namespace {
-int lowestEmptySlot() {
-  for (int i = 0; i < EffectSlots; ++i) {
-    if (!effects.used[i]) return i;
-  }
-  return -1;
-}
-
-// Puts `e` into the lowest empty slot; a full pool drops it silently.
-Effect* occupySlot(const Effect& e) {
-  const int i = lowestEmptySlot();
-  if (i < 0) return nullptr;
-  effects.slots[i] = e;
-  effects.used[i] = true;
-  return &effects.slots[i];
-}
-}  // namespace
-
 Effect blankEffect() {
   Effect e{};
   e.kind = -1;
@@ -31,7 +13,7 @@ Effect blankEffect() {
 }
 
 void spawnEffect(int x, int y, int kind) {
-  Effect* e = occupySlot(blankEffect());
+  Effect* e = occupySlot(effects.pool, blankEffect());
   if (e == nullptr) return;
   e->x = x;
   e->y = y;
@@ -40,7 +22,7 @@ void spawnEffect(int x, int y, int kind) {
 }
 
 void spawnNumber(int x, int y, int value) {
-  Effect* e = occupySlot(blankEffect());
+  Effect* e = occupySlot(effects.pool, blankEffect());
   if (e == nullptr) return;
   e->x = x;
   e->y = y;
@@ -50,7 +32,10 @@ void spawnNumber(int x, int y, int value) {
 }
 
 void stepEffect(Effect& e) {
-  applyEffectRule(e);  // sees the age before this step
+  // The rule sees the age before this step. A successor takes the lowest
+  // empty slot while this one is still held.
+  const int successor = applyEffectRule(e);
+  if (successor >= 0) spawnEffect(e.x, e.y, successor);
   e.age += 1;
   if (e.frameCount != 0) {
     e.tick += 1;
@@ -65,44 +50,37 @@ void stepEffect(Effect& e) {
 void updateEffects() {
   // A successor spawned by a chain kind lands in the lowest empty slot; if
   // that lies further on, this same loop reaches it and steps it now.
-  for (int i = 0; i < EffectSlots; ++i) {
-    if (!effects.used[i]) continue;
-    stepEffect(effects.slots[i]);
-    if (effects.slots[i].kind == -1) effects.used[i] = false;
-  }
+  forEachUsed(effects.pool, [](int slot, Effect& e) {
+    stepEffect(e);
+    if (e.kind == -1) freeSlot(effects.pool, slot);
+  });
 }
 
-void clearEffects() {
-  for (bool& used : effects.used) used = false;
-}
+void clearEffects() { clearPool(effects.pool); }
 
-int effectCount() {
-  int count = 0;
-  for (bool used : effects.used) count += used ? 1 : 0;
-  return count;
-}
+int effectCount() { return usedSlots(effects.pool); }
 
 void spawnDecorations() {
-  if (randomInt(3) == 0 && lowestEmptySlot() >= 0) {
+  if (showRandom(3) == 0 && lowestFreeSlot(effects.pool) >= 0) {
     Effect panel = blankEffect();
-    panel.x = randomInt(800);
+    panel.x = showRandom(800);
     panel.y = -16;
-    panel.panel = randomInt(18);
+    panel.panel = showRandom(18);
     panel.cycles = 1;
     panel.kind = 44;
-    occupySlot(panel);
+    occupySlot(effects.pool, panel);
   }
-  if (lowestEmptySlot() < 0) return;
+  if (lowestFreeSlot(effects.pool) < 0) return;
   Effect star = blankEffect();
-  star.x = randomInt(800);
-  star.y = randomInt(480);
+  star.x = showRandom(800);
+  star.y = showRandom(480);
   star.sheet = effects.sheets[SheetStar];
   star.kind = 45;
   star.width = star.height = 32;
-  star.row = randomInt(3);
+  star.row = showRandom(3);
   star.tick = 0;
   star.ticksPerFrame = 8;
   star.frameCount = 4;
   star.cycles = 0;
-  occupySlot(star);
+  occupySlot(effects.pool, star);
 }

@@ -2,6 +2,8 @@
 // rising numbers, title decorations.
 #pragma once
 
+#include "core/pool.h"
+
 constexpr int EffectSlots = 1024;
 
 // Indices into EffectPool::sheets.
@@ -31,8 +33,7 @@ struct Effect {
 
 struct EffectPool {
   int sheets[6];
-  Effect slots[EffectSlots];
-  bool used[EffectSlots];
+  Pool<Effect, EffectSlots> pool;
 };
 
 extern EffectPool effects;
@@ -45,11 +46,12 @@ void updateEffects();
 void drawEffects();
 void clearEffects();
 void spawnDecorations();
-void drawNumber(int value, int x, int y, int spacing, int sheet);
 int effectCount();
 
 // Per kind: the values set at spawn and the rule of each step.
 void initEffectKind(Effect& e);
-void applyEffectRule(Effect& e);
+// Steps the kind's own rule; returns the kind of the effect that this step
+// hands over to (spawned at the same place), or -1.
+int applyEffectRule(Effect& e);
 void stepEffect(Effect& e);
 void drawEffect(const Effect& e);

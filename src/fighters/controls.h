@@ -1,12 +1,11 @@
 // Who drives each fighter slot, and the input word of one update.
 #pragma once
 
+#include "core/names.h"
+
 constexpr int InputDown = 0x01, InputLeft = 0x02, InputRight = 0x04, InputUp = 0x08,
               InputA = 0x40, InputB = 0x80;
 
-// Control sources.
-constexpr int SourceKeys1 = 0, SourceKeys2 = 1, SourceKeys3 = 2, SourcePad1 = 3,
-              SourceComputer = 7, SourceAbsent = 8;
 
 struct PlayerSetup {
   int source[4];

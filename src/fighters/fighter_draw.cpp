@@ -3,7 +3,7 @@
 #include "fighters/fighter_draw.h"
 
 #include "fighters/player.h"
-#include "frame/assets.h"
+#include "core/assets.h"
 #include "platform/platform.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "fighters/controls.h"
 #include "fighters/movement.h"
 #include "fighters/player.h"
-#include "frame/assets.h"
+#include "core/assets.h"
 
 namespace {
 

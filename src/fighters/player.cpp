@@ -1,7 +1,7 @@
 // The four fighter slots and the start values of a fighter.
 #include "fighters/player.h"
 
-#include "frame/frame_state.h"
+#include "core/match_state.h"
 
 PlayerSlots players;
 

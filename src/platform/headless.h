@@ -25,6 +25,7 @@ struct HeadlessState {
   bool failInit = false;      // platformInit returns -1
   bool closeWindow = false;   // processMessages reports a close
   bool musicOn = false;
+  bool audioDevice = true;    // false: music never reports playing, as without a sound device
   int musicVolume = 255;
   int64_t clockUs = 0;        // the virtual clock
   bool keys[256] = {};
@@ -37,7 +38,7 @@ struct HeadlessState {
 extern HeadlessState headless;
 
 // Everything back to a fresh start: no images or sounds, empty log, clock 0,
-// random generator seeded with `seed`, asset folder `assetRoot` ("" = none).
+// the match generator seeded with `seed` and the presentation one with ~seed, asset folder `assetRoot` ("" = none).
 void headlessReset(uint32_t seed, const std::string& assetRoot = "");
 void headlessAdvanceClock(int ms);
 uint32_t headlessPixel(int x, int y);  // 0xRRGGBB

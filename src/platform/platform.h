@@ -30,9 +30,16 @@ int processMessages();
 int clockMs();
 // Gives up the processor for about `us` microseconds (the frame pacing's sleep).
 void sleepMicroseconds(int us);
-void seedRandom(int seed);
+// Two independent generators. The match's draws everything the rules draw
+// (stage building, items, bombs, fighters, the computer, stage events), so
+// that a seed plays a match again; the presentation's draws what only shows
+// (music choice, screen shake, decorations, effect start frames), so that
+// neither a sound device nor a redraw can change the match.
+void seedMatchRandom(int seed);
+void seedShowRandom(int seed);
 // A uniform integer from 0 to n inclusive (0 when n <= 0).
-int randomInt(int n);
+int matchRandom(int n);
+int showRandom(int n);
 
 // ---- drawing ---------------------------------------------------------------------
 enum BlendMode { BlendNone = 0, BlendAlpha = 1, BlendAdd = 2, BlendSub = 3 };

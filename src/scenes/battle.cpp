@@ -2,15 +2,16 @@
 // played, judged and shown, until the players leave through the pause menu.
 #include "scenes/battle.h"
 
-#include "arena/side_panel.h"
+#include "panel/side_panel.h"
 #include "arena/stage.h"
 #include "effects/effects.h"
 #include "fighters/controls.h"
 #include "fighters/fighter_draw.h"
 #include "fighters/player.h"
-#include "frame/assets.h"
-#include "frame/frame_state.h"
-#include "frame/music.h"
+#include "core/assets.h"
+#include "core/match_state.h"
+#include "core/names.h"
+#include "music/music.h"
 #include "platform/platform.h"
 #include "scenes/scenes.h"
 
@@ -83,7 +84,7 @@ void runReadyPhase() {
   drawEffects();
   drawSidePanel();
   if (phaseTimer >= 150) {
-    phase = 2;
+    phase = PhasePlay;
     phaseTimer = 0;
   }
   skipState = 0;
@@ -97,28 +98,42 @@ void runBattleScene() {
     return;
   }
   switch (phase) {
-    case 0:
+    case PhaseRoundSetup:
       setupStandardRound();
       drawStage();
       drawSidePanel();
       timeLeft = matchSeconds;
-      phase = 1;
+      phase = PhaseReady;
       phaseTimer = 0;
       break;
-    case 1:
+    case PhaseReady:
       runReadyPhase();
       break;
-    case 2:
+    case PhasePlay:
       runPlayPhase();
       break;
-    case 3:
+    case PhaseJudge:
       runJudgePhase();
       break;
-    case 4:
-    case 5:
+    case PhaseWinner:
+    case PhaseNoWinner:
       runResultPhase();
       break;
     default:
       break;
+  }
+}
+
+// The full-power battle builds its round in the frame loop and hands over
+// to the battle handler from the next frame on.
+void runFullPowerScene() {
+  if (phase == PhaseRoundSetup) {
+    setupFullPowerRound();
+    drawStage();
+    drawSidePanel();
+    timeLeft = matchSeconds;
+    phase = PhaseReady;
+  } else if (phase >= PhaseReady && phase <= PhaseNoWinner) {
+    runBattleScene();
   }
 }

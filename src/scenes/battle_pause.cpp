@@ -1,13 +1,14 @@
 // The pause menu of the battle scenes: continue or return to the title.
 // The match stands still behind a half-dark veil while it is open.
-#include "arena/side_panel.h"
+#include "panel/side_panel.h"
 #include "arena/stage.h"
-#include "frame/assets.h"
-#include "frame/frame_state.h"
-#include "frame/game.h"
+#include "core/assets.h"
+#include "core/match_state.h"
+#include "core/names.h"
+#include "core/draw.h"
 #include "platform/platform.h"
 #include "scenes/battle.h"
-#include "scenes/pulse.h"
+#include "core/pulse.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -41,11 +42,11 @@ void moveChoice() {
 void leaveMatch() {
   endMatch();
   timeLeft = 0;
-  scene = 0;
+  scene = SceneTitle;
   matchSeconds = 0;
   roundNumber = 0;
   pauseState = 0;
-  phase = 0;
+  phase = PhaseRoundSetup;
   phaseTimer = 0;
 }
 

@@ -1,9 +1,10 @@
 // The play phase of a round: one update step per frame, or eight while a
 // round without human fighters is fast-forwarded.
-#include "arena/side_panel.h"
+#include "panel/side_panel.h"
 #include "arena/stage.h"
 #include "effects/effects.h"
-#include "frame/frame_state.h"
+#include "core/match_state.h"
+#include "core/names.h"
 #include "platform/platform.h"
 #include "scenes/battle.h"
 
@@ -18,7 +19,7 @@ bool playStep() {
   if (timeLeft < 0) {
     // The rest of the frame still runs; the judge comes next frame.
     timeLeft = 0;
-    phase = 3;
+    phase = PhaseJudge;
     phaseTimer = 0;
   }
   phaseTimer += 1;
@@ -29,7 +30,7 @@ bool playStep() {
   drawEffects();
   drawSidePanel();
   if (aliveFighters() <= 1) {
-    phase = 3;
+    phase = PhaseJudge;
     phaseTimer = 0;
     return false;
   }

@@ -1,9 +1,10 @@
 // Round set-up, the judge, the result display and leaving a match.
-#include "arena/side_panel.h"
+#include "panel/side_panel.h"
 #include "arena/stage.h"
 #include "effects/effects.h"
 #include "fighters/player.h"
-#include "frame/frame_state.h"
+#include "core/match_state.h"
+#include "core/names.h"
 #include "platform/platform.h"
 #include "scenes/battle.h"
 #include "scenes/scenes.h"
@@ -66,9 +67,9 @@ void setupFullPowerRound() {
 void runJudgePhase() {
   if (aliveFighters() == 1) {
     firstAliveFighter()->wins += 1;
-    phase = 4;
+    phase = PhaseWinner;
   } else {
-    phase = 5;
+    phase = PhaseNoWinner;
   }
   drawStage();
   // items, then bombs, are drawn here
@@ -85,7 +86,7 @@ void runResultPhase() {
   phaseTimer += 1;
   redrawRound();
   if (phaseTimer >= 180) {
-    phase = 0;
+    phase = PhaseRoundSetup;
     phaseTimer = 0;
   }
 }

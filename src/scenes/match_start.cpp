@@ -4,9 +4,12 @@
 #include "effects/effects.h"
 #include "fighters/controls.h"
 #include "fighters/player.h"
-#include "frame/assets.h"
-#include "frame/frame_state.h"
+#include "core/assets.h"
+#include "core/match_state.h"
+#include "core/names.h"
+#include "scenes/battle.h"
 #include "scenes/menu.h"
+#include "scenes/scenes.h"
 
 namespace {
 
@@ -81,13 +84,19 @@ void startChosenMatch() {
   phaseTimer = 0;
   fallingBombs = menuFallingBombs == 0 ? 1 : 0;
   if (menuMode == 0) {
-    scene = 4;
+    scene = SceneEvent;
     startEventMatch();
   } else if (menuMode == 1) {
-    scene = 2;
+    scene = SceneStandard;
     startStandardMatch();
   } else {
-    scene = 3;
+    scene = SceneFullPower;
     startFullPowerMatch();
   }
+}
+
+void resetSceneLocals() {
+  skipState = 0;
+  pauseFrames = 0;
+  menuLastPad = 0;
 }

@@ -3,8 +3,9 @@
 #include "scenes/menu.h"
 
 #include "effects/effects.h"
-#include "frame/assets.h"
-#include "frame/frame_state.h"
+#include "core/assets.h"
+#include "core/match_state.h"
+#include "core/names.h"
 #include "platform/platform.h"
 #include "scenes/scenes.h"
 
@@ -64,13 +65,13 @@ void enterMenu() {
   menuSeconds = 180;
   menuMode = 1;
   playSound(sounds.title, PlayLoop);
-  phase = 1;
+  phase = MenuFadeIn;
 }
 
 void runFadeIn(int t) {
   glide(12.8f);
   if (t > 64) {
-    phase = 2;
+    phase = MenuModePage;
     phaseTimer = 0;
   }
 }
@@ -80,7 +81,7 @@ void runModePage(int pressed) {
   menuMode = clampTo(stepByPress(menuMode, pressed, 1), 0, 2);
   if (pressed & Confirm) {
     playOk();
-    phase = 3;
+    phase = MenuOptionsPage;
     phaseTimer = 0;
     menuSeconds = menuMode == 2 ? 120 : 180;
   }
@@ -103,7 +104,7 @@ void applyRow(int pressed) {
   } else if (pressed & Confirm) {
     stopSound(sounds.title);
     playOk();
-    phase = 4;
+    phase = MenuFadeOut;
     phaseTimer = 0;
   }
 }
@@ -113,7 +114,7 @@ void runOptionsPage(int pressed) {
   // Going back still lets this frame's other presses act, on row 0.
   if (pressed & Cancel) {
     playSound(sounds.bombset, PlayBackground);
-    phase = 2;
+    phase = MenuModePage;
     menuRow = 0;
     phaseTimer = 0;
   }
@@ -132,26 +133,26 @@ void runOptionsPage(int pressed) {
 }  // namespace
 
 void runSetupMenu() {
-  if (randomInt(10) == 0) spawnDecorations();
+  if (showRandom(10) == 0) spawnDecorations();
   phaseTimer += 1;
   int t = phaseTimer;
   int pad = padState(PadKeyboardAndPad1);
   int pressed = pad & ~menuLastPad;
   switch (phase) {
-    case 0:
+    case MenuEntry:
       enterMenu();
       runFadeIn(phaseTimer);
       break;
-    case 1:
+    case MenuFadeIn:
       runFadeIn(t);
       break;
-    case 2:
+    case MenuModePage:
       runModePage(pressed);
       break;
-    case 3:
+    case MenuOptionsPage:
       runOptionsPage(pressed);
       break;
-    case 4:
+    case MenuFadeOut:
       // The frame that starts the match draws nothing.
       if (t > 64) {
         startChosenMatch();

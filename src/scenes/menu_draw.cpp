@@ -1,12 +1,12 @@
 // The setup menu's picture: mode panels on top, option rows 384 pixels
 // above them, all shifted down by the slide offset.
 #include "effects/effects.h"
-#include "frame/assets.h"
-#include "frame/frame_state.h"
-#include "frame/game.h"
+#include "core/assets.h"
+#include "core/match_state.h"
+#include "core/draw.h"
 #include "platform/platform.h"
 #include "scenes/menu.h"
-#include "scenes/pulse.h"
+#include "core/pulse.h"
 
 namespace {
 

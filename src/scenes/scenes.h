@@ -5,7 +5,10 @@
 void runTitleScene();
 void runSetupMenu();
 void runBattleScene();
+void runFullPowerScene();
 
 void setupStandardRound();
 void setupFullPowerRound();
 void endMatch();
+// The scenes' own variables back to their values at program start.
+void resetSceneLocals();

@@ -1,11 +1,12 @@
 // Scene 0: two logos, a dark pause, the title with its blinking prompt and a
 // closing message, then the setup menu.
 #include "effects/effects.h"
-#include "frame/assets.h"
-#include "frame/frame_state.h"
-#include "frame/game.h"
+#include "core/assets.h"
+#include "core/match_state.h"
+#include "core/names.h"
+#include "core/draw.h"
 #include "platform/platform.h"
-#include "scenes/pulse.h"
+#include "core/pulse.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -18,21 +19,21 @@ constexpr int LogoEnd = 364;
 // press after the fade-in jumps straight to the fade-out.
 void runLogo(int t, bool press) {
   drawRectStretched(0, 0, ScreenWidth, ScreenHeight, 256, 160, 32, 32, images.logo, true);
-  if (phase == 1) {
+  if (phase == TitleFirstLogo) {
     drawRect(240, 160, 0, 0, 320, 160, images.logo, false);
   } else {
     drawRect(272, 192, 0, 160, 256, 96, images.logo, false);
   }
   if (t >= 0) drawFadeVeil(255 - 4 * t);
-  if (phase == 1 && t >= LogoHoldUntil) drawFadeVeil(4 * t - 1200);
+  if (phase == TitleFirstLogo && t >= LogoHoldUntil) drawFadeVeil(4 * t - 1200);
   if (press && t >= LogoFadeFrames && t <= LogoHoldUntil) {
     phaseTimer = LogoHoldUntil;
     t = LogoHoldUntil;
   }
-  if (phase == 2 && t >= LogoHoldUntil) drawFadeVeil(4 * t - 1200);
+  if (phase == TitleSecondLogo && t >= LogoHoldUntil) drawFadeVeil(4 * t - 1200);
   if (t >= LogoEnd) {
     phaseTimer = 0;
-    if (phase == 2) playSound(sounds.title, PlayLoop);
+    if (phase == TitleSecondLogo) playSound(sounds.title, PlayLoop);
     phase += 1;
   }
 }
@@ -41,7 +42,7 @@ void runDarkPause(int t) {
   drawEffects();
   if (t > 120) {
     phaseTimer = 0;
-    phase = 4;
+    phase = TitleShow;
   }
 }
 
@@ -74,7 +75,7 @@ void runTitle(int t, bool press) {
   if (timeLeft >= 1) {
     timeLeft += 1;
     if (timeLeft > 64) {
-      phase = 5;
+      phase = TitleClosing;
       timeLeft = 0;
       phaseTimer = 0;
     }
@@ -88,10 +89,10 @@ void runClosingMessage(int t) {
   if (t > 120) {
     clearEffects();
     timeLeft = 0;
-    phase = 0;
+    phase = TitleEntry;
     matchSeconds = 0;
     phaseTimer = 0;
-    scene = 1;
+    scene = SceneMenu;
   }
 }
 
@@ -100,30 +101,30 @@ void runClosingMessage(int t) {
 void runTitleScene() {
   // Holding a key counts in every frame: the title does not wait for a new press.
   bool press = padState(PadKeyboardAndPad1) != 0;
-  if (randomInt(10) == 0 && phase >= 3) spawnDecorations();
+  if (showRandom(10) == 0 && phase >= TitleDarkPause) spawnDecorations();
   updateEffects();
   phaseTimer += 1;
   int t = phaseTimer;
   switch (phase) {
-    case 0:
+    case TitleEntry:
       timeLeft = 0;
       roundNumber = 0;
       matchSeconds = 0;
       phaseTimer = 0;
-      phase = 1;
+      phase = TitleFirstLogo;
       runLogo(0, press);
       break;
-    case 1:
-    case 2:
+    case TitleFirstLogo:
+    case TitleSecondLogo:
       runLogo(t, press);
       break;
-    case 3:
+    case TitleDarkPause:
       runDarkPause(t);
       break;
-    case 4:
+    case TitleShow:
       runTitle(t, press);
       break;
-    case 5:
+    case TitleClosing:
       runClosingMessage(t);
       break;
     default:

@@ -71,18 +71,18 @@ TEST_F(StageTest, ScatterDrawsOncePerFreeCellInRowOrder) {
   headlessReset(99);
   loadStageLayout(cornerLayout);
   scatterSoftBlocks();
-  const int after = randomInt(1000000);
+  const int after = matchRandom(1000000);
   std::vector<int> expected(StageCells);
   headlessReset(99);
   for (int i = 0; i < StageCells; ++i) {
     if (cornerLayout[i] == 0) {
-      expected[i] = randomInt(100) > 30 ? TileSoft : TileFloor;
+      expected[i] = matchRandom(100) > 30 ? TileSoft : TileFloor;
     } else {
       expected[i] = cornerLayout[i] == 1 ? TileWall : TileFloor;
     }
   }
   for (int i = 0; i < StageCells; ++i) EXPECT_EQ(stage.tiles[i], expected[i]) << i;
-  EXPECT_EQ(randomInt(1000000), after);
+  EXPECT_EQ(matchRandom(1000000), after);
 }
 
 TEST_F(StageTest, SoftBlockOddsAreSeventyInHundredAndOne) {
@@ -149,13 +149,13 @@ TEST_F(StageTest, HideItemsGivesUpAfterItsAttemptLimit) {
   EXPECT_EQ(stage.hideCount[0], 2);
   EXPECT_EQ(stage.hideCount[1], 1);
   for (int i : {1 * 17 + 1, 1 * 17 + 2, 3 * 17 + 5}) EXPECT_EQ(stage.hiddenItem[i], 0);
-  const int after = randomInt(1000000);
+  const int after = matchRandom(1000000);
   headlessReset(7);
   for (int attempt = 0; attempt < 2 * 1000001; ++attempt) {
-    randomInt(16);
-    randomInt(14);
+    matchRandom(16);
+    matchRandom(14);
   }
-  EXPECT_EQ(randomInt(1000000), after);
+  EXPECT_EQ(matchRandom(1000000), after);
 }
 
 struct TileDraw {
@@ -201,8 +201,8 @@ TEST_F(StageTest, ShakeOffsetsTheTilesAndDecaysByOnePerCall) {
   headlessReset(55);
   std::vector<int> expectedX, expectedY;
   for (int a = 24; a >= 0; --a) {
-    expectedX.push_back(randomInt(a) - a / 2);
-    expectedY.push_back(randomInt(a) - a / 2);
+    expectedX.push_back(showRandom(a) - a / 2);
+    expectedY.push_back(showRandom(a) - a / 2);
   }
   headlessReset(55);
   for (int call = 0; call <= 24; ++call) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "effects/effects.h"
-#include "frame/assets.h"
+#include "core/assets.h"
 #include "platform/headless.h"
 
 class EffectTest : public ::testing::Test {
@@ -26,7 +26,7 @@ class EffectTest : public ::testing::Test {
   // Lowest slot holding an effect of `kind`, or -1.
   static int slotOf(int kind) {
     for (int i = 0; i < EffectSlots; ++i) {
-      if (effects.used[i] && effects.slots[i].kind == kind) return i;
+      if (effects.pool.used[i] && effects.pool.slots[i].kind == kind) return i;
     }
     return -1;
   }
@@ -36,7 +36,7 @@ class EffectTest : public ::testing::Test {
   static int passesUntilGone(int slot, int limit = 5000) {
     for (int pass = 1; pass <= limit; ++pass) {
       updateEffects();
-      if (!effects.used[slot]) return pass;
+      if (!effects.pool.used[slot]) return pass;
     }
     return 0;
   }

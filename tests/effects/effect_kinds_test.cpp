@@ -44,7 +44,7 @@ TEST_F(EffectKindTest, EachKindShowsItsCellAndLivesItsSteps) {
     clearEffects();
     headless.log.clear();
     spawnEffect(c.x, c.y, c.kind);
-    ASSERT_TRUE(effects.used[0]) << c.kind;
+    ASSERT_TRUE(effects.pool.used[0]) << c.kind;
     drawEffects();
     const std::vector<Recorded> rects = headlessCalls(Call::Rect);
     ASSERT_EQ(rects.size(), 1u) << c.kind;
@@ -66,10 +66,10 @@ TEST_F(EffectKindTest, NumberLivesNinetyOneStepsRisingAndFading) {
   const int expectedAlpha[4] = {247, 239, 231, 224};
   for (int step = 1; step <= 90; ++step) {
     updateEffects();
-    ASSERT_TRUE(effects.used[0]) << step;
-    EXPECT_EQ(effects.slots[0].y, 100 - step);
+    ASSERT_TRUE(effects.pool.used[0]) << step;
+    EXPECT_EQ(effects.pool.slots[0].y, 100 - step);
     if (step <= 4) {
-      EXPECT_EQ(effects.slots[0].alpha, expectedAlpha[step - 1]);
+      EXPECT_EQ(effects.pool.slots[0].alpha, expectedAlpha[step - 1]);
     }
   }
   headless.log.clear();
@@ -80,7 +80,7 @@ TEST_F(EffectKindTest, NumberLivesNinetyOneStepsRisingAndFading) {
   EXPECT_EQ(rects[0].a[1], 10);  // last drawn position
   EXPECT_EQ(rects[0].a[2], 5 * 32);
   updateEffects();
-  EXPECT_FALSE(effects.used[0]);
+  EXPECT_FALSE(effects.pool.used[0]);
 }
 
 // The countdown fades by 0.95f each step, truncating; a product taken in
@@ -124,10 +124,10 @@ TEST_F(EffectKindTest, BannersSettleWhereTruncationLeavesThem) {
     clearEffects();
     spawnEffect(c.x, 176, c.kind);
     for (int step = 0; step < c.steps; ++step) updateEffects();
-    EXPECT_EQ(effects.slots[0].x, c.settled) << c.kind;
-    EXPECT_EQ(effects.slots[0].y, 176) << c.kind;
+    EXPECT_EQ(effects.pool.slots[0].x, c.settled) << c.kind;
+    EXPECT_EQ(effects.pool.slots[0].y, 176) << c.kind;
     updateEffects();
-    EXPECT_EQ(effects.slots[0].x, c.next) << c.kind;
+    EXPECT_EQ(effects.pool.slots[0].x, c.next) << c.kind;
   }
 }
 
@@ -139,14 +139,14 @@ TEST_F(EffectKindTest, ResultBannersWaitThenSinkWhileFading) {
     clearEffects();
     spawnEffect(272, c.y, c.kind);
     for (int step = 0; step < 121; ++step) updateEffects();
-    EXPECT_EQ(effects.slots[0].y, c.y) << c.kind;
-    EXPECT_EQ(effects.slots[0].alpha, 255) << c.kind;
+    EXPECT_EQ(effects.pool.slots[0].y, c.y) << c.kind;
+    EXPECT_EQ(effects.pool.slots[0].alpha, 255) << c.kind;
     for (int k = 0; k < 3; ++k) {
       updateEffects();
-      EXPECT_EQ(effects.slots[0].y, c.sunk[k]) << c.kind;
+      EXPECT_EQ(effects.pool.slots[0].y, c.sunk[k]) << c.kind;
     }
-    EXPECT_EQ(effects.slots[0].alpha, 217) << c.kind;
-    EXPECT_EQ(effects.slots[0].x, 272);
+    EXPECT_EQ(effects.pool.slots[0].alpha, 217) << c.kind;
+    EXPECT_EQ(effects.pool.slots[0].x, 272);
   }
 }
 
@@ -159,9 +159,9 @@ TEST_F(EffectKindTest, EchoesDriftOnePixelAStepInTheirDirection) {
     clearEffects();
     spawnEffect(272, 304, c.kind);
     for (int step = 0; step < 3; ++step) updateEffects();
-    EXPECT_EQ(effects.slots[0].x, 272 + 3 * c.dx) << c.kind;
-    EXPECT_EQ(effects.slots[0].y, 304 + 3 * c.dy) << c.kind;
-    EXPECT_EQ(effects.slots[0].alpha, 217) << c.kind;
+    EXPECT_EQ(effects.pool.slots[0].x, 272 + 3 * c.dx) << c.kind;
+    EXPECT_EQ(effects.pool.slots[0].y, 304 + 3 * c.dy) << c.kind;
+    EXPECT_EQ(effects.pool.slots[0].alpha, 217) << c.kind;
   }
 }
 
@@ -172,7 +172,7 @@ TEST_F(EffectKindTest, SmokeLivesOutItsRandomStart) {
       headlessReset(seed);
       clearEffects();
       spawnEffect(256, 200, kind);
-      const Effect start = effects.slots[0];
+      const Effect start = effects.pool.slots[0];
       ASSERT_GE(start.tick, 0);
       ASSERT_LE(start.tick, 32);
       EXPECT_EQ(start.alpha, 128);
@@ -183,7 +183,7 @@ TEST_F(EffectKindTest, SmokeLivesOutItsRandomStart) {
   }
   clearEffects();
   spawnEffect(256, 200, 38);
-  effects.slots[0].tick = 32;  // the far end of the random range
+  effects.pool.slots[0].tick = 32;  // the far end of the random range
   EXPECT_EQ(passesUntilGone(0), 193);
 }
 
@@ -191,8 +191,8 @@ TEST_F(EffectKindTest, SmokeRisesAndLosesOneAlphaAStep) {
   spawnEffect(256, 200, 43);
   for (int step = 1; step <= 130; ++step) {
     updateEffects();
-    EXPECT_EQ(effects.slots[0].y, 200 - step);
-    EXPECT_EQ(effects.slots[0].alpha, step < 128 ? 128 - step : 0) << step;
+    EXPECT_EQ(effects.pool.slots[0].y, 200 - step);
+    EXPECT_EQ(effects.pool.slots[0].alpha, step < 128 ? 128 - step : 0) << step;
   }
 }
 
@@ -201,7 +201,7 @@ TEST_F(EffectKindTest, SprayFlameLivesEightStepsLessItsRandomStart) {
     headlessReset(seed);
     clearEffects();
     spawnEffect(64, 64, 39);
-    const int tick = effects.slots[0].tick;
+    const int tick = effects.pool.slots[0].tick;
     ASSERT_GE(tick, 0);
     ASSERT_LE(tick, 4);
     headless.log.clear();
@@ -218,7 +218,7 @@ int spawnStarOfRow(int row) {
     clearEffects();
     spawnDecorations();
     const int slot = EffectTest::slotOf(45);
-    if (slot >= 0 && effects.slots[slot].row == row) return slot;
+    if (slot >= 0 && effects.pool.slots[slot].row == row) return slot;
   }
   return -1;
 }
@@ -226,7 +226,7 @@ int spawnStarOfRow(int row) {
 TEST_F(EffectKindTest, StarTwinklesThroughFourCellsOfItsRow) {
   const int slot = spawnStarOfRow(3);
   ASSERT_GE(slot, 0);
-  effects.slots[slot].sheet = 9;  // any non-zero handle records the draw
+  effects.pool.slots[slot].sheet = 9;  // any non-zero handle records the draw
   for (int step = 1; step <= 31; ++step) {
     updateEffects();
     headless.log.clear();
@@ -240,7 +240,7 @@ TEST_F(EffectKindTest, StarTwinklesThroughFourCellsOfItsRow) {
     EXPECT_EQ(rects[0].a[3], 96) << step;
   }
   updateEffects();
-  EXPECT_FALSE(effects.used[slot]);
+  EXPECT_FALSE(effects.pool.used[slot]);
 }
 
 TEST_F(EffectKindTest, FallingPanelDropsTwoPixelsAStepUntilBelowTheScreen) {
@@ -250,15 +250,15 @@ TEST_F(EffectKindTest, FallingPanelDropsTwoPixelsAStepUntilBelowTheScreen) {
     clearEffects();
     spawnDecorations();
     const int s = slotOf(44);
-    if (s >= 0 && effects.slots[s].panel == 10) slot = s;
+    if (s >= 0 && effects.pool.slots[s].panel == 10) slot = s;
   }
   ASSERT_GE(slot, 0);
   images.itempanel = 321;
-  const int x = effects.slots[slot].x;
+  const int x = effects.pool.slots[slot].x;
   for (int step = 1; step <= 280; ++step) {
     updateEffects();
-    ASSERT_TRUE(effects.used[slot]) << step;
-    EXPECT_EQ(effects.slots[slot].y, -16 + 2 * step);
+    ASSERT_TRUE(effects.pool.used[slot]) << step;
+    EXPECT_EQ(effects.pool.slots[slot].y, -16 + 2 * step);
   }
   headless.log.clear();
   drawEffects();
@@ -273,7 +273,7 @@ TEST_F(EffectKindTest, FallingPanelDropsTwoPixelsAStepUntilBelowTheScreen) {
   }
   EXPECT_TRUE(drawn);
   updateEffects();  // step 281 takes it to 546 and removes it
-  EXPECT_FALSE(effects.used[slot]);
+  EXPECT_FALSE(effects.pool.used[slot]);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // pass, the defeat chain, the draw passes and the digit drawing.
 #include <vector>
 
+#include "core/draw.h"
 #include "effect_fixture.h"
 #include "platform/platform.h"
 
@@ -31,13 +32,13 @@ TEST_F(EffectPoolTest, FullPoolRefusesUntilAPassFreesASlot) {
   spawnEffect(0, 0, ShortLived);  // slot 700
   fillPool(323, LongLived);
   ASSERT_EQ(effectCount(), EffectSlots);
-  Effect before = effects.slots[1023];
+  Effect before = effects.pool.slots[1023];
   spawnEffect(5, 5, 30);
   EXPECT_EQ(effectCount(), EffectSlots);
   EXPECT_EQ(slotOf(30), -1);
-  EXPECT_EQ(effects.slots[1023].kind, before.kind);
+  EXPECT_EQ(effects.pool.slots[1023].kind, before.kind);
   for (int pass = 0; pass < 16; ++pass) updateEffects();
-  EXPECT_FALSE(effects.used[700]);
+  EXPECT_FALSE(effects.pool.used[700]);
   spawnEffect(5, 5, 30);
   EXPECT_EQ(slotOf(30), 700);
   EXPECT_EQ(effectCount(), EffectSlots);
@@ -69,9 +70,9 @@ TEST_F(EffectPoolTest, SuccessorIsSteppedInTheSamePassOnlyInALaterSlot) {
     fillPool(2, LongLived);
     ASSERT_EQ(slotOf(31), 9);
     for (int pass = 0; pass < 81; ++pass) updateEffects();
-    EXPECT_FALSE(effects.used[9]);
+    EXPECT_FALSE(effects.pool.used[9]);
     ASSERT_EQ(slotOf(32), c.successorSlot);
-    const Effect& next = effects.slots[c.successorSlot];
+    const Effect& next = effects.pool.slots[c.successorSlot];
     EXPECT_EQ(next.age, c.successorAge);
     EXPECT_EQ(next.x, 40);
     EXPECT_EQ(next.y, 50);
@@ -85,24 +86,24 @@ TEST_F(EffectPoolTest, DefeatChainPlaysFourStripsInOnePlace) {
   updateEffects();  // pass 81: 31 hands over to 32 in slot 1, stepped at once
   EXPECT_EQ(slotOf(31), -1);
   ASSERT_EQ(slotOf(32), 1);
-  EXPECT_EQ(effects.slots[1].age, 1);
+  EXPECT_EQ(effects.pool.slots[1].age, 1);
   for (int pass = 82; pass <= 112; ++pass) updateEffects();
   EXPECT_EQ(slotOf(32), 1);
   updateEffects();  // pass 113: 33 takes the freed slot 0, first stepped next pass
   EXPECT_EQ(slotOf(32), -1);
   ASSERT_EQ(slotOf(33), 0);
-  EXPECT_EQ(effects.slots[0].age, 0);
+  EXPECT_EQ(effects.pool.slots[0].age, 0);
   for (int pass = 114; pass <= 153; ++pass) updateEffects();
   EXPECT_EQ(effectCount(), 1);
   for (int pass = 154; pass <= 161; ++pass) updateEffects();
   // Eight puffs, one per step, each in its own slot while 33 still held slot 0.
-  EXPECT_FALSE(effects.used[0]);
+  EXPECT_FALSE(effects.pool.used[0]);
   for (int slot = 1; slot <= 8; ++slot) {
-    ASSERT_TRUE(effects.used[slot]) << slot;
-    EXPECT_EQ(effects.slots[slot].kind, 30);
-    EXPECT_EQ(effects.slots[slot].age, 9 - slot);
-    EXPECT_EQ(effects.slots[slot].x, 96);
-    EXPECT_EQ(effects.slots[slot].y, 128);
+    ASSERT_TRUE(effects.pool.used[slot]) << slot;
+    EXPECT_EQ(effects.pool.slots[slot].kind, 30);
+    EXPECT_EQ(effects.pool.slots[slot].age, 9 - slot);
+    EXPECT_EQ(effects.pool.slots[slot].x, 96);
+    EXPECT_EQ(effects.pool.slots[slot].y, 128);
   }
   EXPECT_EQ(effectCount(), 8);
   for (int pass = 162; pass <= 183; ++pass) updateEffects();
@@ -153,7 +154,7 @@ TEST_F(EffectPoolTest, OnlyTranslucentEffectsSwitchToAlphaBlending) {
   for (const auto& c : cases) {
     clearEffects();
     spawnEffect(0, 0, 1);
-    effects.slots[0].alpha = c.alpha;
+    effects.pool.slots[0].alpha = c.alpha;
     headless.log.clear();
     drawEffects();
     std::vector<Call> order;
@@ -192,11 +193,11 @@ TEST_F(EffectPoolTest, FallingPanelDrawsItsItemCellCentredOnItsPosition) {
   }
   ASSERT_GE(slot, 0);
   images.itempanel = 55;
-  effects.slots[slot].panel = 18;
-  effects.slots[slot].x = 300;
-  effects.slots[slot].y = 40;
+  effects.pool.slots[slot].panel = 18;
+  effects.pool.slots[slot].x = 300;
+  effects.pool.slots[slot].y = 40;
   headless.log.clear();
-  drawEffect(effects.slots[slot]);
+  drawEffect(effects.pool.slots[slot]);
   ASSERT_EQ(headless.log.size(), 1u);  // no blend calls around it
   const Recorded& r = headless.log[0];
   EXPECT_EQ(r.call, Call::Rect);
@@ -209,12 +210,12 @@ TEST_F(EffectPoolTest, FallingPanelDrawsItsItemCellCentredOnItsPosition) {
 TEST_F(EffectPoolTest, DecorationsDrawTheirRandomValuesInOrder) {
   for (uint32_t seed = 1; seed <= 40; ++seed) {
     headlessReset(seed);
-    const bool panel = randomInt(3) == 0;
-    const int panelX = panel ? randomInt(800) : 0;
-    const int panelKind = panel ? randomInt(18) : 0;
-    const int starX = randomInt(800);
-    const int starY = randomInt(480);
-    const int starRow = randomInt(3);
+    const bool panel = showRandom(3) == 0;
+    const int panelX = panel ? showRandom(800) : 0;
+    const int panelKind = panel ? showRandom(18) : 0;
+    const int starX = showRandom(800);
+    const int starY = showRandom(480);
+    const int starRow = showRandom(3);
 
     headlessReset(seed);
     clearEffects();
@@ -222,7 +223,7 @@ TEST_F(EffectPoolTest, DecorationsDrawTheirRandomValuesInOrder) {
     spawnDecorations();
     ASSERT_EQ(effectCount(), panel ? 2 : 1);
     if (panel) {
-      const Effect& p = effects.slots[0];
+      const Effect& p = effects.pool.slots[0];
       EXPECT_EQ(p.kind, 44);
       EXPECT_EQ(p.x, panelX);
       EXPECT_EQ(p.y, -16);
@@ -231,7 +232,7 @@ TEST_F(EffectPoolTest, DecorationsDrawTheirRandomValuesInOrder) {
       EXPECT_EQ(p.sheet, 0);
       EXPECT_EQ(p.frameCount, 0);
     }
-    const Effect& s = effects.slots[panel ? 1 : 0];
+    const Effect& s = effects.pool.slots[panel ? 1 : 0];
     EXPECT_EQ(s.kind, 45);
     EXPECT_EQ(s.x, starX);
     EXPECT_EQ(s.y, starY);

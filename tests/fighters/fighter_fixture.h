@@ -12,8 +12,8 @@
 #include "effects/effects.h"
 #include "fighters/controls.h"
 #include "fighters/player.h"
-#include "frame/assets.h"
-#include "frame/frame_state.h"
+#include "core/assets.h"
+#include "core/match_state.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 

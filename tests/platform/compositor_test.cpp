@@ -111,17 +111,17 @@ TEST_F(Compositor, StretchesWithNearestNeighbour) {
 TEST_F(Compositor, RandomStaysInItsRangeAndRepeatsPerSeed) {
   int seen[7] = {};
   for (int i = 0; i < 7000; ++i) {
-    int r = randomInt(6);
+    int r = matchRandom(6);
     ASSERT_GE(r, 0);
     ASSERT_LE(r, 6);
     ++seen[r];
   }
   for (int count : seen) EXPECT_NEAR(count, 1000, 150);
-  EXPECT_EQ(randomInt(0), 0);
+  EXPECT_EQ(matchRandom(0), 0);
   headlessReset(42);
-  const int a = randomInt(1000000);
+  const int a = matchRandom(1000000);
   headlessReset(42);
-  EXPECT_EQ(randomInt(1000000), a);
+  EXPECT_EQ(matchRandom(1000000), a);
 }
 
 TEST_F(Compositor, GamePathsResolveBesideTheGame) {

@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "arena/stage.h"
-#include "frame/music.h"
+#include "music/music.h"
 #include "scene_fixture.h"
 #include "scenes/scenes.h"
 

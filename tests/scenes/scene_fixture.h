@@ -10,9 +10,9 @@
 #include "effects/effects.h"
 #include "fighters/controls.h"
 #include "fighters/player.h"
-#include "frame/assets.h"
-#include "frame/frame_state.h"
-#include "frame/game.h"
+#include "core/assets.h"
+#include "core/match_state.h"
+#include "app/game.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "scenes/battle.h"
@@ -82,7 +82,7 @@ class SceneTest : public ::testing::Test {
 
   static bool effectOfKind(int kind) {
     for (int i = 0; i < EffectSlots; ++i) {
-      if (effects.used[i] && effects.slots[i].kind == kind) return true;
+      if (effects.pool.used[i] && effects.pool.slots[i].kind == kind) return true;
     }
     return false;
   }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../../tools/sheet_map.h"
+#include "core/sheet_map.h"
 
 namespace {
 

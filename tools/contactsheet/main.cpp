@@ -15,7 +15,7 @@
 #include "canvas.h"
 #include "mockups.h"
 #include "palette.h"
-#include "sheet_map.h"
+#include "core/sheet_map.h"
 #include "text.h"
 
 namespace {

@@ -39,7 +39,7 @@ void stopSound(int handle) { record(Call::StopSound, {handle}, nullptr); }
 
 void playMusic(const char* gamePath) {
   record(Call::PlayMusic, {}, gamePath);
-  headless.musicOn = true;
+  headless.musicOn = headless.audioDevice;
 }
 
 void stopMusic() {
@@ -63,13 +63,15 @@ void headlessReset(uint32_t seed, const std::string& assetRoot) {
   headless.failInit = false;
   headless.closeWindow = false;
   headless.musicOn = false;
+  headless.audioDevice = true;
   headless.musicVolume = 255;
   headless.clockUs = 0;
   for (bool& k : headless.keys) k = false;
   for (int& p : headless.pads) p = 0;
   headless.script = nullptr;
   soundCount = 0;
-  seedRandom((int)seed);
+  seedMatchRandom((int)seed);
+  seedShowRandom((int)~seed);
   setGameRoot(assetRoot.empty() ? "/nonexistent-game-folder" : assetRoot);
 }
 

@@ -1,15 +1,16 @@
-#include "frame/game.h"
+#include "app/game.h"
 
 #include <cstdio>
 
-#include "arena/side_panel.h"
+#include "panel/side_panel.h"
 #include "arena/stage.h"
 #include "effects/effects.h"
 #include "fighters/controls.h"
 #include "fighters/player.h"
-#include "frame/assets.h"
-#include "frame/frame_state.h"
-#include "frame/music.h"
+#include "core/assets.h"
+#include "core/match_state.h"
+#include "core/names.h"
+#include "music/music.h"
 #include "platform/platform.h"
 #include "scenes/scenes.h"
 
@@ -27,39 +28,16 @@ void createSharedObjects() {
   hud = Hud{images.flame_main, images.flame_num};
   // event board is created here
   deleteAllFighters();
+  resetSceneLocals();
 }
-
-void drawFadeVeil(int alpha) {
-  setBlendMode(BlendAlpha, alpha);
-  drawRectStretched(0, 0, ScreenWidth, ScreenHeight, 576, 0, 32, 32, images.Title, true);
-  setBlendMode(BlendNone, 0);
-}
-
-namespace {
-
-// The full-power battle builds its round in the frame loop and hands over
-// to the battle handler from the next frame on.
-void runFullPowerScene() {
-  if (phase == 0) {
-    setupFullPowerRound();
-    drawStage();
-    drawSidePanel();
-    timeLeft = matchSeconds;
-    phase = 1;
-  } else if (phase >= 1 && phase <= 5) {
-    runBattleScene();
-  }
-}
-
-}  // namespace
 
 void runFrame() {
   clearScreen();
   switch (scene) {
-    case 0: runTitleScene(); break;
-    case 1: runSetupMenu(); break;
-    case 2: runBattleScene(); break;
-    case 3: runFullPowerScene(); break;
+    case SceneTitle: runTitleScene(); break;
+    case SceneMenu: runSetupMenu(); break;
+    case SceneStandard: runBattleScene(); break;
+    case SceneFullPower: runFullPowerScene(); break;
     default: break;  // the event battle joins here
   }
   presentScreen();
@@ -81,7 +59,7 @@ void paceFrame(int frameStartMs) {
   }
 }
 
-int runGame() {
+int runGame(const GameOptions& options) {
   setWindowed(true);
   setLogFile(false);
   setScreenMode(ScreenWidth, ScreenHeight, 32, 60);
@@ -90,7 +68,9 @@ int runGame() {
     std::fprintf(stderr, "quentariso: cannot start: %s\n", platformError());
     return -1;
   }
-  seedRandom(clockMs());
+  const int clockSeed = clockMs();
+  seedMatchRandom(options.seeded ? options.seed : clockSeed);
+  seedShowRandom(clockSeed ^ 0x2545F491);
   setDrawTargetBack();
   setRunWhileInactive(true);
   createSharedObjects();

@@ -1,6 +1,6 @@
 // The battle music: eight tracks in a shuffled cycle, never one track twice
 // in a row, at a low fixed volume.
-#include "frame/music.h"
+#include "music/music.h"
 
 #include "platform/platform.h"
 
@@ -46,7 +46,7 @@ void updateMusic() {
     return;
   }
   for (int draw = 0; draw < MaxDraws; ++draw) {
-    int track = randomInt(7);
+    int track = showRandom(7);
     if (music.played[track] == 0) {
       startTrack(track);
       return;

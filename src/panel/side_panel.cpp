@@ -1,11 +1,12 @@
 // The strip right of the playfield: mode title, time, round, and a block per
 // fighter with its wins and powers, or in the event battle its hit points.
-#include "arena/side_panel.h"
+#include "panel/side_panel.h"
 
+#include "core/draw.h"
 #include "effects/effects.h"
 #include "fighters/player.h"
-#include "frame/assets.h"
-#include "frame/frame_state.h"
+#include "core/assets.h"
+#include "core/match_state.h"
 #include "platform/platform.h"
 
 Hud hud;

@@ -8,9 +8,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "frame/assets.h"
-#include "frame/frame_state.h"
-#include "frame/game.h"
+#include "core/assets.h"
+#include "core/match_state.h"
+#include "app/game.h"
+#include "core/draw.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 

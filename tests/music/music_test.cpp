@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/music.h"
+#include "music/music.h"
 #include "platform/headless.h"
 
 namespace {

@@ -1,14 +1,20 @@
 // Program entry, start-up and the frame loop.
 #pragma once
 
+struct GameOptions {
+  bool seeded = false;  // --seed N: the match generator starts from N
+  int seed = 0;
+};
+
 // Start-up, the frame loop until Escape or a closed window, shut-down.
 // Returns 0 after a normal end, -1 when the platform cannot start.
-int runGame();
+int runGame(const GameOptions& options = {});
+// Reads the command line into `options`. Returns 0, or 2 after printing a
+// one-line message on stderr for an option it does not know.
+int parseOptions(int argc, char** argv, GameOptions& options);
 // Start-up steps after the platform is up: assets and shared objects.
 void createSharedObjects();
 // One frame: clear, dispatch on the scene, present (no pacing).
 void runFrame();
 // Waits until at least 16.666 ms have passed since `frameStartMs`.
 void paceFrame(int frameStartMs);
-// Darkens the whole screen by alpha / 255.
-void drawFadeVeil(int alpha);

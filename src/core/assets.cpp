@@ -1,4 +1,4 @@
-#include "frame/assets.h"
+#include "core/assets.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "frame/frame_state.h"
+#include "core/match_state.h"
 
 int scene = 0;
 int phase = 0;

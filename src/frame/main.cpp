@@ -1,3 +1,0 @@
-#include "frame/game.h"
-
-int main() { return runGame(); }

@@ -1,0 +1,112 @@
+// Recorded sessions from program start, one per battle mode, and the rule
+// that a match never depends on the sound device.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/match_state.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "session.h"
+
+namespace {
+
+std::vector<Hold> join(std::vector<Hold> a, const std::vector<Hold>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+const std::vector<Hold> skipLogos = {
+    {100, 103, Key::Z},  // skip the first logo
+    {230, 233, Key::Z},  // and the second
+};
+
+// Pause, choose the way back to the title and confirm, from `frame` on.
+std::vector<Hold> leaveMatch(int frame) {
+  return {{frame, frame + 2, Key::Enter}, {frame + 20, frame + 30, Key::Down},
+          {frame + 40, frame + 42, Key::X}};
+}
+
+Session standardSession() {
+  Session s;
+  s.holds = join(join(skipLogos, titleToMatch(600, 1)),
+                 {
+                     {1200, 1260, Key::Down},   // player 1 walks down the left edge
+                     {1260, 1330, Key::Right},  // blocked or sliding along its row
+                     {1330, 1380, Key::Up},
+                 });
+  s.holds = join(s.holds, leaveMatch(1500));
+  s.lastFrame = 1700;
+  return s;
+}
+
+Session fullPowerSession() {
+  Session s;
+  s.holds = join(join(skipLogos, titleToMatch(600, 2)),
+                 {
+                     {1230, 1300, Key::Right},  // along the top corridor of the open stage
+                     {1300, 1360, Key::Down},
+                     {1360, 1400, Key::Left},
+                     {1400, 1402, Key::Z},      // the bomb button
+                 });
+  s.holds = join(s.holds, leaveMatch(1600));
+  s.lastFrame = 1800;
+  return s;
+}
+
+void play(const char* golden, const Session& session) {
+  headlessReset(1, GAME_DIR);
+  resetFrameState();
+  const std::vector<SessionLine> lines = playSession(session);
+  ASSERT_EQ(lines.size(), (size_t)(session.lastFrame / SessionLineEvery + 1));
+  compareWithGolden(golden, lines);
+}
+
+TEST(Replay, StandardSessionMatchesTheRecording) {
+  play("standard_session", standardSession());
+}
+
+TEST(Replay, FullPowerSessionMatchesTheRecording) {
+  play("full_power_session", fullPowerSession());
+}
+
+// Without a sound device the music never reports playing and the music
+// code draws a track number in nearly every frame; none of that may reach
+// the match. The same seed gives the same stage and the same round.
+TEST(Replay, TheMatchDoesNotDependOnTheSoundDevice) {
+  Session session = standardSession();
+  session.options.seeded = true;
+  session.options.seed = 4242;
+  std::vector<std::vector<SessionLine>> runs;
+  for (bool device : {true, false}) {
+    headlessReset(7, GAME_DIR);
+    headless.audioDevice = device;
+    resetFrameState();
+    runs.push_back(playSession(session));
+  }
+  ASSERT_EQ(runs[0].size(), runs[1].size());
+  bool sawBattle = false;
+  for (size_t i = 0; i < runs[0].size(); ++i) {
+    EXPECT_EQ(runs[0][i].state, runs[1][i].state) << "line " << i + 1;
+    sawBattle = sawBattle || runs[0][i].state.find("scene 2 phase 2") != std::string::npos;
+  }
+  EXPECT_TRUE(sawBattle);
+}
+
+// A different seed builds a different stage.
+TEST(Replay, TheSeedChoosesTheStage) {
+  std::vector<std::string> stages;
+  for (int seed : {1, 2}) {
+    Session session = standardSession();
+    session.lastFrame = 1250;
+    session.options.seeded = true;
+    session.options.seed = seed;
+    headlessReset(7, GAME_DIR);
+    resetFrameState();
+    stages.push_back(playSession(session).back().state);
+  }
+  EXPECT_NE(stages[0], stages[1]);
+}
+
+}  // namespace
