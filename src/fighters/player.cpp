@@ -125,3 +125,28 @@ int toBombDirection(int facing) {
     default: return facing;
   }
 }
+
+int takeLoot(Player& p) {
+  if (p.bombKind == 1) { p.bombKind = 0; return 7; }
+  if (p.bombKind == 3) { p.bombKind = 0; return 3; }
+  if (p.bombKind == 4) { p.bombKind = 0; return 4; }
+  if (p.bombCapacity > 1) { --p.bombCapacity; return 1; }
+  if (p.blastRange == 16) { p.blastRange = 3; return 6; }
+  if (p.blastRange > 3) { --p.blastRange; return 0; }
+  if (p.speed > 1) { --p.speed; return 2; }
+  if (p.power > 250) {
+    p.power -= 250;
+    if (p.power < 250) p.power = 250;
+    return 8;
+  }
+  if (p.fuse < 180) { p.fuse += 30; return 9; }
+  if (p.rockets > 0) {
+    p.rockets -= 10;
+    if (p.rockets < 0) p.rockets = 0;
+    return 10;
+  }
+  if (p.abilities & AbilityCarry) { p.abilities &= ~AbilityCarry; return 3; }
+  if (p.abilities & AbilityKick) { p.abilities &= ~AbilityKick; return 5; }
+  if (p.abilities & AbilityPunch) { p.abilities &= ~AbilityPunch; return 4; }
+  return -1;
+}

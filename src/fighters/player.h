@@ -68,9 +68,6 @@ void resetFighterEvent(Player& p);
 void placeAtStartCorner(Player& p);
 
 int toBombDirection(int facing);
-void updateFighter(Player& p);
 // Takes the first power-up a dead fighter still has away from it and returns
 // the item kind that gives it back, or -1 when nothing is left.
 int takeLoot(Player& p);
-// One loot drop of a dead fighter.
-void dropLoot(Player& p);

@@ -8,6 +8,7 @@
 #include "fighters/controls.h"
 #include "fighters/fighter_draw.h"
 #include "fighters/player.h"
+#include "play/fighter_update.h"
 #include "core/assets.h"
 #include "core/match_state.h"
 #include "core/names.h"

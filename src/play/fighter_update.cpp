@@ -1,9 +1,13 @@
-// One simulation step of a fighter, and what a dead fighter gives back.
+// One simulation step of a fighter: controls or the computer, walking,
+// actions, pick-ups, and the steps of a defeated fighter.
+#include "play/fighter_update.h"
+
 #include "effects/effects.h"
 #include "fighters/controls.h"
 #include "fighters/movement.h"
 #include "fighters/player.h"
 #include "core/assets.h"
+#include "items/items.h"
 
 namespace {
 
@@ -64,36 +68,4 @@ void updateFighter(Player& p) {
 
   p.prevInput = input;
   if (p.lockTimer > 0) --p.lockTimer;
-}
-
-int takeLoot(Player& p) {
-  if (p.bombKind == 1) { p.bombKind = 0; return 7; }
-  if (p.bombKind == 3) { p.bombKind = 0; return 3; }
-  if (p.bombKind == 4) { p.bombKind = 0; return 4; }
-  if (p.bombCapacity > 1) { --p.bombCapacity; return 1; }
-  if (p.blastRange == 16) { p.blastRange = 3; return 6; }
-  if (p.blastRange > 3) { --p.blastRange; return 0; }
-  if (p.speed > 1) { --p.speed; return 2; }
-  if (p.power > 250) {
-    p.power -= 250;
-    if (p.power < 250) p.power = 250;
-    return 8;
-  }
-  if (p.fuse < 180) { p.fuse += 30; return 9; }
-  if (p.rockets > 0) {
-    p.rockets -= 10;
-    if (p.rockets < 0) p.rockets = 0;
-    return 10;
-  }
-  if (p.abilities & AbilityCarry) { p.abilities &= ~AbilityCarry; return 3; }
-  if (p.abilities & AbilityKick) { p.abilities &= ~AbilityKick; return 5; }
-  if (p.abilities & AbilityPunch) { p.abilities &= ~AbilityPunch; return 4; }
-  return -1;
-}
-
-void dropLoot(Player& p) {
-  const int kind = takeLoot(p);
-  if (kind < 0) return;
-  // The power-up goes back onto the stage here: dropItemAtRandom(kind) puts it
-  // on a random free floor cell once the item field is in place.
 }

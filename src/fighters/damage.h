@@ -1,0 +1,12 @@
+// What takes hit points from fighters: every blast, shot and flame goes
+// through hurtFighter; the note item hurts everyone but its user.
+#pragma once
+
+struct Player;
+
+// Nothing while invincible. Otherwise the hit counts on the damage gauge,
+// hp falls (it may go below 0; the fighter dies on its next update) and the
+// hurt blink starts; the event battle shows the amount rising.
+void hurtFighter(Player& p, int amount);
+// Item 18: every live fighter stops for 60 steps, every other one is hurt.
+void noteAttack(int power, int userSlot);

@@ -1,0 +1,45 @@
+// The power-up panels on the arena floor: the item field, what each kind
+// gives a fighter, and the drop of a defeated fighter's power-ups.
+#pragma once
+
+#include "core/names.h"
+#include "core/pool.h"
+
+struct Player;
+
+constexpr int ItemSlots = 256;
+
+struct Item {
+  int x;     // a cell corner
+  int y;
+  int kind;  // ItemKind, 0 to 18
+  int age;   // steps since it was spawned
+};
+
+struct ItemField {
+  int sheet;       // itempanel
+  int glintTimer;  // 0..180; every item glints together at 0 to 9
+  Pool<Item, ItemSlots> pool;
+};
+
+extern ItemField itemField;
+
+// Empties every slot (a round set-up); the glint timer runs on.
+void clearItems();
+// checkFree: refuse a cell whose tile is not floor.
+void spawnItem(int x, int y, int kind, bool checkFree);
+// Kind of the lowest-slot item lying exactly on the cell of (x, y), or -1.
+int itemKindAt(int x, int y);
+// Removes the item in the centre cell of the fighter-sized box at (x, y),
+// whatever its age, and gives its kind; -1 when there is none.
+int takeItem(int x, int y);
+// Removes the first item older than 20 steps in the cell of (x + 16, y + 16).
+bool crushItem(int x, int y);
+void ageItems();
+void drawItems();
+// Plays powerup and gives the fighter what the kind gives.
+void applyItem(Player& p, int kind);
+// An item of `kind` on a random free floor cell, with the itemset sound.
+void dropItemAtRandom(int kind);
+// One loot drop of a defeated fighter: its next power-up back onto the floor.
+void dropLoot(Player& p);
