@@ -13,13 +13,19 @@
 #include "music/music.h"
 #include "platform/platform.h"
 #include "scenes/scenes.h"
+#include "items/items.h"
+#include "bombs/bombs.h"
 
 void createSharedObjects() {
   loadImageBank();
   loadSoundBank();
   music = MusicState{};
   for (int& source : playerSetup.source) source = -1;
-  // item field and bomb pool are created here
+  itemField.sheet = images.itempanel;
+  itemField.glintTimer = 0;
+  clearItems();
+  bombPool.sheet = images.bomb;
+  clearBombs();
   stage = StageGrid{};
   clearEffects();
   const int sheets[6] = {images.bombEff_00, images.READY_GO, images.windraw,

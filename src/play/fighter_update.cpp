@@ -2,6 +2,8 @@
 // actions, pick-ups, and the steps of a defeated fighter.
 #include "play/fighter_update.h"
 
+#include "actions/actions.h"
+#include "bombs/bombs.h"
 #include "effects/effects.h"
 #include "fighters/controls.h"
 #include "fighters/movement.h"
@@ -49,7 +51,14 @@ void updateFighter(Player& p) {
     runDeathStep(p);
     return;
   }
-  // A sniper shot being aimed leaves here, once the lock has run out.
+  // An aimed sniper shot leaves once the lock has run out, the way the
+  // fighter faces now. An item taken during the aim may have zeroed the
+  // shots; the count never goes below 0, or the next rifle would give none.
+  if (p.aiming == 1 && p.lockTimer <= 0) {
+    if (p.sniperShots > 0) p.sniperShots -= 1;
+    p.aiming = 0;
+    fireShot(p.x, p.y, p.power, (unsigned)toBombDirection(p.facing));
+  }
 
   // While invincible the fighter's own invincible step counts the timer down;
   // otherwise a stale bonus must not outlive it.
@@ -63,8 +72,9 @@ void updateFighter(Player& p) {
   if (input == -1) return;  // the computer control takes over the rest of the update
 
   if (p.lockTimer <= 0) walkFighter(p, input);
-  // Actions go here: pick up, throw, kick, punch, then the bomb-and-weapon button.
-  // Then the item under the fighter's centre is taken and applied.
+  runButtonActions(p, input);
+  const int item = takeItem(p.x, p.y);
+  if (item != -1) applyItem(p, item);
 
   p.prevInput = input;
   if (p.lockTimer > 0) --p.lockTimer;

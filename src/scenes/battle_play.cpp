@@ -7,12 +7,27 @@
 #include "core/names.h"
 #include "platform/platform.h"
 #include "scenes/battle.h"
+#include "items/items.h"
+#include "bombs/bombs.h"
+
+#include <initializer_list>
 
 namespace {
 
+// Once every 60 steps while the setting is on, one bomb falls for each of
+// these marks that the clock has reached: one at 60 seconds, seven at 10.
+void dropFallingBombs() {
+  if (phaseTimer % 60 != 0 || fallingBombs != 1) return;
+  for (float mark : {60.0f, 40.0f, 30.0f, 25.0f, 20.0f, 15.0f, 10.0f}) {
+    if (timeLeft <= mark) dropRandomBomb();
+  }
+}
+
 // Returns false when the round is over and the frame's remaining steps are dropped.
 bool playStep() {
-  // items age, bombs update and the danger layer is rebuilt here, in that order
+  ageItems();
+  updateBombs();
+  // the danger layer is rebuilt here
   updateEffects();
   updateFighters();
   timeLeft -= 0.016f;
@@ -23,9 +38,10 @@ bool playStep() {
     phaseTimer = 0;
   }
   phaseTimer += 1;
-  // falling bombs drop here, every 60 steps as time runs low
+  dropFallingBombs();
   drawStage();
-  // items, then bombs, are drawn here
+  drawItems();
+  drawBombs();
   drawFighters();
   drawEffects();
   drawSidePanel();

@@ -8,6 +8,8 @@
 #include "platform/platform.h"
 #include "scenes/battle.h"
 #include "scenes/scenes.h"
+#include "items/items.h"
+#include "bombs/bombs.h"
 
 namespace {
 
@@ -22,12 +24,13 @@ void beginRound(bool fullPower) {
   for (int slot = 0; slot < 4; ++slot) {
     if (Player* p = playerAt(slot)) placeAtStartCorner(*p);
   }
-  // the bomb pool and the item field are emptied here
+  clearBombs();
+  clearItems();
 }
 
 void redrawRound() {
   drawStage();
-  // items are drawn here
+  drawItems();
   drawFighters();
   drawEffects();
   drawSidePanel();
@@ -72,7 +75,8 @@ void runJudgePhase() {
     phase = PhaseNoWinner;
   }
   drawStage();
-  // items, then bombs, are drawn here
+  drawItems();
+  drawBombs();
   drawFighters();
   drawEffects();
   drawSidePanel();
@@ -81,7 +85,7 @@ void runJudgePhase() {
 void runResultPhase() {
   updateFighters();
   if (phaseTimer == 1) spawnResultDisplay();
-  // items age here
+  ageItems();
   updateEffects();
   phaseTimer += 1;
   redrawRound();
@@ -94,6 +98,7 @@ void runResultPhase() {
 void endMatch() {
   deleteAllFighters();
   clearEffects();
-  // the item field and the bomb pool are emptied here
+  clearItems();
+  clearBombs();
   stopMusic();
 }

@@ -92,7 +92,7 @@ std::vector<SessionLine> playSession(const Session& session) {
   return lines;
 }
 
-std::vector<Hold> titleToMatch(int frame, int mode) {
+std::vector<Hold> titleToMatch(int frame, int mode, const std::vector<int>& sources) {
   std::vector<Hold> holds;
   int f = frame;
   auto press = [&](int key) {
@@ -104,7 +104,13 @@ std::vector<Hold> titleToMatch(int frame, int mode) {
   for (int m = 1; m < mode; ++m) press(Key::Right);
   for (int m = 1; m > mode; --m) press(Key::Left);
   press(Key::X);
-  for (int row = 0; row < 7; ++row) press(Key::Down);
+  const int defaults[4] = {0, 7, 7, 7};
+  for (int row = 0; row < 4; ++row) {
+    // Sources wrap 8 -> 0 going right.
+    for (int n = (sources[row] - defaults[row] + 9) % 9; n > 0; --n) press(Key::Right);
+    press(Key::Down);
+  }
+  for (int row = 4; row < 7; ++row) press(Key::Down);
   press(Key::Z);  // start
   return holds;
 }

@@ -34,7 +34,8 @@ constexpr int SessionLineEvery = 50;
 // Frame numbers count processMessages calls from program start.
 std::vector<SessionLine> playSession(const Session& session);
 // The menu presses from the title to the start of a match of `mode`
-// (0 event, 1 standard, 2 full power), beginning at `frame`; the default
-// control sources are kept (keyboard 1 and three computer fighters).
-std::vector<Hold> titleToMatch(int frame, int mode);
+// (0 event, 1 standard, 2 full power), beginning at `frame`. `sources`
+// chooses the control source of each slot; the menu's default is keyboard 1
+// and three computer fighters.
+std::vector<Hold> titleToMatch(int frame, int mode, const std::vector<int>& sources = {0, 7, 7, 7});
 void compareWithGolden(const std::string& name, const std::vector<SessionLine>& lines);

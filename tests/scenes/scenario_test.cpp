@@ -120,7 +120,8 @@ TEST_F(Scenario, StandardMatchFromStartToTitleAndBack) {
   EXPECT_LT(playerAt(2)->y, 416);
   EXPECT_LT(playerAt(3)->x, 480);
 
-  // Nobody falls, so the clock decides: a draw.
+  // Nobody lays a bomb and none fall from the sky, so the clock decides: a draw.
+  fallingBombs = 0;
   headless.recording = false;
   int played = framesUntil([] { return phase != 2; }, 6000);
   headless.recording = true;

@@ -1,0 +1,42 @@
+// Cell and fighter helpers shared by the bomb files.
+#include "bombs/bomb_cells.h"
+
+#include "arena/stage.h"
+#include "core/match_state.h"
+#include "core/names.h"
+#include "effects/effects.h"
+#include "fighters/player.h"
+#include "items/items.h"
+
+Player* liveFighter(int slot) {
+  Player* p = playerAt(slot);
+  return (p != nullptr && p->dead != 1) ? p : nullptr;
+}
+
+int cellCorner(int pixel) { return CellSize * (pixel / CellSize); }
+
+int tileCodeAt(int x, int y) { return tileAt(x, y).code; }
+
+void breakSoftBlock(int x, int y) {
+  const int cx = cellCorner(x);
+  const int cy = cellCorner(y);
+  clearCell(cx, cy);
+  spawnEffect(cx, cy, 2);
+  const int hidden = takeHiddenItem(cx, cy);
+  // The cell is floor now, so the free-cell check lets the item out.
+  if (hidden != -1) spawnItem(cx, cy, hidden, true);
+}
+
+bool inEventBattle() { return scene == SceneEvent; }
+
+int directionDx(unsigned direction) {
+  if (direction == 0) return 1;
+  if (direction == 1) return -1;
+  return 0;
+}
+
+int directionDy(unsigned direction) {
+  if (direction == 2) return -1;
+  if (direction == 3) return 1;
+  return 0;
+}

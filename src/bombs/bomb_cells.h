@@ -1,0 +1,19 @@
+// Small cell and fighter helpers shared by the bomb files.
+#pragma once
+
+struct Player;
+
+// The fighter in `slot` if it is there and not dead, else nullptr.
+Player* liveFighter(int slot);
+// Top-left pixel of the cell a pixel lies in (truncation toward zero, so -16 is in cell 0).
+int cellCorner(int pixel);
+// Tile code of the cell of (x, y); anything outside the grid reads as a wall.
+int tileCodeAt(int x, int y);
+// A soft block in the cell of (x, y) becomes floor and lets its hidden item out.
+void breakSoftBlock(int x, int y);
+// The event battle delays chains, shows damage numbers and pushes fighters.
+bool inEventBattle();
+// One step along a bomb direction (0 right, 1 left, 2 up, 3 down): -1, 0 or
+// +1 on each axis; any other value does not move.
+int directionDx(unsigned direction);
+int directionDy(unsigned direction);

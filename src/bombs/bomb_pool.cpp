@@ -1,0 +1,56 @@
+// The bomb pool and the questions others ask it: which bomb lies where, how
+// it moves, and setting off the bomb on a cell.
+#include "arena/stage.h"
+#include "bombs/bomb_cells.h"
+#include "bombs/bombs.h"
+
+BombPool bombPool;
+
+void clearBombs() { clearPool(bombPool.pool); }
+
+int bombAt(int x, int y) {
+  // Only a bomb exactly on the corner counts: one moving between cells is
+  // not found, while a spent one still waiting for the pool's next pass is.
+  const int cx = cellCorner(x);
+  const int cy = cellCorner(y);
+  for (int slot = 0; slot < BombSlots; ++slot) {
+    const Bomb* b = recordAt(bombPool.pool, slot);
+    if (b != nullptr && b->x == cx && b->y == cy) return slot;
+  }
+  return -1;
+}
+
+int bombMotionOf(int slot) {
+  const Bomb* b = recordAt(bombPool.pool, slot);
+  return b != nullptr ? b->motion : -1;
+}
+
+namespace {
+
+// Lowest live bomb in the cell of (x, y) that lies or slides on the floor;
+// carried and flying bombs are out of reach of blasts and weapons.
+Bomb* detonatableAt(int x, int y) {
+  const int column = x / CellSize;
+  const int row = y / CellSize;
+  for (int slot = 0; slot < BombSlots; ++slot) {
+    Bomb* b = recordAt(bombPool.pool, slot);
+    if (b == nullptr || b->kind == Spent) continue;
+    if (b->x / CellSize != column || b->y / CellSize != row) continue;
+    if (b->motion == Resting || b->motion == Sliding) return b;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void detonateAt(int x, int y, int mode) {
+  Bomb* b = detonatableAt(x, y);
+  if (b == nullptr) return;
+  if (mode == -1 && inEventBattle()) {
+    // The event battle lets a chain ripple: whatever was left, ten steps to go.
+    b->elapsed = b->fuse - 10;
+    return;
+  }
+  // Inside the caller's blast: this bomb's blast runs to its end first.
+  explodeBomb(*b);
+}

@@ -1,0 +1,91 @@
+// Every bomb in the arena, and everything else that is launched and later
+// goes off (bazooka shells, sniper shots): the record, the one pool, the
+// operations that make them, their per-step update, their blasts and their
+// drawing.
+#pragma once
+
+#include <cstdint>
+
+#include "core/names.h"
+#include "core/pool.h"
+
+constexpr int BombSlots = 256;
+
+struct Bomb {
+  int x;            // top-left corner; a multiple of 32 while resting
+  int y;
+  int launchX;      // where a flight starts from
+  int launchY;
+  int flownX;       // pixels flown in the current flight
+  int flownY;
+  int targetX;      // centre of the landing cell
+  int targetY;
+  int width;        // always 32
+  int height;
+  int flightCells;  // length of the current flight in cells
+  unsigned direction;  // 0 right, 1 left, 2 up, 3 down
+  uint8_t fuseRunning;  // set every update; cleared while the fuse pauses
+  uint8_t pierce;       // blast arms go on through soft blocks and items
+  int owner;        // fighter slot that laid it, or NO_OWNER
+  int carrier;      // fighter slot holding it overhead
+  int kind;         // BombKind; Spent once it has gone off
+  int motion;       // BombMotion
+  int fuse;         // steps from creation to explosion
+  int range;        // blast reach, read by the blast shape
+  int damage;
+  int elapsed;      // fuse steps counted so far
+  int animRow;      // row of the bomb sheet
+  int animCounter;
+  int animTicks;    // steps each frame is shown
+  int animFrames;   // 0: not drawn from the bomb sheet
+};
+
+struct BombPool {
+  int sheet;  // the bomb image
+  Pool<Bomb, BombSlots> pool;
+};
+
+extern BombPool bombPool;
+
+// Empties every slot (a round set-up, leaving a match).
+void clearBombs();
+
+// ---- making bombs --------------------------------------------------------------
+// A bomb on the centre cell of the fighter-sized box at (x, y). Refused
+// without a sound on a blocked cell, in a full pool or where a bomb already
+// lies exactly on that cell.
+void layBomb(int x, int y, int kind, int range, int owner, int damage, int fuse);
+void fireShell(int x, int y, int range, int damage, unsigned direction);
+void fireShot(int x, int y, int damage, unsigned direction);
+// One bomb falling on a random free floor cell; gives up after 101 tries.
+void dropRandomBomb();
+
+// ---- queries -----------------------------------------------------------------------
+// Slot of a bomb lying exactly on the corner of the cell of (x, y), spent or
+// not; -1 if none.
+int bombAt(int x, int y);
+// The motion of the bomb in `slot`; -1 for an empty slot or any index outside.
+int bombMotionOf(int slot);
+// Sets off the resting or sliding bomb in the cell of (x, y). mode -1 is a
+// blast's chain, which the event battle delays by 10 steps; anything else
+// goes off at once.
+void detonateAt(int x, int y, int mode);
+
+// ---- the per-step update ----------------------------------------------------------
+void updateBombs();
+void updateBomb(Bomb& b);
+// Bombs that lie or move on the floor: cell mark, spark, motion, item crushing.
+void tendGroundBomb(Bomb& b);
+void moveShell(Bomb& b);
+void moveShot(Bomb& b);
+
+// ---- blasts ------------------------------------------------------------------------------
+void explodeBomb(Bomb& b);
+// One cell of a cross blast, (dx, dy) cells from the bomb; false ends the arm.
+bool blastCell(Bomb& b, int dx, int dy);
+void shellBlast(Bomb& b);
+void areaBlast(Bomb& b);
+
+// ---- drawing -------------------------------------------------------------------------------
+void drawBomb(int sheet, const Bomb& b);
+void drawBombs();

@@ -1,0 +1,57 @@
+// Bombs on the floor: the cell mark, the fuse spark, and what each motion
+// does each step.
+#include "arena/stage.h"
+#include "bombs/bomb_cells.h"
+#include "bombs/bombs.h"
+#include "effects/effects.h"
+#include "fighters/player.h"
+#include "items/items.h"
+
+namespace {
+
+// The owner may walk off its fresh bomb: the cell is marked only once the
+// owner's corner is 16 pixels or more away. Nobody's bombs mark at once; a
+// bomb whose owner is gone or dead keeps whatever mark it already has.
+void markWhenClear(const Bomb& b) {
+  if (b.motion != Resting) return;
+  if (b.owner == NO_OWNER) {
+    markBombCell(b.x, b.y);
+    return;
+  }
+  const Player* p = liveFighter(b.owner);
+  if (p == nullptr) return;
+  const int dx = b.x - p->x;
+  const int dy = b.y - p->y;
+  if (dx * dx + dy * dy >= 256) markBombCell(b.x, b.y);
+}
+
+// Kinds that burn with their own look show no fuse spark.
+bool showsSpark(const Bomb& b) { return b.kind != Area && b.kind != Trail && b.kind != Giant; }
+
+void moveOnFloor(Bomb& b) {
+  switch (b.motion) {
+    case Resting:
+      // An old item under a resting bomb is crushed.
+      crushItem(b.x, b.y);
+      break;
+    // Carried, thrown and kicked bombs move here. The fuse pauses while a
+    // bomb is carried, being launched or in the air, and keeps running
+    // while it slides.
+    case Held:
+    case Launching:
+    case Flying: b.fuseRunning = 0; break;
+    case Sliding: break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void tendGroundBomb(Bomb& b) {
+  markWhenClear(b);
+  if (b.elapsed % 16 == 0 && b.motion == Resting && showsSpark(b)) spawnEffect(b.x, b.y, 3);
+  moveOnFloor(b);
+  b.animFrames = 8;
+  b.animRow = 0;
+  b.animTicks = 6;
+}

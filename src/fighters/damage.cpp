@@ -1,0 +1,56 @@
+// Taking hit points: the one rule every blast, shot and flame goes through,
+// and the note attack that strikes every fighter but its user at once.
+#include "fighters/damage.h"
+
+#include <cmath>
+
+#include "arena/stage.h"
+#include "core/assets.h"
+#include "core/match_state.h"
+#include "core/names.h"
+#include "effects/effects.h"
+#include "fighters/player.h"
+#include "platform/platform.h"
+
+void hurtFighter(Player& p, int amount) {
+  if (p.invincibleTimer > 0) return;
+  // The gauge counts only the hit points there were to lose; a fighter
+  // already down to nothing adds nothing more.
+  if (p.hp > 0) p.damageTaken += amount < p.hp ? amount : p.hp;
+  p.hp -= amount;
+  p.hurtTimer = 180;
+  if (scene == SceneEvent) spawnNumber(p.x, p.y, amount);
+}
+
+namespace {
+
+// A ring of notes around (x, y): `count` of them, `radius` pixels out,
+// starting at angle `start` (radians, in single precision like the rest).
+void spawnNoteRing(int x, int y, int count, float step, float start, float radius) {
+  for (int i = 0; i < count; ++i) {
+    const float a = (float)i * step * 6.28f + start;
+    const int noteX = (int)((float)x + radius * std::sin(a));
+    const int noteY = (int)((float)y + radius * std::cos(a));
+    spawnEffect(noteX, noteY, 41 + matchRandom(1));
+  }
+}
+
+}  // namespace
+
+void noteAttack(int power, int userSlot) {
+  const int q = (int)((float)power * 0.25f);
+  for (int slot = 0; slot < 4; ++slot) {
+    Player* p = playerAt(slot);
+    if (p == nullptr || p->dead == 1) continue;
+    p->lockTimer = 60;  // the user stands still too
+    if (p->slot == userSlot) {
+      spawnNoteRing(p->x, p->y, 8, 0.125f, 0.0f, 128.0f);
+      continue;
+    }
+    hurtFighter(*p, matchRandom(q) + q);
+    spawnEffect(p->x, p->y, 37);
+    spawnNoteRing(p->x, p->y, 4, 0.25f, 1.57f, 96.0f);
+  }
+  stage.shake = 24;
+  playEffect(sounds.onpuattack);
+}

@@ -1,0 +1,112 @@
+// The item field: 256 slots of power-up panels lying on the floor, how they
+// are put down, looked up, picked up and burned, and how they age and draw.
+#include <cmath>
+
+#include "arena/stage.h"
+#include "effects/effects.h"
+#include "items/items.h"
+#include "platform/platform.h"
+
+ItemField itemField;
+
+namespace {
+
+constexpr int GlintPeriodEnd = 180;  // the timer runs 0..180: 181 steps a turn
+constexpr int GlintFrames = 10;      // half a sine wave
+constexpr int BurnableAge = 20;      // an item older than this can burn
+constexpr int GlintCellX = 224, GlintCellY = 224;
+
+// Items compare by cell, not pixel: an item lies in the cell its corner
+// falls in (integer division truncates toward zero, so -16 is column 0).
+bool liesInCell(const Item& item, int column, int row) {
+  return item.x / CellSize == column && item.y / CellSize == row;
+}
+
+}  // namespace
+
+void clearItems() {
+  // The glint runs on across rounds; only the panels go.
+  clearPool(itemField.pool);
+}
+
+void spawnItem(int x, int y, int kind, bool checkFree) {
+  // Off the grid reads as a wall, so a checked spawn there is refused too.
+  if (checkFree && tileAt(x, y).code >= TileWall) return;
+  // The slot is chosen before an old item in the cell burns, so the newcomer
+  // never moves into the slot the burned one leaves.
+  const int slot = lowestFreeSlot(itemField.pool);
+  if (slot < 0) return;
+  crushItem(x, y);
+  itemField.pool.slots[slot] = Item{x, y, kind, 0};
+  itemField.pool.used[slot] = true;
+  spawnEffect(x, y, 30);
+}
+
+int itemKindAt(int x, int y) {
+  const int cornerX = x / CellSize * CellSize;
+  const int cornerY = y / CellSize * CellSize;
+  for (int i = 0; i < ItemSlots; ++i) {
+    const Item* item = recordAt(itemField.pool, i);
+    if (item != nullptr && item->x == cornerX && item->y == cornerY) return item->kind;
+  }
+  return -1;
+}
+
+int takeItem(int x, int y) {
+  const int column = (x + 16) / CellSize;
+  const int row = (y + 16) / CellSize;
+  for (int i = 0; i < ItemSlots; ++i) {
+    const Item* item = recordAt(itemField.pool, i);
+    if (item == nullptr || !liesInCell(*item, column, row)) continue;
+    const int kind = item->kind;
+    freeSlot(itemField.pool, i);
+    return kind;
+  }
+  return -1;
+}
+
+bool crushItem(int x, int y) {
+  // A freshly uncovered item survives the blast that freed it, and any
+  // chained blast in the same frame.
+  const int column = (x + 16) / CellSize;
+  const int row = (y + 16) / CellSize;
+  for (int i = 0; i < ItemSlots; ++i) {
+    const Item* item = recordAt(itemField.pool, i);
+    if (item == nullptr || item->age <= BurnableAge || !liesInCell(*item, column, row)) continue;
+    freeSlot(itemField.pool, i);
+    return true;
+  }
+  return false;
+}
+
+void ageItems() {
+  forEachUsed(itemField.pool, [](int, Item& item) { item.age += 1; });
+  itemField.glintTimer += 1;
+  if (itemField.glintTimer > GlintPeriodEnd) itemField.glintTimer = 0;
+}
+
+namespace {
+
+// Every panel swells and fades together; at timer 0 the brightness is 0,
+// which adds nothing.
+void drawGlint(const Item& item) {
+  const float g = std::sin((float)itemField.glintTimer * 0.314f);
+  const int brightness = (int)(g * 255.0f);
+  setBlendMode(BlendAdd, 200);
+  setDrawBrightness(brightness, brightness, brightness);
+  drawRect(item.x, item.y, GlintCellX, GlintCellY, CellSize, CellSize, itemField.sheet, true);
+  setDrawBrightness(255, 255, 255);
+  setBlendMode(BlendNone, 255);
+}
+
+}  // namespace
+
+void drawItems() {
+  forEachUsed(itemField.pool, [](int, Item& item) {
+    if (itemField.sheet != 0) {
+      drawRect(item.x, item.y, CellSize * (item.kind % 8), CellSize * (item.kind / 8), CellSize,
+               CellSize, itemField.sheet, true);
+    }
+    if (itemField.glintTimer < GlintFrames) drawGlint(item);
+  });
+}
