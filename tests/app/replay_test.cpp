@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/match_state.h"
+#include "fighters/controls.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "session.h"
@@ -55,6 +56,37 @@ Session fullPowerSession() {
   return s;
 }
 
+// Four fighters on the keyboard and a joypad on a stage built from seed 3.
+// Player 1 bombs its corner open, hides round the bend and takes the range
+// item its blast let out. Players 2 and 3 stay on their bombs. Player 4
+// hides, takes an item, then stays on its second bomb and gives the item
+// back as loot. Player 1 wins the round.
+Session bombsSession() {
+  Session s;
+  s.options.seeded = true;
+  s.options.seed = 3;
+  constexpr int Pad2 = 2;
+  s.holds = join(join(skipLogos, titleToMatch(600, 1, {SourceKeys1, SourceKeys2, SourceKeys3, 4})),
+                 {
+                     // Everyone lays a bomb at once.
+                     {1340, 1342, Key::Z}, {1340, 1342, Key::C}, {1340, 1342, Key::Slash},
+                     {1340, 1342, PadButton3, Pad2},
+                     // Player 1: down two cells, right one, out of reach.
+                     {1345, 1409, Key::Down}, {1410, 1442, Key::Right},
+                     // Player 4: up two cells, left one.
+                     {1345, 1409, PadUp, Pad2}, {1410, 1442, PadLeft, Pad2},
+                     // After the blasts player 1 walks back and along the top row.
+                     {1540, 1572, Key::Left}, {1572, 1636, Key::Up}, {1636, 1700, Key::Right},
+                     // Player 4 walks back and takes the item two cells left of its corner.
+                     {1540, 1572, PadRight, Pad2}, {1572, 1636, PadDown, Pad2},
+                     {1636, 1700, PadLeft, Pad2},
+                     {1710, 1712, PadButton3, Pad2},
+                 });
+  s.holds = join(s.holds, leaveMatch(2150));
+  s.lastFrame = 2300;
+  return s;
+}
+
 void play(const char* golden, const Session& session) {
   headlessReset(1, GAME_DIR);
   resetFrameState();
@@ -65,6 +97,10 @@ void play(const char* golden, const Session& session) {
 
 TEST(Replay, StandardSessionMatchesTheRecording) {
   play("standard_session", standardSession());
+}
+
+TEST(Replay, BombsSessionMatchesTheRecording) {
+  play("bombs_session", bombsSession());
 }
 
 TEST(Replay, FullPowerSessionMatchesTheRecording) {

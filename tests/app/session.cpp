@@ -8,9 +8,11 @@
 #include <fstream>
 
 #include "arena/stage.h"
+#include "bombs/bombs.h"
 #include "core/match_state.h"
 #include "effects/effects.h"
 #include "fighters/player.h"
+#include "items/items.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 
@@ -46,17 +48,19 @@ uint32_t stageDigest() {
 std::string fighterText(const Player& p) {
   char buf[160];
   std::snprintf(buf, sizeof buf,
-                " | p%d cell %d,%d hp %d%s bombs %d/%d range %d speed %d kind %d abil %d", p.slot + 1,
-                (p.x + 16) / 32, (p.y + 16) / 32, p.hp, p.dead == 1 ? " dead" : "", p.bombsOut,
-                p.bombCapacity, p.blastRange, p.speed, p.bombKind, p.abilities);
+                " | p%d cell %d,%d hp %d%s wins %d bombs %d/%d range %d speed %d kind %d abil %d",
+                p.slot + 1, (p.x + 16) / 32, (p.y + 16) / 32, p.hp, p.dead == 1 ? " dead" : "",
+                p.wins, p.bombsOut, p.bombCapacity, p.blastRange, p.speed, p.bombKind, p.abilities);
   return buf;
 }
 
 std::string stateText(int frame) {
   char buf[200];
-  std::snprintf(buf, sizeof buf, "frame %d scene %d phase %d pause %d round %d time %.3f fx %d stage %08x",
+  std::snprintf(buf, sizeof buf,
+                "frame %d scene %d phase %d pause %d round %d time %.3f fx %d bombs %d items %d "
+                "stage %08x",
                 frame, scene, phase, pauseState, roundNumber, (double)timeLeft, effectCount(),
-                stageDigest());
+                usedSlots(bombPool.pool), usedSlots(itemField.pool), stageDigest());
   std::string line = buf;
   for (int slot = 0; slot < 4; ++slot) {
     if (const Player* p = playerAt(slot)) line += fighterText(*p);
@@ -82,8 +86,14 @@ std::vector<SessionLine> playSession(const Session& session) {
       digest = FnvStart;
     }
     for (bool& k : headless.keys) k = false;
+    for (int& bits : headless.pads) bits = 0;
     for (const Hold& h : session.holds) {
-      if (frame >= h.from && frame < h.to) headless.keys[h.key] = true;
+      if (frame < h.from || frame >= h.to) continue;
+      if (h.pad != 0) {
+        headless.pads[h.pad] |= h.key;
+      } else {
+        headless.keys[h.key] = true;
+      }
     }
     if (frame == session.lastFrame) headless.closeWindow = true;
   };

@@ -14,7 +14,8 @@
 
 struct Hold {
   int from, to;  // frames, `to` excluded
-  int key;
+  int key;       // a scan code, or the pad bits when `pad` is set
+  int pad = 0;   // 1 to 4: a joypad's buttons
 };
 
 struct SessionLine {
