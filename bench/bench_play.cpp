@@ -1,0 +1,128 @@
+// Cost of the bomb pass and of one whole play step (update and redraw) on a
+// crowded stage. A frame may take 16.7 ms, and a fast-forwarded frame runs
+// eight steps.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "arena/stage.h"
+#include "bombs/bombs.h"
+#include "core/assets.h"
+#include "core/match_state.h"
+#include "core/names.h"
+#include "effects/effects.h"
+#include "fighters/controls.h"
+#include "fighters/player.h"
+#include "items/items.h"
+#include "panel/side_panel.h"
+#include "platform/headless.h"
+#include "scenes/battle.h"
+
+namespace {
+
+int sheet(int width, int height) {
+  return headlessImage(width, height, std::vector<uint32_t>(width * height, 0xff8040c0u));
+}
+
+// Sheets the size of the real ones so that drawing composes real pixels.
+void setUpPictures() {
+  headlessReset(1);
+  headless.recording = false;  // the call log would grow without end
+  resetFrameState();
+  const int smallFx = sheet(256, 256), largeFx = sheet(1024, 1024);
+  effects.sheets[SheetSmallFx] = smallFx;
+  effects.sheets[SheetReadyGo] = sheet(512, 384);
+  effects.sheets[SheetResult] = sheet(512, 512);
+  effects.sheets[SheetDigits] = sheet(512, 64);
+  effects.sheets[SheetLargeFx] = largeFx;
+  effects.sheets[SheetStar] = sheet(128, 128);
+  images.itempanel = itemField.sheet = sheet(256, 256);
+  images.effectM = largeFx;
+  bombPool.sheet = sheet(256, 256);
+  stage.tileSheet = sheet(256, 256);
+  hud = Hud{sheet(256, 480), sheet(512, 64)};
+  images.gage = sheet(256, 480);
+  images.WeaponM = sheet(256, 256);
+}
+
+// Every floor cell holds a bomb (255 of them) and a shell flies in the last
+// slot; the first bomb's fuse runs out on this pass and sets off all others.
+void fillChain() {
+  clearBombs();
+  clearEffects();
+  loadStageLayout(openLayout);
+  for (int& t : stage.tiles) t = TileFloor;
+  for (int cell = 0; cell < StageCells; ++cell) {
+    layBomb((cell % StageColumns) * 32, (cell / StageColumns) * 32, Plain, 3, NO_OWNER, 300, 180);
+  }
+  fireShell(256, 224, 3, 300, 0);
+  bombPool.pool.slots[0].elapsed = 179;
+}
+
+void BM_UpdateBombsOneChainOfAll(benchmark::State& state) {
+  setUpPictures();
+  scene = SceneStandard;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fillChain();
+    state.ResumeTiming();
+    updateBombs();
+  }
+  state.counters["slots"] = BombSlots;
+}
+BENCHMARK(BM_UpdateBombsOneChainOfAll)->Unit(benchmark::kMicrosecond);
+
+constexpr int CrowdKinds[] = {0, 1, 2, 3, 30, 35, 37, 38, 39, 43};
+
+// 64 bombs that never go off, 100 items, 300 effects and four fighters on
+// a standard stage in the middle of a round.
+void fillCrowd() {
+  clearBombs();
+  clearItems();
+  clearEffects();
+  loadStageLayout(cornerLayout);
+  int bombs = 0, items = 0;
+  for (int cell = 0; cell < StageCells; ++cell) {
+    const int x = (cell % StageColumns) * 32, y = (cell / StageColumns) * 32;
+    if (stage.tiles[cell] != TileFloor) continue;
+    if (bombs < 64 && cell % 2 == 0) {
+      layBomb(x, y, cell % 3 == 0 ? Area : Plain, 3, NO_OWNER, 300, 1 << 30);
+      ++bombs;
+    } else if (items < 100) {
+      spawnItem(x, y, items % ItemKinds, true);
+      ++items;
+    }
+  }
+  for (int i = 0; usedSlots(effects.pool) < 300; ++i) {
+    spawnEffect((i * 37) % 544, (i * 53) % 480, CrowdKinds[i % 10]);
+  }
+}
+
+void BM_CrowdedPlayStep(benchmark::State& state) {
+  setUpPictures();
+  deleteAllFighters();
+  for (int slot = 0; slot < 4; ++slot) {
+    playerSetup.source[slot] = SourceComputer;
+    Player* p = createFighter(sheet(128, 128), slot);
+    resetFighterStandard(*p);
+    placeAtStartCorner(*p);
+  }
+  scene = SceneStandard;
+  phase = PhasePlay;
+  timeLeft = matchSeconds = 180.0f;
+  skipState = 1;  // one step a frame, no skip text
+  fillCrowd();
+  int steps = 0;
+  for (auto _ : state) {
+    runPlayPhase();
+    if (++steps % 60 == 0) {
+      state.PauseTiming();
+      fillCrowd();
+      state.ResumeTiming();
+    }
+  }
+  deleteAllFighters();
+}
+BENCHMARK(BM_CrowdedPlayStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
