@@ -1,0 +1,146 @@
+// arena_sim: plays matches of computer fighters without a window, as fast as
+// the machine goes, through the game's own frame loop on the headless
+// platform, and reports who won each round and how long it took.
+//
+//   arena_sim --mode standard|full --rounds N --seed S [--fighters K] [--csv]
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "app/game.h"
+#include "core/match_state.h"
+#include "core/names.h"
+#include "fighters/player.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "sim_options.h"
+
+namespace {
+
+struct RoundResult {
+  int winner;  // slot, or -1 for a draw
+  int steps;   // update steps of play
+  int stillFighters;  // fighters that never left their start corner
+};
+
+struct Press {
+  int frame;
+  int key;
+};
+
+// The menu path from program start into a match of computer fighters:
+// skip both logos, confirm the title, choose the mode, set the sources.
+std::vector<Press> menuPresses(const SimOptions& o) {
+  std::vector<Press> presses = {{100, Key::Z}, {230, Key::Z}, {600, Key::Z}};
+  int f = 900;
+  auto press = [&](int key) {
+    presses.push_back({f, key});
+    f += 10;
+  };
+  if (o.mode == SimMode::Full) press(Key::Right);
+  press(Key::X);
+  // Row 0 starts on keyboard 1 (0), the others on the computer (7); 8 is nobody.
+  for (int slot = 0; slot < 4; ++slot) {
+    const int from = slot == 0 ? 0 : SourceComputer;
+    const int to = slot < o.fighters ? SourceComputer : SourceAbsent;
+    for (int n = (to - from + 9) % 9; n > 0; --n) press(Key::Right);
+    press(Key::Down);
+  }
+  for (int row = 4; row < 7; ++row) press(Key::Down);
+  press(Key::Z);
+  return presses;
+}
+
+struct Watch {
+  std::vector<RoundResult> rounds;
+  int lastPhase = -1;
+  int startX[4] = {}, startY[4] = {};
+  bool moved[4] = {};
+};
+
+bool inBattle() { return scene == SceneStandard || scene == SceneFullPower; }
+
+// Called at the top of every frame, before the frame reads anything.
+void watchFrame(Watch& w, const SimOptions& o) {
+  if (!inBattle()) return;
+  if (phase == PhasePlay && w.lastPhase != PhasePlay) {
+    for (int slot = 0; slot < 4; ++slot) {
+      const Player* p = playerAt(slot);
+      w.startX[slot] = p ? p->x : 0;
+      w.startY[slot] = p ? p->y : 0;
+      w.moved[slot] = false;
+    }
+  }
+  for (int slot = 0; slot < 4; ++slot) {
+    const Player* p = playerAt(slot);
+    if (p && (p->x != w.startX[slot] || p->y != w.startY[slot])) w.moved[slot] = true;
+  }
+  const bool result = phase == PhaseWinner || phase == PhaseNoWinner;
+  if (result && w.lastPhase == PhaseJudge) {
+    RoundResult r{-1, 0, 0};
+    for (int slot = 0; slot < 4; ++slot) {
+      const Player* p = playerAt(slot);
+      if (!p) continue;
+      if (r.steps == 0) r.steps = p->updateCount;  // fighters update once per play step
+      if (phase == PhaseWinner && p->dead != 1) r.winner = slot;
+      if (!w.moved[slot]) ++r.stillFighters;
+    }
+    w.rounds.push_back(r);
+    if ((int)w.rounds.size() >= o.rounds) headless.closeWindow = true;
+  }
+  w.lastPhase = phase;
+}
+
+void report(const Watch& w, const SimOptions& o, double seconds) {
+  if (o.csv) std::printf("round,winner,steps,still_fighters\n");
+  long long steps = 0;
+  int wins[4] = {}, draws = 0, still = 0;
+  for (size_t i = 0; i < w.rounds.size(); ++i) {
+    const RoundResult& r = w.rounds[i];
+    steps += r.steps;
+    still += r.stillFighters;
+    if (r.winner >= 0) ++wins[r.winner]; else ++draws;
+    if (o.csv) {
+      std::printf("%zu,%d,%d,%d\n", i + 1, r.winner + 1, r.steps, r.stillFighters);
+    } else if (r.winner >= 0) {
+      std::printf("round %zu: player %d wins after %d steps\n", i + 1, r.winner + 1, r.steps);
+    } else {
+      std::printf("round %zu: draw after %d steps\n", i + 1, r.steps);
+    }
+  }
+  const int n = (int)w.rounds.size();
+  std::printf("fighters that never left their corner in a round: %d\n", still);
+  std::printf("rounds %d, wins %d %d %d %d, draws %d, mean steps %.1f, steps/s %.0f\n", n,
+              wins[0], wins[1], wins[2], wins[3], draws, n ? (double)steps / n : 0.0,
+              seconds > 0 ? (double)steps / seconds : 0.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SimOptions o;
+  if (!parseSimOptions(argc, argv, o)) return 2;
+  headlessReset((uint32_t)o.seed);
+  headless.recording = false;  // nothing reads the call log; it would only grow
+  const std::vector<Press> presses = menuPresses(o);
+  Watch w;
+  headless.script = [&](int frame) {
+    for (bool& k : headless.keys) k = false;
+    for (const Press& p : presses) {
+      if (frame >= p.frame && frame < p.frame + 2) headless.keys[p.key] = true;
+    }
+    // Space fast-forwards a round with no human fighter: eight steps a frame.
+    if (inBattle()) headless.keys[Key::Space] = true;
+    watchFrame(w, o);
+  };
+  GameOptions game;
+  game.seeded = true;
+  game.seed = o.seed;
+  const auto start = std::chrono::steady_clock::now();
+  const int code = runGame(game);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (code != 0) return 1;
+  report(w, o, seconds);
+  return 0;
+}
