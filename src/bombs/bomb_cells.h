@@ -9,6 +9,10 @@ Player* liveFighter(int slot);
 int cellCorner(int pixel);
 // Tile code of the cell of (x, y); anything outside the grid reads as a wall.
 int tileCodeAt(int x, int y);
+// True when a landing or sliding bomb cannot come to rest on cell (column,
+// row): it lies outside the grid, is not floor (wall, soft block, a marked
+// bomb), or is the centre cell of a live fighter.
+bool cellStopsBomb(int column, int row);
 // A soft block in the cell of (x, y) becomes floor and lets its hidden item out.
 void breakSoftBlock(int x, int y);
 // The event battle delays chains, shows damage numbers and pushes fighters.

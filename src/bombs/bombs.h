@@ -71,6 +71,21 @@ int bombMotionOf(int slot);
 // goes off at once.
 void detonateAt(int x, int y, int mode);
 
+// ---- carried, thrown and kicked bombs -----------------------------------------------
+// request: RequestPickUp, RequestThrow, RequestToss, RequestKick or
+// RequestRandomThrow. The launch point is read only by the toss and the
+// carrier argument only by the pick-up; the throws start from the fighter
+// in the bomb's own carrier slot. An empty slot or any other request does
+// nothing.
+void setBombMotion(int request, unsigned direction, int slot, int launchX, int launchY,
+                   int carrier);
+// The per-step motion of a bomb that is not resting, by its motion state,
+// called by tendGroundBomb after the cell mark and the spark.
+void moveHeldBomb(Bomb& b);
+void moveLaunchingBomb(Bomb& b);
+void moveFlyingBomb(Bomb& b);
+void moveSlidingBomb(Bomb& b);
+
 // ---- the per-step update ----------------------------------------------------------
 void updateBombs();
 void updateBomb(Bomb& b);

@@ -34,13 +34,13 @@ void moveOnFloor(Bomb& b) {
       // An old item under a resting bomb is crushed.
       crushItem(b.x, b.y);
       break;
-    // Carried, thrown and kicked bombs move here. The fuse pauses while a
-    // bomb is carried, being launched or in the air, and keeps running
-    // while it slides.
-    case Held:
-    case Launching:
-    case Flying: b.fuseRunning = 0; break;
-    case Sliding: break;
+    // Carried, thrown and kicked bombs. The fuse pauses while a bomb is
+    // carried, being launched or in the air (those moves clear fuseRunning),
+    // and keeps running while it slides.
+    case Held: moveHeldBomb(b); break;
+    case Launching: moveLaunchingBomb(b); break;
+    case Flying: moveFlyingBomb(b); break;
+    case Sliding: moveSlidingBomb(b); break;
     default: break;
   }
 }

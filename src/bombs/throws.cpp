@@ -1,0 +1,114 @@
+// Thrown, tossed and bouncing bombs: the landing cell worked out from the
+// launch point, the arc through the air with the arena's edges wrapping
+// round, and the landing, or a bounce one cell further when the cell is
+// taken.
+#include <cmath>
+
+#include "arena/stage.h"
+#include "bombs/bomb_cells.h"
+#include "bombs/bombs.h"
+
+namespace {
+
+constexpr int ArenaWidth = StageColumns * CellSize;  // 544
+constexpr int ArenaHeight = StageRows * CellSize;    // 480
+
+bool horizontal(unsigned direction) { return direction == 0 || direction == 1; }
+
+// The bomb leaves one edge 16 pixels past it and comes back in 16 pixels
+// before the opposite one.
+void wrapRound(Bomb& b) {
+  switch (b.direction) {
+    case 0: if (b.x > ArenaWidth + 16) b.x = -16; break;
+    case 1: if (b.x < -16) b.x = ArenaWidth + 16; break;
+    case 2: if (b.y < -16) b.y = ArenaHeight + 16; break;
+    case 3: if (b.y > ArenaHeight + 16) b.y = -16; break;
+    default: break;
+  }
+}
+
+// How far the bomb bulges off its line: 0 at the start, 15 at mid-flight.
+// Single precision throughout, 3.14 included, so the peak stays at 15.
+int arcHeight(const Bomb& b) {
+  const int flown = horizontal(b.direction) ? b.flownX : b.flownY;
+  // A flight always spans at least one cell.
+  const int span = CellSize * (b.flightCells > 0 ? b.flightCells : 1);
+  const float a = (float)flown / (float)span;
+  const float s = std::sin(a * 3.14f);
+  return (int)(16.0f * s);
+}
+
+// The leading edge decides for right and down, the trailing edge (x + 32,
+// y + 32) for left and up. A bomb without a direction comes down at once.
+bool overLandingCell(const Bomb& b) {
+  switch (b.direction) {
+    case 0: return b.x / CellSize == b.targetX / CellSize;
+    case 1: return (b.x + CellSize) / CellSize == b.targetX / CellSize;
+    case 2: return (b.y + CellSize) / CellSize == b.targetY / CellSize;
+    case 3: return b.y / CellSize == b.targetY / CellSize;
+    default: return true;
+  }
+}
+
+void land(Bomb& b) {
+  const int column = b.targetX / CellSize;
+  const int row = b.targetY / CellSize;
+  b.x = CellSize * column;
+  b.y = CellSize * row;
+  if (!cellStopsBomb(column, row)) {
+    b.motion = Resting;
+    markBombCell(b.x, b.y);
+    return;
+  }
+  // Taken, or off the grid: a fresh one-cell flight from this cell in the
+  // same direction, again and again until a cell is free.
+  b.launchX = b.x;
+  b.launchY = b.y;
+  b.flownX = 0;
+  b.flownY = 0;
+  b.flightCells = 1;
+  b.motion = Launching;
+}
+
+}  // namespace
+
+void moveLaunchingBomb(Bomb& b) {
+  // The fuse pauses while a bomb is in the air; it does not move this step.
+  b.fuseRunning = 0;
+  const int reach = CellSize * b.flightCells;
+  int x = b.launchX;
+  int y = b.launchY;
+  // Wrapped once, so even a flight longer than the arena lands inside it;
+  // a target exactly on the far edge is left alone and bounces back in.
+  switch (b.direction) {
+    case 0: x += reach; if (x > ArenaWidth) x -= ArenaWidth; break;
+    case 1: x -= reach; if (x < 0) x += ArenaWidth; break;
+    case 2: y -= reach; if (y < 0) y += ArenaHeight; break;
+    case 3: y += reach; if (y > ArenaHeight) y -= ArenaHeight; break;
+    default: break;
+  }
+  b.targetX = x + 16;
+  b.targetY = y + 16;
+  b.motion = Flying;
+}
+
+void moveFlyingBomb(Bomb& b) {
+  b.fuseRunning = 0;
+  b.x += 8 * directionDx(b.direction);
+  b.y += 8 * directionDy(b.direction);
+  if (horizontal(b.direction)) {
+    b.flownX += 8;
+  } else {
+    b.flownY += 8;
+  }
+  wrapRound(b);
+  // Drawn 16 pixels above its row (or left of its column) and bulging
+  // further at mid-flight.
+  const int h = arcHeight(b);
+  if (horizontal(b.direction)) {
+    b.y = b.targetY - h - 32;
+  } else {
+    b.x = b.targetX - h - 32;
+  }
+  if (overLandingCell(b)) land(b);
+}
