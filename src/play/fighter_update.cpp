@@ -4,6 +4,7 @@
 
 #include "actions/actions.h"
 #include "bombs/bombs.h"
+#include "computer/computer.h"
 #include "effects/effects.h"
 #include "fighters/controls.h"
 #include "fighters/movement.h"
@@ -62,14 +63,19 @@ void updateFighter(Player& p) {
 
   // While invincible the fighter's own invincible step counts the timer down;
   // otherwise a stale bonus must not outlive it.
-  if (p.invincibleTimer <= 0) {
+  if (p.invincibleTimer > 0) {
+    runInvincibleStep(p);
+  } else {
     p.invincibleTimer = 0;
     p.speedBonus = 0;
   }
   if (p.bombsOut < 0) p.bombsOut = 0;
 
   const int input = inputOf(p);
-  if (input == -1) return;  // the computer control takes over the rest of the update
+  if (input == -1) {
+    updateComputerFighter(p);  // the computer does the rest of the update its own way
+    return;
+  }
 
   if (p.lockTimer <= 0) walkFighter(p, input);
   runButtonActions(p, input);

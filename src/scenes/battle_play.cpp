@@ -9,6 +9,7 @@
 #include "scenes/battle.h"
 #include "items/items.h"
 #include "bombs/bombs.h"
+#include "computer/computer.h"
 
 #include <initializer_list>
 
@@ -27,7 +28,7 @@ void dropFallingBombs() {
 bool playStep() {
   ageItems();
   updateBombs();
-  // the danger layer is rebuilt here
+  computeDanger();
   updateEffects();
   updateFighters();
   timeLeft -= 0.016f;

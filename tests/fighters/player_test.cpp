@@ -292,6 +292,8 @@ TEST_F(UpdateTest, NoControlSourceMeansNoInputButTimersRun) {
   }
 }
 
+// The computer control drives the rest of the update: the keys are not read,
+// prevInput stays, and the lock counts down in the computer's own last step.
 TEST_F(UpdateTest, ComputerSourceEndsTheHumanStepsAfterTheControls) {
   playerSetup.source[1] = SourceComputer;
   headless.keys[Key::Right] = true;
@@ -302,7 +304,7 @@ TEST_F(UpdateTest, ComputerSourceEndsTheHumanStepsAfterTheControls) {
   updateFighter(p);
   EXPECT_EQ(p.x, 96);
   EXPECT_EQ(p.prevInput, InputB);
-  EXPECT_EQ(p.lockTimer, 3);
+  EXPECT_EQ(p.lockTimer, 2);
   EXPECT_EQ(p.bombsOut, 0) << "the steps before the controls still ran";
   EXPECT_EQ(p.updateCount, 1);
 }

@@ -1,0 +1,28 @@
+// The computer-controlled fighters and the danger layer they steer by.
+#pragma once
+
+struct Player;
+
+// The states of a computer fighter's aiState. The walking states are the
+// ones every turn stores its chosen direction in.
+enum ComputerState {
+  Idle = 0,       // stands; looks for a safe side every 15 updates
+  WalkUp = 1,
+  WalkDown = 2,
+  WalkRight = 3,
+  WalkLeft = 4,
+  Flee = 5,       // keeps walking the way it faces, turning at obstacles
+  Wait = 6,       // stands while a neighbour cell is dangerous
+  Lob = 7,        // lays a bomb, lifts it and throws it
+};
+
+// Rebuilds stage.danger from the bombs lying on cell corners: 2 on a bomb's
+// own cell, elsewhere the number of bombs whose blast reaches the cell.
+// Once per update step, after the bombs have moved.
+void computeDanger();
+// The danger of the cell of pixel (x, y); 0 outside the grid, where no
+// known blast is counted.
+int dangerAt(int x, int y);
+
+// What a computer fighter does after the common part of its update.
+void updateComputerFighter(Player& p);

@@ -1,0 +1,170 @@
+// The danger layer: how far each bomb's blast is expected to reach, what
+// stops its arms, how bombs add up, and reading it by pixel.
+#include <string>
+#include <vector>
+
+#include "computer_fixture.h"
+
+namespace {
+
+using DangerTest = ComputerFixture;
+
+// The danger of the 7 x 7 cells around (8, 7), one string per row, '.' for 0.
+std::vector<std::string> windowAroundCentre() {
+  std::vector<std::string> rows;
+  for (int row = 4; row <= 10; ++row) {
+    std::string line;
+    for (int column = 5; column <= 11; ++column) {
+      const int d = stage.danger[row * StageColumns + column];
+      line += d == 0 ? '.' : (char)('0' + d);
+    }
+    rows.push_back(line);
+  }
+  return rows;
+}
+
+int dangerOutsideWindow() {
+  int sum = 0;
+  for (int row = 0; row < StageRows; ++row) {
+    for (int column = 0; column < StageColumns; ++column) {
+      const bool inside = row >= 4 && row <= 10 && column >= 5 && column <= 11;
+      if (!inside) sum += stage.danger[row * StageColumns + column];
+    }
+  }
+  return sum;
+}
+
+// A bomb of `kind` and `range` on cell (column, row) written straight into
+// the pool, so that spent bombs and bombs off the corners can be set up.
+int putBomb(int column, int row, int kind, int range, int dx = 0, int dy = 0) {
+  Bomb b{};
+  b.x = CellSize * column + dx;
+  b.y = CellSize * row + dy;
+  b.kind = kind;
+  b.range = range;
+  return (int)(occupySlot(bombPool.pool, b) - bombPool.pool.slots);
+}
+
+struct Case {
+  const char* name;
+  void (*setUp)();
+  std::vector<std::string> expected;  // around (8, 7)
+};
+
+const Case cases[] = {
+    {"range 1: only its own cell", [] { putBomb(8, 7, Plain, 1); },
+     {".......", ".......", ".......", "...2...", ".......", ".......", "......."}},
+    {"range 3 on open floor: two cells each way", [] { putBomb(8, 7, Plain, 3); },
+     {".......", "...1...", "...1...", ".11211.", "...1...", "...1...", "......."}},
+    {"a soft block, a wall, a marked bomb and an item next to it stop every arm",
+     [] {
+       ComputerFixture::setTile(9, 7, TileSoft);
+       ComputerFixture::setTile(7, 7, TileWall);
+       ComputerFixture::setTile(8, 8, bombCell);
+       spawnItem(CellSize * 8, CellSize * 6, ItemKick, false);
+       putBomb(8, 7, Plain, 3);
+     },
+     {".......", ".......", ".......", "...2...", ".......", ".......", "......."}},
+    {"blocks two cells away let the first cell in",
+     [] {
+       ComputerFixture::setTile(10, 7, TileSoft);
+       ComputerFixture::setTile(6, 7, TileWall);
+       ComputerFixture::setTile(8, 9, bombCell);
+       spawnItem(CellSize * 8, CellSize * 5, ItemKick, false);
+       putBomb(8, 7, Plain, 5);
+     },
+     {".......", ".......", "...1...", "..121..", "...1...", ".......", "......."}},
+    {"arms of two bombs cross", [] {
+       putBomb(7, 7, Plain, 2);
+       putBomb(8, 6, Plain, 2);
+     },
+     {".......", "...1...", "..221..", ".122...", "..1....", ".......", "......."}},
+    {"a bomb's own cell is set to 2 over what earlier bombs added", [] {
+       putBomb(7, 7, Plain, 3);
+       putBomb(8, 7, Plain, 1);
+     },
+     {".......", "..1....", "..1....", "11221..", "..1....", "..1....", "......."}},
+    {"later bombs still add to it", [] {
+       putBomb(8, 7, Plain, 1);
+       putBomb(9, 7, Plain, 3);
+     },
+     {".......", "....1..", "....1..", "..13211", "....1..", "....1..", "......."}},
+    {"cells are visited row by row: a disc from the row above adds before a cell is set",
+     [] {
+       putBomb(9, 6, Area, 3);
+       putBomb(8, 7, Plain, 1);
+     },
+     {"....1..", "...121.", "..12221", "...221.", "....1..", ".......", "......."}},
+    {"the Area bomb's disc reaches walls and adds to its arms",
+     [] {
+       ComputerFixture::setTile(9, 8, TileWall);
+       putBomb(8, 7, Area, 3);
+     },
+     {".......", "...1...", "..121..", ".12221.", "..121..", "...1...", "......."}},
+    {"a shell of range 1: its disc is too small for the neighbours",
+     [] { putBomb(8, 7, Shell, 1); },
+     {".......", ".......", ".......", "...2...", ".......", ".......", "......."}},
+    {"a shell of range 3 on a corner", [] { putBomb(8, 7, Shell, 3); },
+     {".......", "...1...", "..121..", ".12221.", "..121..", "...1...", "......."}},
+    {"the giant bomb is reckoned a cross", [] { putBomb(8, 7, Giant, 3); },
+     {".......", "...1...", "...1...", ".11211.", "...1...", "...1...", "......."}},
+    {"a spent bomb counts until its slot is freed", [] { putBomb(8, 7, Spent, 3); },
+     {".......", "...1...", "...1...", ".11211.", "...1...", "...1...", "......."}},
+    {"only the lowest slot on a cell counts", [] {
+       putBomb(8, 7, Plain, 1);
+       putBomb(8, 7, Plain, 3);
+     },
+     {".......", ".......", ".......", "...2...", ".......", ".......", "......."}},
+    {"a bomb held overhead is on no corner", [] { putBomb(8, 7, Plain, 3, 0, -16); },
+     {".......", ".......", ".......", ".......", ".......", ".......", "......."}},
+    {"a bomb in flight between cells is on no corner", [] { putBomb(8, 7, Plain, 3, 8, 0); },
+     {".......", ".......", ".......", ".......", ".......", ".......", "......."}},
+};
+
+TEST_F(DangerTest, ComputedFromTheBombsOnCellCorners) {
+  for (const Case& c : cases) {
+    resetArena();
+    SCOPED_TRACE(c.name);
+    // Whatever the last step left must not survive the rebuild.
+    for (int& d : stage.danger) d = 7;
+    c.setUp();
+    computeDanger();
+    EXPECT_EQ(windowAroundCentre(), c.expected);
+    EXPECT_EQ(dangerOutsideWindow(), 0);
+  }
+}
+
+TEST_F(DangerTest, ArmsStopAtTheGridEdgeAndTheDiscStaysOnIt) {
+  putBomb(0, 0, Area, 5);
+  computeDanger();
+  // Radius 96: the disc takes the cells whose corners lie strictly inside
+  // it; the arms run 4 cells right and down, none left or up.
+  EXPECT_EQ(danger(0, 0), 2);
+  EXPECT_EQ(danger(2, 0), 2);
+  EXPECT_EQ(danger(0, 2), 2);
+  EXPECT_EQ(danger(2, 2), 1);
+  EXPECT_EQ(danger(3, 0), 1);  // the arm only
+  EXPECT_EQ(danger(4, 0), 1);
+  EXPECT_EQ(danger(5, 0), 0);
+  EXPECT_EQ(danger(3, 1), 0);  // just outside the disc
+  EXPECT_EQ(danger(16, 14), 0);
+}
+
+TEST_F(DangerTest, ReadByThePixelsCell) {
+  setDanger(0, 0, 1);
+  setDanger(16, 14, 2);
+  setDanger(3, 2, 3);
+  struct Read {
+    int x, y, expected;
+  };
+  const Read reads[] = {
+      {96, 64, 3},   {127, 95, 3},  {128, 64, 0},  {543, 479, 2},
+      {-16, -16, 1},  // truncation toward zero: still cell (0, 0)
+      {544, 0, 0},   {0, 480, 0},   {-32, 0, 0},   {0, -32, 0},  {100000, 100000, 0},
+  };
+  for (const Read& r : reads) {
+    EXPECT_EQ(dangerAt(r.x, r.y), r.expected) << r.x << "," << r.y;
+  }
+}
+
+}  // namespace
