@@ -87,6 +87,35 @@ Session bombsSession() {
   return s;
 }
 
+// A full-power match of two keyboard fighters on seed 5. Player 1 lays a
+// bomb, lifts it, turns left and throws it off the left edge so that it
+// comes in from the right; lays and kicks one down its column; lays one and
+// punches it three cells along its row; each time it steps out of the lines
+// the blasts will run along. Player 2 dodges the thrown bomb. Both live.
+Session actionsSession() {
+  Session s;
+  s.options.seeded = true;
+  s.options.seed = 5;
+  s.holds = join(join(skipLogos, titleToMatch(600, 2, {SourceKeys1, SourceKeys2, SourceAbsent,
+                                                       SourceAbsent})),
+                 {
+                     // Lay, lift (A held), face left, let go: the throw.
+                     {1270, 1272, Key::Z}, {1280, 1300, Key::Z}, {1285, 1287, Key::Left},
+                     {1300, 1316, Key::S}, {1305, 1321, Key::Down},
+                     // Lay, step back up, then walk down into it: the kick.
+                     {1330, 1332, Key::Z}, {1335, 1343, Key::Up}, {1360, 1364, Key::Down},
+                     {1376, 1384, Key::Down}, {1385, 1401, Key::Right},
+                     // Lay, step back, face it, B: the punch.
+                     {1405, 1407, Key::Z}, {1410, 1418, Key::Left}, {1420, 1421, Key::Right},
+                     {1425, 1427, Key::X},
+                     // Out of the punched bomb's row once the others have gone off.
+                     {1520, 1528, Key::Left}, {1530, 1546, Key::Up}, {1520, 1536, Key::W},
+                 });
+  s.holds = join(s.holds, leaveMatch(1720));
+  s.lastFrame = 1900;
+  return s;
+}
+
 void play(const char* golden, const Session& session) {
   headlessReset(1, GAME_DIR);
   resetFrameState();
@@ -101,6 +130,10 @@ TEST(Replay, StandardSessionMatchesTheRecording) {
 
 TEST(Replay, BombsSessionMatchesTheRecording) {
   play("bombs_session", bombsSession());
+}
+
+TEST(Replay, ActionsSessionMatchesTheRecording) {
+  play("actions_session", actionsSession());
 }
 
 TEST(Replay, FullPowerSessionMatchesTheRecording) {

@@ -54,13 +54,27 @@ std::string fighterText(const Player& p) {
   return buf;
 }
 
+// "3 (1 held, 0 flying, 1 sliding)": the motions that are not plain resting.
+std::string bombText() {
+  int held = 0, flying = 0, sliding = 0;
+  forEachUsed(bombPool.pool, [&](int, const Bomb& b) {
+    held += b.motion == Held ? 1 : 0;
+    flying += b.motion == Launching || b.motion == Flying ? 1 : 0;
+    sliding += b.motion == Sliding ? 1 : 0;
+  });
+  char buf[80];
+  std::snprintf(buf, sizeof buf, "%d (%d held, %d flying, %d sliding)", usedSlots(bombPool.pool),
+                held, flying, sliding);
+  return buf;
+}
+
 std::string stateText(int frame) {
   char buf[200];
   std::snprintf(buf, sizeof buf,
-                "frame %d scene %d phase %d pause %d round %d time %.3f fx %d bombs %d items %d "
+                "frame %d scene %d phase %d pause %d round %d time %.3f fx %d bombs %s items %d "
                 "stage %08x",
                 frame, scene, phase, pauseState, roundNumber, (double)timeLeft, effectCount(),
-                usedSlots(bombPool.pool), usedSlots(itemField.pool), stageDigest());
+                bombText().c_str(), usedSlots(itemField.pool), stageDigest());
   std::string line = buf;
   for (int slot = 0; slot < 4; ++slot) {
     if (const Player* p = playerAt(slot)) line += fighterText(*p);
