@@ -74,8 +74,8 @@ BENCHMARK(BM_UpdateBombsOneChainOfAll)->Unit(benchmark::kMicrosecond);
 
 constexpr int CrowdKinds[] = {0, 1, 2, 3, 30, 35, 37, 38, 39, 43};
 
-// 64 bombs that never go off, 100 items, 300 effects and four fighters on
-// a standard stage in the middle of a round.
+// 64 bombs that never go off, 100 items, 300 effects and four computer
+// fighters on a standard stage in the middle of a round.
 void fillCrowd() {
   clearBombs();
   clearItems();
@@ -121,6 +121,7 @@ void BM_CrowdedPlayStep(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
+  state.SetItemsProcessed(state.iterations());  // items/s: play steps per second
   deleteAllFighters();
 }
 BENCHMARK(BM_CrowdedPlayStep)->Unit(benchmark::kMicrosecond);
