@@ -15,6 +15,7 @@
 #include "scenes/scenes.h"
 #include "items/items.h"
 #include "bombs/bombs.h"
+#include "hazards/stage_events.h"
 
 void createSharedObjects() {
   loadImageBank();
@@ -32,7 +33,7 @@ void createSharedObjects() {
                          images.flame_num,  images.effectM,  images.Star};
   for (int i = 0; i < 6; ++i) effects.sheets[i] = sheets[i];
   hud = Hud{images.flame_main, images.flame_num};
-  // event board is created here
+  clearStageEvents();
   deleteAllFighters();
   resetSceneLocals();
 }
@@ -44,7 +45,8 @@ void runFrame() {
     case SceneMenu: runSetupMenu(); break;
     case SceneStandard: runBattleScene(); break;
     case SceneFullPower: runFullPowerScene(); break;
-    default: break;  // the event battle joins here
+    case SceneEvent: runEventBattleScene(); break;
+    default: break;
   }
   presentScreen();
 }

@@ -1,14 +1,11 @@
 // Scenes 2 and 3: one round after another, each set up, counted down,
 // played, judged and shown, until the players leave through the pause menu.
+// The event battle shares the ready phase.
 #include "scenes/battle.h"
 
 #include "panel/side_panel.h"
 #include "arena/stage.h"
 #include "effects/effects.h"
-#include "fighters/controls.h"
-#include "fighters/fighter_draw.h"
-#include "fighters/player.h"
-#include "play/fighter_update.h"
 #include "core/assets.h"
 #include "core/match_state.h"
 #include "core/names.h"
@@ -21,51 +18,8 @@ int pauseFrames = 0;
 
 namespace {
 
-bool alive(const Player* p) { return p != nullptr && p->dead != 1; }
-
-bool human(int slot) {
-  int source = playerSetup.source[slot];
-  return source != SourceComputer && source != SourceAbsent;
-}
-
-bool pausePressed() { return (padState(PadKeyboardAndPad1) & PadPause) != 0; }
-
-}  // namespace
-
-int aliveFighters() {
-  int count = 0;
-  for (int slot = 0; slot < 4; ++slot) count += alive(playerAt(slot)) ? 1 : 0;
-  return count;
-}
-
-int aliveHumanFighters() {
-  int count = 0;
-  for (int slot = 0; slot < 4; ++slot) count += alive(playerAt(slot)) && human(slot) ? 1 : 0;
-  return count;
-}
-
-Player* firstAliveFighter() {
-  for (int slot = 0; slot < 4; ++slot) {
-    if (alive(playerAt(slot))) return playerAt(slot);
-  }
-  return nullptr;
-}
-
-void updateFighters() {
-  for (int slot = 0; slot < 4; ++slot) {
-    if (Player* p = playerAt(slot)) updateFighter(*p);
-  }
-}
-
-void drawFighters() {
-  for (int slot = 0; slot < 4; ++slot) {
-    if (Player* p = playerAt(slot)) drawFighter(*p);
-  }
-}
-
-// Banners slide in, the countdown runs 3, 2, 1 and the start signal shows;
-// nobody moves until it is over.
-void runReadyPhase() {
+// Banners slide in, the countdown runs 3, 2, 1 and the start signal shows.
+void countDown() {
   if (phaseTimer == 0) {
     spawnEffect(544, 176, 4);
     spawnEffect(-512, 176, 5);
@@ -80,22 +34,30 @@ void runReadyPhase() {
   }
   phaseTimer += 1;
   updateEffects();
+}
+
+}  // namespace
+
+// Nobody moves until the countdown is over. The event battle starts its
+// play with phaseTimer 1, which shifts its drop and event checks by a step.
+void runReadyPhase(BattleRules rules, int& skip) {
+  countDown();
   drawStage();
-  drawFighters();
+  drawFighters(rules == EventRules);
   drawEffects();
   drawSidePanel();
   if (phaseTimer >= 150) {
     phase = PhasePlay;
-    phaseTimer = 0;
+    phaseTimer = rules == EventRules ? 1 : 0;
   }
-  skipState = 0;
+  skip = 0;
   if (pausePressed()) pauseState = 1;
 }
 
 void runBattleScene() {
   updateMusic();
   if (pauseState != 0) {
-    runPauseMenu();
+    runPauseMenu(pauseFrames);
     return;
   }
   switch (phase) {
@@ -108,17 +70,17 @@ void runBattleScene() {
       phaseTimer = 0;
       break;
     case PhaseReady:
-      runReadyPhase();
+      runReadyPhase(StandardRules, skipState);
       break;
     case PhasePlay:
       runPlayPhase();
       break;
     case PhaseJudge:
-      runJudgePhase();
+      runJudgePhase(StandardRules);
       break;
     case PhaseWinner:
     case PhaseNoWinner:
-      runResultPhase();
+      runResultPhase(StandardRules);
       break;
     default:
       break;

@@ -1,11 +1,12 @@
-// What the battle scene's files share: the fast-forward and pause counters
-// and the walks over the fighter slots.
+// What the battle scenes' files share: the fast-forward and pause counters,
+// the walks over the fighter slots and the phases both battles run alike.
 #pragma once
 
 struct Player;
 
 // During play: alive human fighters (1 or more), 0 when there are none and
-// fast-forward has not been chosen, -1 once Space has chosen it.
+// fast-forward has not been chosen, -1 once Space has chosen it. The event
+// battle keeps a pair of its own (event_battle.h).
 extern int skipState;
 // Frames shown in the pause menu; drives the blink and the fade-out.
 extern int pauseFrames;
@@ -13,15 +14,31 @@ extern int pauseFrames;
 // The one text the game draws, shown while a round may be fast-forwarded.
 inline constexpr const char* SkipText = " Press \"space\" to skip ";
 
-int aliveFighters();
+// Which battle a shared step serves. The event battle updates its fighters
+// before the bombs, so a fighter that this step's blasts brought to 0 hit
+// points is not flagged dead until its next update; there a fighter also
+// needs hit points left to count as alive, or it could win the round it
+// has just lost.
+enum BattleRules { StandardRules, EventRules };
+
+int aliveFighters(BattleRules rules);
 int aliveHumanFighters();
 // The first alive fighter in slot order, or nullptr.
-Player* firstAliveFighter();
-void updateFighters();
-void drawFighters();
+Player* firstAliveFighter(BattleRules rules);
+// easePower: each fighter's shown power first eases toward its power.
+void updateFighters(bool easePower);
+void drawFighters(bool easePower);
+bool pausePressed();
 
-void runReadyPhase();
+// Start of every round: the round counted, the fighters reset for the
+// battle (a SceneId) and back at their corners, no bombs and no items.
+void beginRound(int battleScene);
+void runReadyPhase(BattleRules rules, int& skip);
+// The fast-forward choice at the top of a play frame: recounts `skip`
+// unless Space has already chosen it, and gives the update steps to run.
+int playStepsThisFrame(int& skip);
+void drawSkipText(int skip);
 void runPlayPhase();
-void runJudgePhase();
-void runResultPhase();
-void runPauseMenu();
+void runJudgePhase(BattleRules rules);
+void runResultPhase(BattleRules rules);
+void runPauseMenu(int& frames);

@@ -52,27 +52,28 @@ void leaveMatch() {
 
 }  // namespace
 
-void runPauseMenu() {
-  pauseFrames += 1;
+// `frames` is the calling battle's own count of pause-menu frames.
+void runPauseMenu(int& frames) {
+  frames += 1;
   drawPauseMenu();
   moveChoice();
   if (pauseState == 1 || pauseState == 2) {
-    setBlendMode(BlendSub, pulse(0.2f, pauseFrames, 192));
+    setBlendMode(BlendSub, pulse(0.2f, frames, 192));
     drawChoice(pauseState);
     setBlendMode(BlendNone, 0);
   }
-  if (pauseState == 3) drawFadeVeil(4 * pauseFrames);
+  if (pauseState == 3) drawFadeVeil(4 * frames);
   if (padState(PadKeyboardAndPad1) & (PadButton1 | PadButton2)) {
     if (pauseState == 1) {
       pauseState = 0;
       return;
     }
     if (pauseState == 2) {
-      pauseFrames = 0;
+      frames = 0;
       pauseState = 3;
       playEffect(sounds.ok);
     }
   }
-  if (pauseState == 3 && pauseFrames > 64) pauseState = 4;
+  if (pauseState == 3 && frames > 64) pauseState = 4;
   if (pauseState == 4) leaveMatch();
 }

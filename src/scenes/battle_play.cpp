@@ -30,7 +30,7 @@ bool playStep() {
   updateBombs();
   computeDanger();
   updateEffects();
-  updateFighters();
+  updateFighters(false);
   timeLeft -= 0.016f;
   if (timeLeft < 0) {
     // The rest of the frame still runs; the judge comes next frame.
@@ -43,28 +43,36 @@ bool playStep() {
   drawStage();
   drawItems();
   drawBombs();
-  drawFighters();
+  drawFighters(false);
   drawEffects();
   drawSidePanel();
-  if (aliveFighters() <= 1) {
+  if (aliveFighters(StandardRules) <= 1) {
     phase = PhaseJudge;
     phaseTimer = 0;
     return false;
   }
-  if (padState(PadKeyboardAndPad1) & PadPause) pauseState = 1;
+  if (pausePressed()) pauseState = 1;
   return true;
 }
 
 }  // namespace
 
-void runPlayPhase() {
-  if (skipState != -1) {
-    skipState = aliveHumanFighters();
-    if (skipState == 0 && keyHeld(Key::Space)) skipState = -1;
+int playStepsThisFrame(int& skip) {
+  if (skip != -1) {
+    skip = aliveHumanFighters();
+    if (skip == 0 && keyHeld(Key::Space)) skip = -1;
   }
-  int steps = skipState == -1 ? 8 : 1;
+  return skip == -1 ? 8 : 1;
+}
+
+void drawSkipText(int skip) {
+  if (skip == 0) drawText(320, 8, SkipText, colorRGB(0, 255, 0), 0);
+}
+
+void runPlayPhase() {
+  const int steps = playStepsThisFrame(skipState);
   for (int i = 0; i < steps; ++i) {
     if (!playStep()) break;
   }
-  if (skipState == 0) drawText(320, 8, SkipText, colorRGB(0, 255, 0), 0);
+  drawSkipText(skipState);
 }

@@ -13,33 +13,24 @@
 
 namespace {
 
-// Start of every round in both battles; only the fighters' powers differ.
-void beginRound(bool fullPower) {
-  roundNumber += 1;
-  for (int slot = 0; slot < 4; ++slot) {
-    Player* p = playerAt(slot);
-    if (p != nullptr && fullPower) resetFighterFullPower(*p);
-    if (p != nullptr && !fullPower) resetFighterStandard(*p);
-  }
-  for (int slot = 0; slot < 4; ++slot) {
-    if (Player* p = playerAt(slot)) placeAtStartCorner(*p);
-  }
-  clearBombs();
-  clearItems();
+void resetFighter(Player& p, int battleScene) {
+  if (battleScene == SceneFullPower) resetFighterFullPower(p);
+  else if (battleScene == SceneEvent) resetFighterEvent(p);
+  else resetFighterStandard(p);
 }
 
 void redrawRound() {
   drawStage();
   drawItems();
-  drawFighters();
+  drawFighters(false);
   drawEffects();
   drawSidePanel();
 }
 
 // The survivor's picture and banner, or the draw banner when nobody or
 // the clock decided the round.
-void spawnResultDisplay() {
-  Player* winner = firstAliveFighter();
+void spawnResultDisplay(BattleRules rules) {
+  Player* winner = firstAliveFighter(rules);
   if (timeLeft != 0 && winner != nullptr) {
     spawnEffect(544, 176, 14);
     spawnEffect(-512, 176, 26 + winner->slot);
@@ -51,8 +42,20 @@ void spawnResultDisplay() {
 
 }  // namespace
 
+void beginRound(int battleScene) {
+  roundNumber += 1;
+  for (int slot = 0; slot < 4; ++slot) {
+    if (Player* p = playerAt(slot)) resetFighter(*p, battleScene);
+  }
+  for (int slot = 0; slot < 4; ++slot) {
+    if (Player* p = playerAt(slot)) placeAtStartCorner(*p);
+  }
+  clearBombs();
+  clearItems();
+}
+
 void setupStandardRound() {
-  beginRound(false);
+  beginRound(SceneStandard);
   clearHideCounts();
   const int counts[7] = {10, 10, 10, 2, 2, 4, 1};
   for (int kind = 0; kind < 7; ++kind) stage.hideCount[kind] = counts[kind];
@@ -62,14 +65,14 @@ void setupStandardRound() {
 }
 
 void setupFullPowerRound() {
-  beginRound(true);
+  beginRound(SceneFullPower);
   clearHideCounts();
   loadStageLayout(openLayout);
 }
 
-void runJudgePhase() {
-  if (aliveFighters() == 1) {
-    firstAliveFighter()->wins += 1;
+void runJudgePhase(BattleRules rules) {
+  if (aliveFighters(rules) == 1) {
+    firstAliveFighter(rules)->wins += 1;
     phase = PhaseWinner;
   } else {
     phase = PhaseNoWinner;
@@ -77,14 +80,16 @@ void runJudgePhase() {
   drawStage();
   drawItems();
   drawBombs();
-  drawFighters();
+  drawFighters(rules == EventRules);
   drawEffects();
   drawSidePanel();
 }
 
-void runResultPhase() {
-  updateFighters();
-  if (phaseTimer == 1) spawnResultDisplay();
+// The fighters keep moving and animating while the result shows; bombs
+// neither count nor show.
+void runResultPhase(BattleRules rules) {
+  updateFighters(rules == EventRules);
+  if (phaseTimer == 1) spawnResultDisplay(rules);
   ageItems();
   updateEffects();
   phaseTimer += 1;

@@ -8,6 +8,7 @@
 #include "core/match_state.h"
 #include "core/names.h"
 #include "scenes/battle.h"
+#include "scenes/event_battle.h"
 #include "scenes/menu.h"
 #include "scenes/scenes.h"
 
@@ -98,5 +99,7 @@ void startChosenMatch() {
 void resetSceneLocals() {
   skipState = 0;
   pauseFrames = 0;
+  eventSkipState = 0;
+  eventPauseFrames = 0;
   menuLastPad = 0;
 }

@@ -6,9 +6,11 @@ void runTitleScene();
 void runSetupMenu();
 void runBattleScene();
 void runFullPowerScene();
+void runEventBattleScene();
 
 void setupStandardRound();
 void setupFullPowerRound();
+void setupEventRound();
 void endMatch();
 // The scenes' own variables back to their values at program start.
 void resetSceneLocals();

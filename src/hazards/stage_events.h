@@ -1,0 +1,59 @@
+// The stage's own moves in the event battle: a warning flashes over the
+// whole arena, then something strikes the middle of it and is delivered
+// there. The board holds the ones under way.
+#pragma once
+
+#include "core/pool.h"
+
+constexpr int EventBoardSlots = 16;
+
+// A stage event's `kind`; EventOver once it has delivered.
+enum StageEventKind {
+  EventOver = -1,
+  BazookaGift = 0,      // every live fighter gets shells, loses spray and rifle
+  GiantBombDrop = 1,    // one giant bomb on the centre cell
+  RainBombUp = 2,       // kinds 2 to 7 rain items on the centre block
+  RainPower = 3,
+  RainRangeUp = 4,
+  RainSpeedUp = 5,
+  RainQuickFuse = 6,
+  RainRandomItems = 7,
+  RainBombs = 8,        // ownerless bombs on the centre block
+};
+
+// A stage event's `eventPhase`.
+enum StageEventPhase {
+  Warning = 0,   // the arena flashes
+  Strike = 1,    // smoke bursts over the middle
+  Delivery = 2,  // what falls lands
+};
+
+struct StageEvent {
+  int timer;       // frames counted in the current phase
+  int kind;        // StageEventKind
+  int eventPhase;  // StageEventPhase
+};
+
+struct EventBoard {
+  Pool<StageEvent, EventBoardSlots> pool;
+};
+
+extern EventBoard eventBoard;
+
+// Empties every slot (start-up, every event-battle round set-up).
+void clearStageEvents();
+// Draws a kind, puts it on the board and sounds the alarm, which is heard
+// even when the board is full.
+void pickStageEvent();
+// A new event of `kind` in its warning, in the lowest empty slot; a full
+// board refuses silently.
+void addStageEvent(int kind);
+// One step of every event; the ones that have delivered leave the board.
+void updateStageEvents();
+// The flashing warning of every event still in its warning phase.
+void drawStageEvents();
+
+// The item of one cell of the random item rain.
+int randomRainItem();
+// One step of an event past its warning: the strike, then the delivery.
+void strikeOrDeliver(StageEvent& e);

@@ -1,0 +1,112 @@
+// The event battle's play phase. The fighters move first and the world
+// answers in the same step; items drop every two seconds of play, a stage
+// event may begin every minute, and bombs fall thicker at the end.
+#include <initializer_list>
+
+#include "arena/stage.h"
+#include "bombs/bombs.h"
+#include "computer/computer.h"
+#include "core/match_state.h"
+#include "core/names.h"
+#include "effects/effects.h"
+#include "hazards/stage_events.h"
+#include "items/items.h"
+#include "panel/side_panel.h"
+#include "platform/platform.h"
+#include "scenes/battle.h"
+#include "scenes/event_battle.h"
+
+namespace {
+
+constexpr int FallPeriod = 60;
+constexpr int DropPeriod = 120;
+constexpr int EventPeriod = 3600;
+
+// Once every 60 steps while the setting is on: one bomb for each mark the
+// clock has reached, and eight more in the last ten seconds, up to 16.
+void dropFallingBombs() {
+  if (phaseTimer % FallPeriod != 0 || fallingBombs != 1) return;
+  for (float mark : {60.0f, 45.0f, 40.0f, 35.0f, 30.0f, 25.0f, 20.0f, 15.0f}) {
+    if (timeLeft <= mark) dropRandomBomb();
+  }
+  if (timeLeft > 10.0f) return;
+  for (int i = 0; i < 8; ++i) dropRandomBomb();
+}
+
+// The strongest power-ups come only from the first, wide draw.
+bool firstDrawOnly(int kind) {
+  return kind == ItemFullRange || kind == ItemAreaBomb || kind == ItemHeavyBomb ||
+         kind == ItemBigPower;
+}
+
+// The weapons and the rarer bombs must also pass a second draw.
+bool passesGate(int kind) {
+  switch (kind) {
+    case ItemPierceBomb:
+    case ItemSniper: return matchRandom(4) == 0;
+    case ItemBazooka:
+    case ItemInvincible:
+    case ItemSpray:
+    case ItemNoteAttack: return matchRandom(5) == 0;
+    default: return true;
+  }
+}
+
+void drawPlay() {
+  drawStage();
+  drawItems();
+  drawBombs();
+  drawFighters(false);
+  drawEffects();
+  drawStageEvents();
+  drawSidePanel();
+}
+
+// Returns false when the round is over and the frame's remaining steps are dropped.
+bool playStep() {
+  updateFighters(true);
+  ageItems();
+  updateBombs();
+  computeDanger();
+  updateEffects();
+  updateStageEvents();
+  timeLeft -= 0.016f;
+  if (timeLeft < 0) {
+    // The rest of the frame still runs; the judge comes next frame.
+    timeLeft = 0;
+    phase = PhaseJudge;
+    phaseTimer = 0;
+  }
+  phaseTimer += 1;
+  dropFallingBombs();
+  if (phaseTimer % DropPeriod == 0) dropItemAtRandom(chooseDropKind());
+  if (phaseTimer % EventPeriod == 0 && matchRandom(1) == 0) pickStageEvent();
+  drawPlay();
+  if (aliveFighters(EventRules) <= 1) {
+    phase = PhaseJudge;
+    phaseTimer = 0;
+    return false;
+  }
+  if (pausePressed()) pauseState = 1;
+  return true;
+}
+
+}  // namespace
+
+int chooseDropKind() {
+  const int first = matchRandom(180);
+  if (firstDrawOnly(first)) return first;
+  for (;;) {
+    const int kind = matchRandom(ItemKinds - 1);
+    if (firstDrawOnly(kind)) continue;
+    if (passesGate(kind)) return kind;
+  }
+}
+
+void runEventPlayPhase() {
+  const int steps = playStepsThisFrame(eventSkipState);
+  for (int i = 0; i < steps; ++i) {
+    if (!playStep()) break;
+  }
+  drawSkipText(eventSkipState);
+}
