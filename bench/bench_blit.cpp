@@ -1,12 +1,16 @@
 // Full-screen blits through the compositor against a plain memcpy of the
 // same 800 x 480 x 4 bytes. Every result is in bytes per second, so the
 // blits can be read as a fraction of memory-copy speed.
+//
+// The blends run once per blend path this processor has (the argument:
+// 0 plain, 1 SSE2, 2 AVX2; the label names it); the game uses the widest.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "platform/compositor.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 
@@ -28,13 +32,23 @@ int screenImage(bool holes = false) {
   return headlessImage(ScreenWidth, ScreenHeight, argb);
 }
 
-void prepare() {
+// A fresh compositor on the path the benchmark's argument names; false
+// (and the benchmark skipped) when this processor lacks that path.
+bool prepare(benchmark::State& state) {
   headlessReset(1);
   headless.recording = false;  // the log would grow by one entry per blit
+  const BlendPath path = (BlendPath)state.range(0);
+  const char* const names[] = {"plain", "sse2", "avx2"};
+  state.SetLabel(names[state.range(0)]);
+  if (!useBlendPath(path)) {
+    state.SkipWithError("this processor lacks the path");
+    return false;
+  }
+  return true;
 }
 
 void runBlit(benchmark::State& state, int mode, int param, bool transparent, bool holes = false) {
-  prepare();
+  if (!prepare(state)) return;
   const int image = screenImage(holes);
   setBlendMode(mode, param);
   for (auto _ : state) {
@@ -61,10 +75,25 @@ void BM_BlitOpaqueTransparentFlag(benchmark::State& state) { runBlit(state, Blen
 void BM_BlitSpriteSheet(benchmark::State& state) { runBlit(state, BlendNone, 0, true, true); }
 void BM_BlitAlpha128(benchmark::State& state) { runBlit(state, BlendAlpha, 128, true); }
 void BM_BlitAdditive255(benchmark::State& state) { runBlit(state, BlendAdd, 255, true); }
+void BM_BlitSubtractive255(benchmark::State& state) { runBlit(state, BlendSub, 255, true); }
+// Additive at part strength and alpha under a dimmed brightness: the lane
+// multiplies that the two above can skip.
+void BM_BlitAdditive128(benchmark::State& state) { runBlit(state, BlendAdd, 128, true); }
+void BM_BlitAlpha128Dimmed(benchmark::State& state) {
+  if (!prepare(state)) return;
+  const int image = screenImage();
+  setDrawBrightness(200, 150, 100);
+  setBlendMode(BlendAlpha, 128);
+  for (auto _ : state) {
+    drawRect(0, 0, 0, 0, ScreenWidth, ScreenHeight, image, true);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * ScreenBytes);
+}
 
 // The fade veil: one 32 x 32 cell stretched over the whole screen at half strength.
 void BM_FadeVeil128(benchmark::State& state) {
-  prepare();
+  if (!prepare(state)) return;
   const int cell = headlessImage(32, 32, std::vector<uint32_t>(32 * 32, 0xFF000000u));
   setBlendMode(BlendAlpha, 128);
   for (auto _ : state) {
@@ -75,15 +104,33 @@ void BM_FadeVeil128(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * ScreenBytes);
 }
 
+// A full-screen picture stretched 1:1: every row a new source row to gather.
+void BM_StretchedAlpha128(benchmark::State& state) {
+  if (!prepare(state)) return;
+  const int image = screenImage();
+  setBlendMode(BlendAlpha, 128);
+  for (auto _ : state) {
+    drawRectStretched(0, 0, ScreenWidth, ScreenHeight, 0, 0, ScreenWidth, ScreenHeight, image,
+                      true);
+    benchmark::ClobberMemory();
+  }
+  setBlendMode(BlendNone, 0);
+  state.SetBytesProcessed(state.iterations() * ScreenBytes);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Memcpy);
-BENCHMARK(BM_BlitOpaque);
-BENCHMARK(BM_BlitOpaqueTransparentFlag);
-BENCHMARK(BM_BlitSpriteSheet);
-BENCHMARK(BM_BlitAlpha128);
-BENCHMARK(BM_BlitAdditive255);
-BENCHMARK(BM_FadeVeil128);
+BENCHMARK(BM_BlitOpaque)->DenseRange(0, 2);
+BENCHMARK(BM_BlitOpaqueTransparentFlag)->DenseRange(0, 2);
+BENCHMARK(BM_BlitSpriteSheet)->DenseRange(0, 2);
+BENCHMARK(BM_BlitAlpha128)->DenseRange(0, 2);
+BENCHMARK(BM_BlitAdditive255)->DenseRange(0, 2);
+BENCHMARK(BM_BlitSubtractive255)->DenseRange(0, 2);
+BENCHMARK(BM_BlitAdditive128)->DenseRange(0, 2);
+BENCHMARK(BM_BlitAlpha128Dimmed)->DenseRange(0, 2);
+BENCHMARK(BM_FadeVeil128)->DenseRange(0, 2);
+BENCHMARK(BM_StretchedAlpha128)->DenseRange(0, 2);
 
 // The one main of the benchmark program.
 BENCHMARK_MAIN();

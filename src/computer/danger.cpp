@@ -1,6 +1,9 @@
 // The danger layer: which cells a bomb lying on the floor may blast. It is
 // a guess from each bomb's range and shape, made for the computer fighters;
 // the blasts themselves never read it.
+//
+// It is rebuilt every update step, so the bomb and item pools are each read
+// once into a per-cell index first, instead of being searched once per cell.
 #include "arena/stage.h"
 #include "bombs/bombs.h"
 #include "computer/computer.h"
@@ -9,15 +12,43 @@
 
 namespace {
 
-// The first slot whose bomb lies exactly on the corner of cell (column,
-// row), spent or not; -1 when none. Bombs between cells, flying or carried
-// overhead, are on no corner and count nowhere.
-int firstBombOn(int column, int row) {
-  for (int slot = 0; slot < BombSlots; ++slot) {
-    const Bomb* b = recordAt(bombPool.pool, slot);
-    if (b != nullptr && b->x == CellSize * column && b->y == CellSize * row) return slot;
+// What lies exactly on each cell's corner: the lowest bomb slot there,
+// spent or not (-1 for none), and the kind of the lowest item slot there
+// (-1 for none), as itemKindAt reports it.
+struct CornerIndex {
+  int bombSlot[StageCells];
+  int itemKind[StageCells];
+};
+
+// The cell whose corner is exactly (x, y), or -1. Bombs between cells,
+// flying or carried overhead, are on no corner and count nowhere.
+int cellOnCorner(int x, int y) {
+  if (x < 0 || y < 0 || x % CellSize != 0 || y % CellSize != 0) return -1;
+  const int column = x / CellSize;
+  const int row = y / CellSize;
+  if (column >= StageColumns || row >= StageRows) return -1;
+  return row * StageColumns + column;
+}
+
+// Walking each pool from the top slot down leaves the lowest slot of every
+// cell in the index.
+void indexCorners(CornerIndex& index) {
+  for (int i = 0; i < StageCells; ++i) {
+    index.bombSlot[i] = -1;
+    index.itemKind[i] = -1;
   }
-  return -1;
+  for (int slot = BombSlots - 1; slot >= 0; --slot) {
+    if (!bombPool.pool.used[slot]) continue;
+    const Bomb& b = bombPool.pool.slots[slot];
+    const int cell = cellOnCorner(b.x, b.y);
+    if (cell >= 0) index.bombSlot[cell] = slot;
+  }
+  for (int slot = ItemSlots - 1; slot >= 0; --slot) {
+    if (!itemField.pool.used[slot]) continue;
+    const Item& item = itemField.pool.slots[slot];
+    const int cell = cellOnCorner(item.x, item.y);
+    if (cell >= 0) index.itemKind[cell] = item.kind;
+  }
 }
 
 // The round blasts reach every cell whose corner lies strictly within
@@ -35,38 +66,40 @@ void addDisc(int column, int row, int range) {
 
 // range - 1 cells along one arm, stopped by the grid's edge, by anything
 // that is not floor and by an item, none of which is counted.
-void addArm(int column, int row, int dx, int dy, int range) {
+void addArm(const CornerIndex& index, int column, int row, int dx, int dy, int range) {
   for (int h = 1; h < range; ++h) {
     const int c = column + h * dx;
     const int r = row + h * dy;
     if (c < 0 || c >= StageColumns || r < 0 || r >= StageRows) return;
     const int i = r * StageColumns + c;
     if (stage.tiles[i] != TileFloor) return;
-    if (itemKindAt(CellSize * c, CellSize * r) != -1) return;
+    if (index.itemKind[i] != -1) return;
     stage.danger[i] += 1;
   }
 }
 
-void addBomb(int column, int row, const Bomb& b) {
+void addBomb(const CornerIndex& index, int column, int row, const Bomb& b) {
   if (b.kind == Shell || b.kind == Area) addDisc(column, row, b.range);
   // Set, not added: the bomb's own cell reads 2 whatever lay there before.
   stage.danger[row * StageColumns + column] = 2;
   if (b.range <= 1) return;
-  addArm(column, row, 1, 0, b.range);
-  addArm(column, row, -1, 0, b.range);
-  addArm(column, row, 0, 1, b.range);
-  addArm(column, row, 0, -1, b.range);
+  addArm(index, column, row, 1, 0, b.range);
+  addArm(index, column, row, -1, 0, b.range);
+  addArm(index, column, row, 0, 1, b.range);
+  addArm(index, column, row, 0, -1, b.range);
 }
 
 }  // namespace
 
 void computeDanger() {
+  CornerIndex index;
+  indexCorners(index);
   for (int& d : stage.danger) d = 0;
   // Row by row, so a later bomb's arms still add to an earlier bomb's cell.
   for (int row = 0; row < StageRows; ++row) {
     for (int column = 0; column < StageColumns; ++column) {
-      const int slot = firstBombOn(column, row);
-      if (slot >= 0) addBomb(column, row, bombPool.pool.slots[slot]);
+      const int slot = index.bombSlot[row * StageColumns + column];
+      if (slot >= 0) addBomb(index, column, row, bombPool.pool.slots[slot]);
     }
   }
 }

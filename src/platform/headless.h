@@ -42,6 +42,11 @@ extern HeadlessState headless;
 void headlessReset(uint32_t seed, const std::string& assetRoot = "");
 void headlessAdvanceClock(int ms);
 uint32_t headlessPixel(int x, int y);  // 0xRRGGBB
+// Pixel output on or off; headlessReset turns it on. Off, every draw call
+// is still made, and recorded while recording is on, but none is composited:
+// a run that only plays matches (arena_sim) skips all the pixel work, and
+// the back buffer keeps whatever it last held.
+void headlessDrawPixels(bool on);
 // Handles of an in-memory image (ARGB pixels) for small fixtures.
 int headlessImage(int width, int height, const std::vector<uint32_t>& argb);
 std::vector<Recorded> headlessCalls(Call call);

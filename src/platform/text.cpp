@@ -44,6 +44,7 @@ void drawText(int x, int y, const char* text, uint32_t colour, uint32_t edgeColo
 }
 
 void renderText(int x, int y, const char* text, uint32_t colour) {
+  if (!compositor.drawPixels) return;  // no need to render a font that will not be drawn
   TTF_Font* f = textFont();
   if (!f || !text || !*text) return;
   const SDL_Color white{255, 255, 255, 255};

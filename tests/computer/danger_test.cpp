@@ -1,5 +1,8 @@
 // The danger layer: how far each bomb's blast is expected to reach, what
 // stops its arms, how bombs add up, and reading it by pixel.
+#include <algorithm>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -131,6 +134,114 @@ TEST_F(DangerTest, ComputedFromTheBombsOnCellCorners) {
     computeDanger();
     EXPECT_EQ(windowAroundCentre(), c.expected);
     EXPECT_EQ(dangerOutsideWindow(), 0);
+  }
+}
+
+// The danger layer worked out the slow, obvious way: every cell searches
+// the whole bomb pool for the lowest slot on its corner, and every arm cell
+// asks the item field. computeDanger must give exactly the same values.
+namespace reference {
+
+int firstBombOn(int column, int row) {
+  for (int slot = 0; slot < BombSlots; ++slot) {
+    const Bomb* b = recordAt(bombPool.pool, slot);
+    if (b != nullptr && b->x == CellSize * column && b->y == CellSize * row) return slot;
+  }
+  return -1;
+}
+
+void addDisc(std::vector<int>& danger, int column, int row, int range) {
+  const int radius = (range + 1) / 2 * CellSize;
+  for (int r = 0; r < StageRows; ++r) {
+    for (int c = 0; c < StageColumns; ++c) {
+      const int dx = CellSize * (column - c);
+      const int dy = CellSize * (row - r);
+      if (dx * dx + dy * dy < radius * radius) danger[(size_t)(r * StageColumns + c)] += 1;
+    }
+  }
+}
+
+void addArm(std::vector<int>& danger, int column, int row, int dx, int dy, int range) {
+  for (int h = 1; h < range; ++h) {
+    const int c = column + h * dx;
+    const int r = row + h * dy;
+    if (c < 0 || c >= StageColumns || r < 0 || r >= StageRows) return;
+    const int i = r * StageColumns + c;
+    if (stage.tiles[i] != TileFloor) return;
+    if (itemKindAt(CellSize * c, CellSize * r) != -1) return;
+    danger[(size_t)i] += 1;
+  }
+}
+
+std::vector<int> danger() {
+  std::vector<int> out(StageCells, 0);
+  for (int row = 0; row < StageRows; ++row) {
+    for (int column = 0; column < StageColumns; ++column) {
+      const int slot = firstBombOn(column, row);
+      if (slot < 0) continue;
+      const Bomb& b = bombPool.pool.slots[slot];
+      if (b.kind == Shell || b.kind == Area) addDisc(out, column, row, b.range);
+      out[(size_t)(row * StageColumns + column)] = 2;
+      if (b.range <= 1) continue;
+      addArm(out, column, row, 1, 0, b.range);
+      addArm(out, column, row, -1, 0, b.range);
+      addArm(out, column, row, 0, 1, b.range);
+      addArm(out, column, row, 0, -1, b.range);
+    }
+  }
+  return out;
+}
+
+}  // namespace reference
+
+// A random corner coordinate along one axis: mostly a cell corner on the
+// grid, sometimes just off it, off the grid's edge or between cells.
+int randomCorner(std::mt19937& rng, int cells) {
+  const int cell = std::uniform_int_distribution<int>(-1, cells)(rng);
+  switch (std::uniform_int_distribution<int>(0, 9)(rng)) {
+    case 0: return CellSize * cell + std::uniform_int_distribution<int>(1, CellSize - 1)(rng);
+    case 1: return CellSize * cell - 16;
+    default: return CellSize * std::max(0, std::min(cell, cells - 1));
+  }
+}
+
+// Fills the stage, the bomb pool and the item field at random: crowded
+// cells (so that the lowest slot matters), holes in both pools, every bomb
+// kind, ranges from nothing to past the grid, blocks of every sort.
+void randomArena(std::mt19937& rng) {
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const int tileCodes[] = {TileFloor, TileFloor, TileFloor, TileFloor,
+                           TileWall,  TileSoft,  bombCell};
+  for (int& t : stage.tiles) t = tileCodes[pick(0, 6)];
+  const int kinds[] = {Spent, Plain, Pierce, Shell, Area, Heavy, Trail, Shot, Giant, 7};
+  const int bombs = pick(0, 3) == 0 ? BombSlots : pick(0, 60);
+  for (int i = 0; i < bombs; ++i) {
+    Bomb b{};
+    b.x = randomCorner(rng, StageColumns);
+    b.y = randomCorner(rng, StageRows);
+    b.kind = kinds[pick(0, 9)];
+    b.range = pick(-3, 20);
+    occupySlot(bombPool.pool, b);
+  }
+  for (int i = pick(0, 20); i > 0; --i) freeSlot(bombPool.pool, pick(0, BombSlots - 1));
+  const int items = pick(0, 3) == 0 ? ItemSlots : pick(0, 40);
+  for (int i = 0; i < items; ++i) {
+    Item item{randomCorner(rng, StageColumns), randomCorner(rng, StageRows), pick(-1, 18), 0};
+    occupySlot(itemField.pool, item);
+  }
+  for (int i = pick(0, 20); i > 0; --i) freeSlot(itemField.pool, pick(0, ItemSlots - 1));
+}
+
+TEST_F(DangerTest, SameAsSearchingThePoolsForEveryCell) {
+  std::mt19937 rng(20240611u);
+  for (int round = 0; round < 600; ++round) {
+    resetArena();
+    randomArena(rng);
+    for (int& d : stage.danger) d = 9;
+    const std::vector<int> expected = reference::danger();
+    computeDanger();
+    const std::vector<int> got(std::begin(stage.danger), std::end(stage.danger));
+    ASSERT_EQ(got, expected) << "random arena " << round;
   }
 }
 

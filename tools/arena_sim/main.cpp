@@ -2,7 +2,7 @@
 // the machine goes, through the game's own frame loop on the headless
 // platform, and reports who won each round and how long it took.
 //
-//   arena_sim --mode standard|full --rounds N --seed S [--fighters K] [--csv]
+//   arena_sim --mode standard|full|event --rounds N --seed S [--fighters K] [--csv]
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -38,6 +38,7 @@ std::vector<Press> menuPresses(const SimOptions& o) {
     f += 10;
   };
   if (o.mode == SimMode::Full) press(Key::Right);
+  if (o.mode == SimMode::Event) press(Key::Left);
   press(Key::X);
   // Row 0 starts on keyboard 1 (0), the others on the computer (7); 8 is nobody.
   for (int slot = 0; slot < 4; ++slot) {
@@ -55,10 +56,11 @@ struct Watch {
   std::vector<RoundResult> rounds;
   int lastPhase = -1;
   int startX[4] = {}, startY[4] = {};
+  int winsBefore[4] = {};
   bool moved[4] = {};
 };
 
-bool inBattle() { return scene == SceneStandard || scene == SceneFullPower; }
+bool inBattle() { return scene == SceneStandard || scene == SceneFullPower || scene == SceneEvent; }
 
 // Called at the top of every frame, before the frame reads anything.
 void watchFrame(Watch& w, const SimOptions& o) {
@@ -68,6 +70,7 @@ void watchFrame(Watch& w, const SimOptions& o) {
       const Player* p = playerAt(slot);
       w.startX[slot] = p ? p->x : 0;
       w.startY[slot] = p ? p->y : 0;
+      w.winsBefore[slot] = p ? p->wins : 0;
       w.moved[slot] = false;
     }
   }
@@ -82,7 +85,7 @@ void watchFrame(Watch& w, const SimOptions& o) {
       const Player* p = playerAt(slot);
       if (!p) continue;
       if (r.steps == 0) r.steps = p->updateCount;  // fighters update once per play step
-      if (phase == PhaseWinner && p->dead != 1) r.winner = slot;
+      if (p->wins > w.winsBefore[slot]) r.winner = slot;  // the judge credits the winner
       if (!w.moved[slot]) ++r.stillFighters;
     }
     w.rounds.push_back(r);
@@ -122,6 +125,7 @@ int main(int argc, char** argv) {
   if (!parseSimOptions(argc, argv, o)) return 2;
   headlessReset((uint32_t)o.seed);
   headless.recording = false;  // nothing reads the call log; it would only grow
+  headlessDrawPixels(false);   // nor the pixels: every draw is still made, none composited
   const std::vector<Press> presses = menuPresses(o);
   Watch w;
   headless.script = [&](int frame) {

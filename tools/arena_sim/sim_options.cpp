@@ -8,7 +8,7 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: arena_sim --mode standard|full --rounds N --seed S [--fighters 2-4] [--csv]";
+    "usage: arena_sim --mode standard|full|event --rounds N --seed S [--fighters 2-4] [--csv]";
 
 bool readInt(const char* text, long lo, long hi, int& out) {
   if (text == nullptr || *text == '\0') return false;
@@ -42,9 +42,9 @@ bool parseSimOptions(int argc, char** argv, SimOptions& o) {
       } else if (value && std::strcmp(value, "full") == 0) {
         o.mode = SimMode::Full;
       } else if (value && std::strcmp(value, "event") == 0) {
-        return fail("the event battle cannot be simulated yet", nullptr);
+        o.mode = SimMode::Event;
       } else {
-        return fail("--mode takes standard or full", value);
+        return fail("--mode takes standard, full or event", value);
       }
     } else if (std::strcmp(arg, "--rounds") == 0) {
       if (!readInt(value, 1, 1000000, o.rounds)) return fail("--rounds takes 1 to 1000000", value);

@@ -1,7 +1,7 @@
 // The command line of arena_sim.
 #pragma once
 
-enum class SimMode { Standard, Full };
+enum class SimMode { Standard, Full, Event };
 
 struct SimOptions {
   SimMode mode = SimMode::Standard;

@@ -17,6 +17,8 @@ void record(Call call, std::initializer_list<int> args, const char* text) {
   headless.log.push_back(std::move(r));
 }
 
+void headlessDrawPixels(bool on) { compositor.drawPixels = on; }
+
 void setWindowed(bool) {}
 void setLogFile(bool) {}
 void setScreenMode(int, int, int, int) {}
@@ -38,31 +40,37 @@ void sleepMicroseconds(int us) { headless.clockUs += us > 0 ? us : 1; }
 
 void setDrawTargetBack() {}
 
+// The draws come thousands to a frame: when neither the log nor the
+// pixels want them they cost no more than a test or two.
 void clearScreen() {
-  record(Call::Clear, {}, nullptr);
-  compositeClear();
+  if (headless.recording) record(Call::Clear, {}, nullptr);
+  if (compositor.drawPixels) compositeClear();
 }
 
 void presentScreen() { record(Call::Present, {}, nullptr); }
 
 void drawRect(int x, int y, int sx, int sy, int w, int h, int handle, bool transparent) {
-  record(Call::Rect, {x, y, sx, sy, w, h, handle, transparent ? 1 : 0}, nullptr);
-  compositeRect(x, y, sx, sy, w, h, handle, transparent);
+  if (headless.recording) {
+    record(Call::Rect, {x, y, sx, sy, w, h, handle, transparent ? 1 : 0}, nullptr);
+  }
+  if (compositor.drawPixels) compositeRect(x, y, sx, sy, w, h, handle, transparent);
 }
 
 void drawRectStretched(int x1, int y1, int x2, int y2, int sx, int sy, int w, int h, int handle,
                        bool transparent) {
-  record(Call::Stretched, {x1, y1, x2, y2, sx, sy, w, h, handle, transparent ? 1 : 0}, nullptr);
-  compositeStretched(x1, y1, x2, y2, sx, sy, w, h, handle, transparent);
+  if (headless.recording) {
+    record(Call::Stretched, {x1, y1, x2, y2, sx, sy, w, h, handle, transparent ? 1 : 0}, nullptr);
+  }
+  if (compositor.drawPixels) compositeStretched(x1, y1, x2, y2, sx, sy, w, h, handle, transparent);
 }
 
 void setBlendMode(int mode, int param) {
-  record(Call::Blend, {mode, param}, nullptr);
+  if (headless.recording) record(Call::Blend, {mode, param}, nullptr);
   compositeSetBlend(mode, param);
 }
 
 void setDrawBrightness(int red, int green, int blue) {
-  record(Call::Brightness, {red, green, blue}, nullptr);
+  if (headless.recording) record(Call::Brightness, {red, green, blue}, nullptr);
   compositeSetBrightness(red, green, blue);
 }
 

@@ -1,0 +1,153 @@
+// The AVX2 row blender: eight pixels at a time, the same lane arithmetic as
+// the SSE2 one. It is built into every x86-64 program but only run after
+// the processor says it has AVX2, so each function here carries the target
+// itself rather than the whole file being compiled for it, and nothing
+// here is shared with the rest of the program but the two entry points.
+#include "platform/blend_rows.h"
+
+#if defined(__x86_64__)
+
+#include <immintrin.h>
+
+#define AVX2_CODE __attribute__((target("avx2")))
+
+namespace {
+
+struct Lanes {
+  __m256i bright;   // per 16-bit lane: blue, green, red brightness, 255 for the top byte
+  __m256i alpha;    // alpha in every lane
+  __m256i inverse;  // 255 - alpha in every lane
+};
+
+// x / 255 for every 16-bit x: (x * 0x8081) >> 23.
+AVX2_CODE inline __m256i div255(__m256i x) {
+  return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16((short)0x8081)), 7);
+}
+
+AVX2_CODE inline __m256i times(__m256i a, __m256i b) { return _mm256_mullo_epi16(a, b); }
+
+enum Kind { Copy, Alpha, Add, Sub };
+
+// Eight pixels; Lit and Scaled as in the SSE2 blender. Unpacking and
+// packing both work within each 128-bit half, so the pixels come back in
+// the order they went in.
+template <Kind K, bool Lit, bool Scaled>
+AVX2_CODE inline __m256i blend8(__m256i s, __m256i d, const Lanes& k) {
+  __m256i source = s;
+  if (Lit || Scaled || K == Alpha) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i lo = _mm256_unpacklo_epi8(s, zero), hi = _mm256_unpackhi_epi8(s, zero);
+    if (Lit) {
+      lo = div255(times(lo, k.bright));
+      hi = div255(times(hi, k.bright));
+    }
+    if (K == Alpha) {
+      const __m256i dlo = _mm256_unpacklo_epi8(d, zero), dhi = _mm256_unpackhi_epi8(d, zero);
+      lo = div255(_mm256_add_epi16(times(lo, k.alpha), times(dlo, k.inverse)));
+      hi = div255(_mm256_add_epi16(times(hi, k.alpha), times(dhi, k.inverse)));
+    } else if (Scaled) {
+      lo = div255(times(lo, k.alpha));
+      hi = div255(times(hi, k.alpha));
+    }
+    source = _mm256_packus_epi16(lo, hi);
+  }
+  if (K == Add) return _mm256_adds_epu8(d, source);
+  if (K == Sub) return _mm256_subs_epu8(d, source);
+  return source;
+}
+
+template <Kind K, bool Lit, bool Scaled, bool Transparent>
+AVX2_CODE inline __m256i finish8(__m256i s, __m256i d, const Lanes& k) {
+  const __m256i top = _mm256_set1_epi32((int)0xFF000000u);
+  const __m256i out = _mm256_or_si256(blend8<K, Lit, Scaled>(s, d, k), top);
+  if (!Transparent) return out;
+  // Where the source's top byte is 0 the destination stays.
+  const __m256i keep = _mm256_cmpeq_epi32(_mm256_srli_epi32(s, 24), _mm256_setzero_si256());
+  return _mm256_blendv_epi8(out, d, keep);
+}
+
+template <Kind K, bool Lit, bool Scaled, bool Transparent>
+AVX2_CODE void run(uint32_t* dst, const uint32_t* src, int n, const Lanes& k) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                        finish8<K, Lit, Scaled, Transparent>(s, d, k));
+  }
+  if (i == n) return;
+  // The last one to seven pixels: a masked load and store touch only them.
+  const __m256i index = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), index);
+  const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask);
+  const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), mask);
+  _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), mask,
+                         finish8<K, Lit, Scaled, Transparent>(s, d, k));
+}
+
+// The switches between the kind of row and its straight-line loop.
+template <Kind K, bool Lit, bool Scaled>
+AVX2_CODE void runKeyed(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend,
+                        const Lanes& k) {
+  if (blend.transparent) {
+    run<K, Lit, Scaled, true>(dst, src, n, k);
+  } else {
+    run<K, Lit, Scaled, false>(dst, src, n, k);
+  }
+}
+
+template <Kind K, bool Scaled>
+AVX2_CODE void runLit(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend,
+                      const Lanes& k) {
+  if (blend.fullBright) {
+    runKeyed<K, false, Scaled>(dst, src, n, blend, k);
+  } else {
+    runKeyed<K, true, Scaled>(dst, src, n, blend, k);
+  }
+}
+
+template <Kind K>
+AVX2_CODE void runScaled(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend,
+                         const Lanes& k) {
+  if (blend.alpha == 255) {
+    runLit<K, false>(dst, src, n, blend, k);
+  } else {
+    runLit<K, true>(dst, src, n, blend, k);
+  }
+}
+
+AVX2_CODE void blendRow(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend) {
+  Lanes k;
+  const uint64_t lit = (uint64_t)blend.bright[2] | (uint64_t)blend.bright[1] << 16 |
+                       (uint64_t)blend.bright[0] << 32 | uint64_t{255} << 48;
+  k.bright = _mm256_set1_epi64x((long long)lit);
+  k.alpha = _mm256_set1_epi16((short)blend.alpha);
+  k.inverse = _mm256_set1_epi16((short)(255 - blend.alpha));
+  switch (blend.mode) {
+    case 1: runLit<Alpha, false>(dst, src, n, blend, k); break;
+    case 2: runScaled<Add>(dst, src, n, blend, k); break;
+    case 3: runScaled<Sub>(dst, src, n, blend, k); break;
+    default: runLit<Copy, false>(dst, src, n, blend, k); break;
+  }
+}
+
+}  // namespace
+
+bool avx2Runs() {
+  __builtin_cpu_init();  // may be asked before the program's constructors have run
+  return __builtin_cpu_supports("avx2");
+}
+
+void blendRowAvx2(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend) {
+  blendRow(dst, src, n, blend);
+}
+
+#else  // not x86-64: the compositor never picks this path
+
+bool avx2Runs() { return false; }
+
+void blendRowAvx2(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend) {
+  blendRowPlain(dst, src, n, blend);
+}
+
+#endif
