@@ -116,6 +116,21 @@ Session actionsSession() {
   return s;
 }
 
+// An event match of four computer fighters on seed 11, fast-forwarded with
+// Space over several rounds: hit points, damage numbers, item drops and
+// stage events; then back to the title through the pause menu.
+Session eventSession() {
+  Session s;
+  s.options.seeded = true;
+  s.options.seed = 11;
+  s.holds = join(join(skipLogos, titleToMatch(600, 0, {SourceComputer, SourceComputer,
+                                                       SourceComputer, SourceComputer})),
+                 {{1100, 4700, Key::Space}});
+  s.holds = join(s.holds, leaveMatch(4750));
+  s.lastFrame = 4900;
+  return s;
+}
+
 void play(const char* golden, const Session& session) {
   headlessReset(1, GAME_DIR);
   resetFrameState();
@@ -134,6 +149,10 @@ TEST(Replay, BombsSessionMatchesTheRecording) {
 
 TEST(Replay, ActionsSessionMatchesTheRecording) {
   play("actions_session", actionsSession());
+}
+
+TEST(Replay, EventSessionMatchesTheRecording) {
+  play("event_session", eventSession());
 }
 
 TEST(Replay, FullPowerSessionMatchesTheRecording) {

@@ -12,6 +12,7 @@
 #include "core/match_state.h"
 #include "effects/effects.h"
 #include "fighters/player.h"
+#include "hazards/stage_events.h"
 #include "items/items.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -72,9 +73,10 @@ std::string stateText(int frame) {
   char buf[200];
   std::snprintf(buf, sizeof buf,
                 "frame %d scene %d phase %d pause %d round %d time %.3f fx %d bombs %s items %d "
-                "stage %08x",
+                "stage events %d stage %08x",
                 frame, scene, phase, pauseState, roundNumber, (double)timeLeft, effectCount(),
-                bombText().c_str(), usedSlots(itemField.pool), stageDigest());
+                bombText().c_str(), usedSlots(itemField.pool), usedSlots(eventBoard.pool),
+                stageDigest());
   std::string line = buf;
   for (int slot = 0; slot < 4; ++slot) {
     if (const Player* p = playerAt(slot)) line += fighterText(*p);
