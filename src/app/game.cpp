@@ -1,4 +1,5 @@
 #include "app/game.h"
+#include "app/settings.h"
 
 #include <cstdio>
 
@@ -40,6 +41,7 @@ void createSharedObjects() {
 
 void runFrame() {
   clearScreen();
+  const int sceneBefore = scene;
   switch (scene) {
     case SceneTitle: runTitleScene(); break;
     case SceneMenu: runSetupMenu(); break;
@@ -48,6 +50,8 @@ void runFrame() {
     case SceneEvent: runEventBattleScene(); break;
     default: break;
   }
+  // A battle starts only from the menu; the choices it starts with are kept.
+  if (sceneBefore == SceneMenu && scene != SceneMenu) saveSettingsOnMatchStart();
   presentScreen();
 }
 

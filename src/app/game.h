@@ -1,16 +1,22 @@
 // Program entry, start-up and the frame loop.
 #pragma once
 
+// --fullscreen and --windowed win over the window remembered from last time.
+enum WindowRequest { WindowAsLeft = 0, WindowFullscreen = 1, WindowWindowed = 2 };
+
 struct GameOptions {
   bool seeded = false;  // --seed N: the match generator starts from N
   int seed = 0;
+  int window = WindowAsLeft;
+  bool answered = false;  // --help or --version was answered: nothing to run
 };
 
 // Start-up, the frame loop until Escape or a closed window, shut-down.
 // Returns 0 after a normal end, -1 when the platform cannot start.
 int runGame(const GameOptions& options = {});
 // Reads the command line into `options`. Returns 0, or 2 after printing a
-// one-line message on stderr for an option it does not know.
+// one-line message on stderr for an option it does not know or a bad value.
+// --help and --version print their answer on stdout and set `answered`.
 int parseOptions(int argc, char** argv, GameOptions& options);
 // Start-up steps after the platform is up: assets and shared objects.
 void createSharedObjects();

@@ -1,5 +1,5 @@
 // The command line: everything the game needs it can do without one; a seed
-// plays a match again.
+// plays a match again, and the window can be told how to start.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +8,20 @@
 #include "app/game.h"
 
 namespace {
+
+const char* const usage =
+    "usage: quentariso [options]\n"
+    "\n"
+    "  --seed N       start the match generator from the whole number N, so that\n"
+    "                 the same choices play the same match again\n"
+    "  --fullscreen   start covering the whole screen\n"
+    "  --windowed     start in a window\n"
+    "  -h, --help     print this help and end\n"
+    "  --version      print the version and end\n"
+    "\n"
+    "F11 switches between a window and the whole screen; Escape ends the game.\n"
+    "The menu's choices and the window are remembered in\n"
+    "$XDG_CONFIG_HOME/quentariso/settings (or ~/.config/quentariso/settings).\n";
 
 bool readInt(const char* text, int& out) {
   if (text == nullptr || *text == '\0') return false;
@@ -19,22 +33,36 @@ bool readInt(const char* text, int& out) {
   return true;
 }
 
+bool is(const char* arg, const char* name) { return std::strcmp(arg, name) == 0; }
+
 }  // namespace
 
 int parseOptions(int argc, char** argv, GameOptions& options) {
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
-    if (std::strcmp(arg, "--seed") == 0) {
+    if (is(arg, "--seed")) {
       if (i + 1 >= argc || !readInt(argv[i + 1], options.seed)) {
         std::fprintf(stderr, "quentariso: --seed needs a whole number\n");
         return 2;
       }
       options.seeded = true;
       ++i;
-      continue;
+    } else if (is(arg, "--fullscreen")) {
+      options.window = WindowFullscreen;  // the later of the two wins
+    } else if (is(arg, "--windowed")) {
+      options.window = WindowWindowed;
+    } else if (is(arg, "--help") || is(arg, "-h")) {
+      std::fputs(usage, stdout);
+      options.answered = true;
+      return 0;
+    } else if (is(arg, "--version")) {
+      std::printf("quentariso %s\n", QUENTARISO_VERSION);
+      options.answered = true;
+      return 0;
+    } else {
+      std::fprintf(stderr, "quentariso: unknown option '%s' (try --help)\n", arg);
+      return 2;
     }
-    std::fprintf(stderr, "quentariso: unknown option '%s' (known: --seed N)\n", arg);
-    return 2;
   }
   return 0;
 }

@@ -25,6 +25,23 @@ void setRunWhileInactive(bool on);
 // Non-zero once the window has been closed.
 int processMessages();
 
+// ---- the player's window ----------------------------------------------------------
+// The smallest window; a smaller one could not show the picture at all.
+constexpr int MinWindowWidth = 160, MinWindowHeight = 96;
+// How the player left the window: its size while it is a window, and whether
+// it covers the whole screen (F11 switches between the two).
+struct WindowChoice {
+  int width = ScreenWidth;
+  int height = ScreenHeight;
+  bool fullscreen = false;
+};
+// Before platformInit: the player's own choice, remembered from the last run
+// or asked for on the command line. It wins over setWindowed and setScreenMode.
+void choosePlayerWindow(const WindowChoice& choice);
+// The window as it is now, or as it was when the platform shut down (before
+// start-up, the choice made): what the next run should open with.
+WindowChoice playerWindow();
+
 // ---- clock and random ----------------------------------------------------------
 // Milliseconds since an arbitrary start, masked to 31 bits.
 int clockMs();

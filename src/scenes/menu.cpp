@@ -6,6 +6,7 @@
 #include "core/assets.h"
 #include "core/match_state.h"
 #include "core/names.h"
+#include "core/setup_choices.h"
 #include "platform/platform.h"
 #include "scenes/scenes.h"
 
@@ -49,21 +50,20 @@ void flipFallingBombs() {
   playOk();
 }
 
+// The choices start as the player last left them: the defaults unless a
+// remembered setup was read at start-up.
 void enterMenu() {
   timeLeft = 0;
   matchSeconds = 0;
   menuSlide = 0;
-  menuControls[0] = 0;
-  menuControls[1] = 7;
-  menuControls[2] = 7;
-  menuControls[3] = 7;
+  for (int i = 0; i < 4; ++i) menuControls[i] = rememberedSetup.controls[i];
   roundNumber = 0;
   phaseTimer = 0;
   menuRow = 0;
-  menuSpeedLimit = 4;
-  menuFallingBombs = 0;
-  menuSeconds = 180;
-  menuMode = 1;
+  menuSpeedLimit = rememberedSetup.speedLimit;
+  menuFallingBombs = rememberedSetup.fallingBombs;
+  menuSeconds = rememberedSetup.seconds;
+  menuMode = rememberedSetup.mode;
   playSound(sounds.title, PlayLoop);
   phase = MenuFadeIn;
 }
@@ -83,7 +83,9 @@ void runModePage(int pressed) {
     playOk();
     phase = MenuOptionsPage;
     phaseTimer = 0;
-    menuSeconds = menuMode == 2 ? 120 : 180;
+    // A remembered length survives choosing the mode it was chosen with.
+    menuSeconds = menuMode == rememberedSetup.mode ? rememberedSetup.seconds
+                                                   : (menuMode == 2 ? 120 : 180);
   }
 }
 

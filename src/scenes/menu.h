@@ -1,5 +1,6 @@
-// The setup menu's choices. They live for the whole run but are set back to
-// their defaults each time the menu is entered, so nothing is remembered.
+// The setup menu's choices. They live for the whole run and are set from the
+// remembered setup (the defaults, unless a settings file was read) each time
+// the menu is entered.
 #pragma once
 
 extern int menuMode;         // 0 event, 1 standard, 2 full-power battle

@@ -1,9 +1,11 @@
 // State shared by the SDL backend's files: the settings recorded before
 // start-up, the window and its streaming texture, and the hooks by which the
-// message pump reaches the input and sound parts.
+// message pump reaches the window, input and sound parts.
 #pragma once
 
 #include <SDL.h>
+
+#include "platform/platform.h"
 
 struct SdlSettings {
   bool windowed = true;
@@ -12,6 +14,8 @@ struct SdlSettings {
   int width = 800;
   int height = 480;
   char caption[128] = "QUENTARISO";
+  bool playerChose = false;  // choosePlayerWindow was called
+  WindowChoice player;       // and this is what the player chose
 };
 
 struct SdlVideo {
@@ -19,6 +23,10 @@ struct SdlVideo {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* screen = nullptr;  // the compositor's back buffer, uploaded each present
   bool fullscreen = false;
+  // Without a window manager nobody answers a request for fullscreen, so the
+  // window is laid over its display by hand instead.
+  bool coveringByHand = false;
+  SDL_Rect windowed{};  // the window's place and size before it went fullscreen
 };
 
 extern SdlSettings sdlSettings;
@@ -27,7 +35,19 @@ extern SdlVideo sdlVideo;
 // Each returns false (with the reason in platformError) when it cannot start.
 bool openVideo();
 void closeVideo();
+
+// The first window: its size and whether it starts fullscreen.
+WindowChoice startingWindow();
+void setFullscreen(bool on);
 void toggleFullscreen();
+// Display events: a window laid over its display by hand follows the display.
+void handleWindowEvent(const SDL_Event& event);
+// The open window: its size as a window and whether it is fullscreen now.
+WindowChoice currentWindow();
+// Called by closeVideo: what playerWindow reports once the window is gone.
+void keepLastWindow(const WindowChoice& window);
+// False only for a window on an X display where no window manager runs.
+bool windowManagerRunning(SDL_Window* window);
 
 void openPads();
 void closePads();

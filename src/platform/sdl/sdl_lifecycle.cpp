@@ -21,6 +21,44 @@ void copyCaption(const char* caption) {
   std::snprintf(sdlSettings.caption, sizeof sdlSettings.caption, "%s", caption ? caption : "");
 }
 
+bool sameName(const char* a, const char* b, size_t n) {
+  return std::strlen(b) == n && SDL_strncasecmp(a, b, n) == 0;
+}
+
+// Whether the comma-separated list of driver names `list` holds `name`.
+bool listNames(const char* list, const char* name) {
+  while (list && *list) {
+    const char* comma = std::strchr(list, ',');
+    const size_t n = comma ? (size_t)(comma - list) : std::strlen(list);
+    if (sameName(list, name, n)) return true;
+    list = comma ? comma + 1 : nullptr;
+  }
+  return false;
+}
+
+// With no display to reach, SDL falls back to drivers that draw nowhere, and
+// the game would run on unseen. Those count only when asked for by name.
+bool onARealDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  if (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0) {
+    return true;
+  }
+  return listNames(SDL_GetHint(SDL_HINT_VIDEODRIVER), driver);
+}
+
+bool isSet(const char* variable) {
+  const char* value = SDL_getenv(variable);
+  return value && *value;
+}
+
+const char* noDisplayReason() {
+  if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
+    return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+  }
+  return "the display named by DISPLAY or WAYLAND_DISPLAY does not answer";
+}
+
 bool isFullscreenKey(const SDL_Event& e) {
   return e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.scancode == SDL_SCANCODE_F11;
 }
@@ -57,8 +95,23 @@ int platformInit() {
   // window does not minimise itself when the focus goes.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // With neither display named only the console's own screen is left to
+  // try; asking the others would only add their complaints to the message.
+  const bool noDisplayNamed = !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY");
+  if (noDisplayNamed && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
-    setPlatformError("cannot open a window", SDL_GetError());
+    if (noDisplayNamed) {
+      setPlatformError("no display to open a window on", noDisplayReason());
+    } else {
+      setPlatformError("cannot open a window", SDL_GetError());
+    }
+    return -1;
+  }
+  if (!onARealDisplay()) {
+    setPlatformError("no display to open a window on", noDisplayReason());
+    SDL_Quit();
     return -1;
   }
   if (!openVideo()) {
@@ -92,6 +145,7 @@ int processMessages() {
     if (e.type == SDL_QUIT) closed = true;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
     if (isFullscreenKey(e)) toggleFullscreen();
+    handleWindowEvent(e);
     handlePadEvent(e);
   }
   return closed ? 1 : 0;

@@ -1,20 +1,16 @@
 // The window and its presentation: the compositor draws every picture into
 // its 800 x 480 back buffer, and presenting uploads that buffer once into a
-// streaming texture that the renderer scales into the window.
+// streaming texture that the renderer scales into the window, letterboxed to
+// the size the window really has at that moment.
 #include "platform/compositor.h"
 #include "platform/internal.h"
+#include "platform/letterbox.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 
 SdlVideo sdlVideo;
 
 namespace {
-
-Uint32 windowFlags() {
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
-  if (!sdlSettings.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  return flags;
-}
 
 bool fail(const char* what) {
   setPlatformError(what, SDL_GetError());
@@ -29,37 +25,32 @@ bool openVideo() {
   // so the present must never wait for the vertical retrace.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // The window always opens as a window; one that starts fullscreen goes
+  // there the same way F11 takes it.
+  const WindowChoice start = startingWindow();
   sdlVideo.window = SDL_CreateWindow(sdlSettings.caption, SDL_WINDOWPOS_CENTERED,
-                                     SDL_WINDOWPOS_CENTERED, sdlSettings.width,
-                                     sdlSettings.height, windowFlags());
+                                     SDL_WINDOWPOS_CENTERED, start.width, start.height,
+                                     SDL_WINDOW_RESIZABLE);
   if (!sdlVideo.window) return fail("cannot open a window");
-  sdlVideo.fullscreen = !sdlSettings.windowed;
+  SDL_SetWindowMinimumSize(sdlVideo.window, MinWindowWidth, MinWindowHeight);
   sdlVideo.renderer = SDL_CreateRenderer(sdlVideo.window, -1, 0);
   if (!sdlVideo.renderer) return fail("cannot create a renderer");
-  // The logical size letterboxes the picture when the window's shape differs.
-  SDL_RenderSetLogicalSize(sdlVideo.renderer, ScreenWidth, ScreenHeight);
   sdlVideo.screen = SDL_CreateTexture(sdlVideo.renderer, SDL_PIXELFORMAT_ARGB8888,
                                       SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
   if (!sdlVideo.screen) return fail("cannot create the screen texture");
   // The back buffer's alpha byte means nothing.
   SDL_SetTextureBlendMode(sdlVideo.screen, SDL_BLENDMODE_NONE);
   compositeClear();
+  if (start.fullscreen) setFullscreen(true);
   return true;
 }
 
 void closeVideo() {
+  if (sdlVideo.window) keepLastWindow(currentWindow());
   if (sdlVideo.screen) SDL_DestroyTexture(sdlVideo.screen);
   if (sdlVideo.renderer) SDL_DestroyRenderer(sdlVideo.renderer);
   if (sdlVideo.window) SDL_DestroyWindow(sdlVideo.window);
   sdlVideo = SdlVideo{};
-}
-
-void toggleFullscreen() {
-  if (!sdlVideo.window) return;
-  const bool on = !sdlVideo.fullscreen;
-  if (SDL_SetWindowFullscreen(sdlVideo.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
-    sdlVideo.fullscreen = on;
-  }
 }
 
 // Every draw goes to the back buffer already.
@@ -71,8 +62,15 @@ void presentScreen() {
   if (!sdlVideo.renderer) return;
   SDL_UpdateTexture(sdlVideo.screen, nullptr, compositor.back, ScreenWidth * 4);
   SDL_SetRenderDrawColor(sdlVideo.renderer, 0, 0, 0, 255);
+  // The output is asked for every frame, so the picture follows the window
+  // through resizes, fullscreen and display changes without waiting for news.
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(sdlVideo.renderer, &outW, &outH);
+  const PictureRect p = letterbox(outW, outH);
+  const SDL_Rect place{p.x, p.y, p.w, p.h};
+  SDL_RenderSetViewport(sdlVideo.renderer, nullptr);
   SDL_RenderClear(sdlVideo.renderer);
-  SDL_RenderCopy(sdlVideo.renderer, sdlVideo.screen, nullptr, nullptr);
+  SDL_RenderCopy(sdlVideo.renderer, sdlVideo.screen, nullptr, &place);
   SDL_RenderPresent(sdlVideo.renderer);
 }
 

@@ -1,0 +1,64 @@
+// When the settings file is read and written: once at start-up, whenever a
+// match starts from the menu, and at the end. Only the program's own start-up
+// chooses a file; until then (and in every test that does not choose one)
+// nothing is read or written and the menu starts from its defaults.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/settings.h"
+#include "scenes/menu.h"
+
+namespace {
+
+std::string settingsPath;
+
+std::string fromVariable(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+}  // namespace
+
+std::string settingsPathFromEnvironment() {
+  // The XDG layout ignores a relative XDG_CONFIG_HOME.
+  const std::string config = fromVariable("XDG_CONFIG_HOME");
+  if (!config.empty() && config[0] == '/') return config + "/quentariso/settings";
+  const std::string home = fromVariable("HOME");
+  if (!home.empty()) return home + "/.config/quentariso/settings";
+  std::fprintf(stderr, "quentariso: neither XDG_CONFIG_HOME nor HOME is set; "
+                       "the choices will not be remembered\n");
+  return "";
+}
+
+void startRememberingSettings(const std::string& path, const GameOptions& options) {
+  settingsPath = path;
+  Settings settings = path.empty() ? Settings{} : readSettings(path);
+  rememberedSetup = settings.setup;
+  if (options.window == WindowFullscreen) settings.window.fullscreen = true;
+  if (options.window == WindowWindowed) settings.window.fullscreen = false;
+  choosePlayerWindow(settings.window);
+}
+
+bool rememberingSettings() { return !settingsPath.empty(); }
+
+void saveSettingsOnMatchStart() {
+  if (settingsPath.empty()) return;
+  SetupChoices& c = rememberedSetup;
+  c.mode = menuMode;
+  for (int i = 0; i < 4; ++i) c.controls[i] = menuControls[i];
+  c.speedLimit = menuSpeedLimit;
+  c.fallingBombs = menuFallingBombs;
+  c.seconds = menuSeconds;
+  writeSettings(settingsPath, {rememberedSetup, playerWindow()});
+}
+
+void saveSettingsAtExit() {
+  if (settingsPath.empty()) return;
+  writeSettings(settingsPath, {rememberedSetup, playerWindow()});
+}
+
+void stopRememberingSettings() {
+  settingsPath.clear();
+  rememberedSetup = SetupChoices{};
+}

@@ -1,0 +1,47 @@
+// The player's choices kept between runs: the setup menu's values and the
+// window, in a small "key = value" text file. Nothing here stops the game:
+// a file that cannot be read or written costs one line on stderr at most.
+#pragma once
+
+#include <string>
+
+#include "app/game.h"
+#include "core/setup_choices.h"
+#include "platform/platform.h"
+
+struct Settings {
+  SetupChoices setup;
+  WindowChoice window;
+};
+
+// ---- the file -------------------------------------------------------------------
+// Reads the text of a settings file. Every value the text lacks keeps its
+// default, and so does every value that cannot be read or is out of range,
+// with one line on stderr naming the key (`where` begins the line: the path).
+Settings parseSettings(const std::string& text, const std::string& where);
+// Reads the file at `path`. A missing file is silent and gives the defaults.
+Settings readSettings(const std::string& path);
+// The text writeSettings puts in the file.
+std::string settingsText(const Settings& settings);
+// Writes to a new file beside `path` and renames it over `path`, so the file
+// is always either the old one or the new one, whole. Creates the folder when
+// needed. Returns false after one line on stderr when it cannot.
+bool writeSettings(const std::string& path, const Settings& settings);
+
+// ---- the game's use ------------------------------------------------------------
+// $XDG_CONFIG_HOME/quentariso/settings, else $HOME/.config/quentariso/settings;
+// "" (nothing remembered, one line on stderr) when neither is set.
+std::string settingsPathFromEnvironment();
+// Start-up, before runGame: the choices are remembered in `path` from now on
+// ("" remembers nothing). Reads it into the menu's starting choices and the
+// player's window; --fullscreen and --windowed win over the remembered window.
+void startRememberingSettings(const std::string& path, const GameOptions& options);
+// Whether start-up chose a file to remember the choices in.
+bool rememberingSettings();
+// A match has just been started from the menu: its choices become the ones
+// remembered and the file is written. Does nothing unless remembering.
+void saveSettingsOnMatchStart();
+// The program's end: the remembered choices and the window as it was left.
+void saveSettingsAtExit();
+// Back to remembering nothing, the menu's choices to their defaults.
+void stopRememberingSettings();

@@ -1,0 +1,3 @@
+#include "core/setup_choices.h"
+
+SetupChoices rememberedSetup;
