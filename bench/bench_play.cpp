@@ -7,6 +7,7 @@
 
 #include "arena/stage.h"
 #include "bombs/bombs.h"
+#include "computer/computer.h"
 #include "core/assets.h"
 #include "core/match_state.h"
 #include "core/names.h"
@@ -98,20 +99,11 @@ void fillCrowd() {
   }
 }
 
+void setUpCrowdedRound();
+
 void BM_CrowdedPlayStep(benchmark::State& state) {
-  setUpPictures();
-  deleteAllFighters();
-  for (int slot = 0; slot < 4; ++slot) {
-    playerSetup.source[slot] = SourceComputer;
-    Player* p = createFighter(sheet(128, 128), slot);
-    resetFighterStandard(*p);
-    placeAtStartCorner(*p);
-  }
-  scene = SceneStandard;
-  phase = PhasePlay;
-  timeLeft = matchSeconds = 180.0f;
+  setUpCrowdedRound();
   skipState = 1;  // one step a frame, no skip text
-  fillCrowd();
   int steps = 0;
   for (auto _ : state) {
     runPlayPhase();
@@ -125,5 +117,80 @@ void BM_CrowdedPlayStep(benchmark::State& state) {
   deleteAllFighters();
 }
 BENCHMARK(BM_CrowdedPlayStep)->Unit(benchmark::kMicrosecond);
+
+// The four computer fighters of the crowded stage, at their corners.
+void setUpCrowdedRound() {
+  setUpPictures();
+  deleteAllFighters();
+  for (int slot = 0; slot < 4; ++slot) {
+    playerSetup.source[slot] = SourceComputer;
+    Player* p = createFighter(sheet(128, 128), slot);
+    resetFighterStandard(*p);
+    placeAtStartCorner(*p);
+  }
+  scene = SceneStandard;
+  phase = PhasePlay;
+  timeLeft = matchSeconds = 180.0f;
+  fillCrowd();
+}
+
+// A fast-forwarded frame: eight update steps, each with its full redraw.
+void BM_FastForwardedFrame(benchmark::State& state) {
+  setUpCrowdedRound();
+  skipState = -1;
+  int frames = 0;
+  for (auto _ : state) {
+    runPlayPhase();
+    if (++frames % 8 == 0) {
+      state.PauseTiming();
+      fillCrowd();
+      state.ResumeTiming();
+    }
+  }
+  deleteAllFighters();
+}
+BENCHMARK(BM_FastForwardedFrame)->Unit(benchmark::kMicrosecond);
+
+// The parts of one step of that frame, each alone on the same crowd.
+enum Part { PartUpdate, PartStage, PartItems, PartBombs, PartFighters, PartEffects, PartPanel };
+
+void runPart(int part) {
+  switch (part) {
+    case PartUpdate:
+      ageItems();
+      updateBombs();
+      computeDanger();
+      updateEffects();
+      updateFighters(false);
+      break;
+    case PartStage: drawStage(); break;
+    case PartItems: drawItems(); break;
+    case PartBombs: drawBombs(); break;
+    case PartFighters: drawFighters(false); break;
+    case PartEffects: drawEffects(); break;
+    case PartPanel: drawSidePanel(); break;
+    default: break;
+  }
+}
+
+void BM_CrowdedStepPart(benchmark::State& state) {
+  setUpCrowdedRound();
+  updateBombs();  // every bomb has its animation values before it is drawn
+  int steps = 0;
+  for (auto _ : state) {
+    runPart((int)state.range(0));
+    if (++steps % 60 == 0) {
+      state.PauseTiming();
+      fillCrowd();
+      updateBombs();
+      state.ResumeTiming();
+    }
+  }
+  static const char* const names[] = {"update", "stage", "items", "bombs",
+                                      "fighters", "effects", "panel"};
+  state.SetLabel(names[state.range(0)]);
+  deleteAllFighters();
+}
+BENCHMARK(BM_CrowdedStepPart)->DenseRange(PartUpdate, PartPanel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
