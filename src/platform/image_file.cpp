@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/compositor.h"
+#include "platform/internal.h"
 #include "platform/platform.h"
 
 int loadImageFile(const char* path) {
@@ -30,5 +31,7 @@ int loadImageFile(const char* path) {
 int loadImage(const char* gamePath) {
   if (!gamePath) return -1;
   char path[1024];
-  return loadImageFile(resolveGamePath(gamePath, path, sizeof path));
+  const int handle = loadImageFile(resolveGamePath(gamePath, path, sizeof path));
+  if (handle < 0) noteMissingFile(path);
+  return handle;
 }

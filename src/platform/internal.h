@@ -7,12 +7,20 @@
 // By default the folder that holds the running program.
 void setGameRoot(const std::string& folder);
 const std::string& gameRoot();
+// The full path of a file of the game ("DATA/bomb.png", "game-font.ttf"):
+// beside the program when it is there, else in the installed data folder
+// <folder of the program>/../share/quentariso, else (missing everywhere) the
+// path beside the program, for the error message.
+std::string findGameFile(const std::string& relative);
 // Releases the text renderer's font.
 void closeTextFont();
 // Draws text into the back buffer.
 void renderText(int x, int y, const char* text, unsigned int colour);
 // Each backend hears of every drawText (the headless one records it).
 void noteText(int x, int y, const char* text, unsigned int colour, unsigned int edgeColour);
+// Each backend hears of every file of the game that could not be loaded (the
+// window backend tells the user on stderr; the headless one keeps quiet).
+void noteMissingFile(const char* path);
 // Pad bits set by the keyboard under the current key bindings.
 int keyboardPadBits();
 // Back to the default key of every pad bit.

@@ -22,6 +22,17 @@ std::string programFolder() {
   return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
+// Where an installed game keeps its data: <prefix>/share/quentariso when the
+// program is <prefix>/bin/quentariso.
+std::string installedDataFolder() {
+  const std::string& folder = gameRoot();
+  const size_t slash = folder.rfind('/');
+  if (slash == std::string::npos || slash + 1 == folder.size()) return folder + "/../share/quentariso";
+  return folder.substr(0, slash) + "/share/quentariso";
+}
+
+bool readable(const std::string& path) { return access(path.c_str(), R_OK) == 0; }
+
 }  // namespace
 
 void setGameRoot(const std::string& folder) {
@@ -34,9 +45,17 @@ const std::string& gameRoot() {
   return root;
 }
 
+std::string findGameFile(const std::string& relative) {
+  const std::string beside = gameRoot() + "/" + relative;
+  if (readable(beside)) return beside;
+  const std::string installed = installedDataFolder() + "/" + relative;
+  return readable(installed) ? installed : beside;
+}
+
 const char* resolveGamePath(const char* gamePath, char* out, int outSize) {
-  std::string path = gameRoot() + "/";
-  for (const char* p = gamePath; *p; ++p) path += (*p == '\\') ? '/' : *p;
+  std::string relative;
+  for (const char* p = gamePath; *p; ++p) relative += (*p == '\\') ? '/' : *p;
+  const std::string path = findGameFile(relative);
   if (outSize <= 0) return out;
   std::strncpy(out, path.c_str(), (size_t)outSize - 1);
   out[outSize - 1] = '\0';

@@ -19,8 +19,8 @@ TTF_Font* textFont() {
   if (fontTried) return font;
   fontTried = true;
   if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-  const std::string beside = gameRoot() + "/game-font.ttf";
-  font = TTF_OpenFont(beside.c_str(), 16);
+  const std::string ours = findGameFile("game-font.ttf");
+  font = TTF_OpenFont(ours.c_str(), 16);
   if (!font) font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf", 16);
   return font;
 }

@@ -10,6 +10,7 @@
 
 #include "core/assets.h"
 #include "core/match_state.h"
+#include "core/names.h"
 #include "app/game.h"
 #include "core/draw.h"
 #include "platform/headless.h"
@@ -89,6 +90,29 @@ TEST_F(Frame, EscapeNoLongerSetsThePauseBitOnceEnterIsBound) {
   EXPECT_EQ(padState(PadKeyboardAndPad1) & PadPause, 0);
   headless.keys[Key::Enter] = true;
   EXPECT_EQ(padState(PadKeyboardAndPad1) & PadPause, PadPause);
+}
+
+// The title's prompt names Z and Enter: both must lead on to the setup menu
+// in the running game, while a key that sets no pad bit does not.
+TEST_F(Frame, TheKeysThePromptNamesLeaveTheTitle) {
+  const struct {
+    int key;
+    bool leaves;
+  } cases[] = {{Key::Z, true}, {Key::Enter, true}, {Key::V, false}};
+  for (const auto& c : cases) {
+    headlessReset(7);
+    resetFrameState();
+    scene = 0;
+    phase = 0;
+    bool reachedMenu = false;
+    headless.script = [&](int frame) {
+      headless.keys[c.key] = true;
+      if (scene == SceneMenu) reachedMenu = true;
+      if (frame == 1500) headless.closeWindow = true;
+    };
+    EXPECT_EQ(runGame(), 0);
+    EXPECT_EQ(reachedMenu, c.leaves) << "key " << c.key;
+  }
 }
 
 TEST_F(Frame, AFailedStartReturnsMinusOneAndSaysWhy) {

@@ -1,5 +1,6 @@
 // Writes every picture, sound effect and music track the game loads into an
-// output folder: DATA/*.png, DATA/wav/*.wav and BGM/*.mp3.
+// output folder: DATA/*.png, DATA/wav/*.wav and BGM/*.mp3, and the desktop
+// icon icon/quentariso.png that is installed with the game.
 //
 //   assetgen <output folder> [pictures|sounds|music]...
 #include <SDL.h>
@@ -56,6 +57,13 @@ bool writePictures(const std::filesystem::path& dataDir) {
   return ok;
 }
 
+bool writeIcon(const std::filesystem::path& iconDir) {
+  const std::string path = (iconDir / "quentariso.png").string();
+  if (savePng(appIcon(), path)) return true;
+  std::fprintf(stderr, "assetgen: cannot write %s: %s\n", path.c_str(), SDL_GetError());
+  return false;
+}
+
 bool wanted(int argc, char** argv, const char* part) {
   if (argc <= 2) return true;
   for (int i = 2; i < argc; ++i)
@@ -75,12 +83,13 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(root / "DATA" / "wav", ec);
   std::filesystem::create_directories(root / "BGM", ec);
+  std::filesystem::create_directories(root / "icon", ec);
   if (SDL_Init(0) != 0 || (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
     std::fprintf(stderr, "assetgen: SDL: %s\n", SDL_GetError());
     return 1;
   }
   bool ok = true;
-  if (wanted(argc, argv, "pictures")) ok = writePictures(root / "DATA") && ok;
+  if (wanted(argc, argv, "pictures")) ok = writePictures(root / "DATA") && writeIcon(root / "icon") && ok;
   if (wanted(argc, argv, "sounds")) ok = writeSoundEffects(root / "DATA" / "wav") && ok;
   if (wanted(argc, argv, "music")) ok = writeMusic(root / "BGM") && ok;
   IMG_Quit();

@@ -132,7 +132,9 @@ Canvas titleSheet() {
   title.shadowDx = 5;
   title.shadowDy = 5;
   drawWord(c, Box{4, 2, 568, 92}, "QUENTARISO", title);
-  drawWord(c, Box{2, 97, 188, 30}, "PRESS ANY KEY", accentStyle(20, pal::White, pal::Ice));
+  // Any button of the pad goes on from the title; the prompt names the two
+  // a player reaches for first.
+  drawWord(c, Box{2, 97, 188, 30}, "PRESS Z OR ENTER", accentStyle(20, pal::White, pal::Ice));
   drawWord(c, Box{194, 97, 220, 30}, "LET'S BATTLE!", accentStyle(24, pal::Cream, pal::Amber));
   fillRect(c, 576, 0, 32, 32, pal::Black);
   constexpr Colour cols[3] = {pal::Purple, pal::Green, pal::Orange};

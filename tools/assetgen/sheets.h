@@ -38,6 +38,9 @@ Canvas titleSheet();
 Canvas selectSheet();
 Canvas logoSheet();
 
+// app_icon.cpp: the 64 x 64 desktop icon.
+Canvas appIcon();
+
 // side_panel.cpp
 Canvas panelSheet();
 Canvas numberSheet();

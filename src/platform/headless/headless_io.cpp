@@ -75,6 +75,9 @@ void headlessReset(uint32_t seed, const std::string& assetRoot) {
   setGameRoot(assetRoot.empty() ? "/nonexistent-game-folder" : assetRoot);
 }
 
+// The headless runs start from a made-up folder on purpose: no complaint.
+void noteMissingFile(const char*) {}
+
 void headlessAdvanceClock(int ms) { headless.clockUs += (int64_t)ms * 1000; }
 
 uint32_t headlessPixel(int x, int y) {

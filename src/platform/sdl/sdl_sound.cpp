@@ -4,6 +4,7 @@
 // nothing loads (handle -1) and every call returns quietly.
 #include <SDL_mixer.h>
 
+#include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -77,7 +78,10 @@ int loadSound(const char* gamePath, int buffers) {
   if (!audioOpen || soundCount >= MaxSounds || !gamePath) return -1;
   if (!resolveGamePath(gamePath, path, sizeof path)) return -1;
   Mix_Chunk* chunk = Mix_LoadWAV(path);
-  if (!chunk) return -1;
+  if (!chunk) {
+    noteMissingFile(path);
+    return -1;
+  }
   Sound& s = sounds[soundCount++];
   s.chunk = chunk;
   s.buffers = buffers < 1 ? 1 : (buffers > MaxBuffers ? MaxBuffers : buffers);
@@ -113,7 +117,10 @@ void playMusic(const char* gamePath) {
   freeMusic();
   if (!resolveGamePath(gamePath, path, sizeof path)) return;
   music = Mix_LoadMUS(path);
-  if (!music) return;
+  if (!music) {
+    noteMissingFile(path);
+    return;
+  }
   Mix_VolumeMusic(musicVolume);
   Mix_PlayMusic(music, 1);  // once to its end
 }
