@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -15,6 +16,20 @@ namespace {
 constexpr int Width = 800;
 constexpr int Height = 480;
 constexpr double FrameMs = 1000.0 / 60.0;
+
+// Like the game, QUENTARISO_REPORT_FIRST_FRAME makes the first present
+// print its wall-clock time once on stderr.
+void reportFirstFrame() {
+  static bool reported = false;
+  if (reported) return;
+  reported = true;
+  const char* asked = std::getenv("QUENTARISO_REPORT_FIRST_FRAME");
+  if (!asked || !*asked) return;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::fprintf(stderr, "first frame presented at %lld ns\n",
+               (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+}
 
 bool closed() {
   SDL_Event e;
@@ -57,6 +72,7 @@ int main(int argc, char** argv) {
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
+    reportFirstFrame();
     // Frame n is due at start + n x 16.67 ms, so the average is exactly 60 fps.
     const double due = (double)start + (frame + 1) * FrameMs;
     const double now = (double)SDL_GetTicks64();

@@ -2,6 +2,9 @@
 // its 800 x 480 back buffer, and presenting uploads that buffer once into a
 // streaming texture that the renderer scales into the window, letterboxed to
 // the size the window really has at that moment.
+#include <cstdio>
+#include <ctime>
+
 #include "platform/compositor.h"
 #include "platform/internal.h"
 #include "platform/letterbox.h"
@@ -11,6 +14,20 @@
 SdlVideo sdlVideo;
 
 namespace {
+
+// With QUENTARISO_REPORT_FIRST_FRAME set, the first present prints its
+// wall-clock time once on stderr, so a script can time the start-up.
+void reportFirstFrame() {
+  static bool reported = false;
+  if (reported) return;
+  reported = true;
+  const char* asked = SDL_getenv("QUENTARISO_REPORT_FIRST_FRAME");
+  if (!asked || !*asked) return;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::fprintf(stderr, "first frame presented at %lld ns\n",
+               (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+}
 
 bool fail(const char* what) {
   setPlatformError(what, SDL_GetError());
@@ -72,6 +89,7 @@ void presentScreen() {
   SDL_RenderClear(sdlVideo.renderer);
   SDL_RenderCopy(sdlVideo.renderer, sdlVideo.screen, nullptr, &place);
   SDL_RenderPresent(sdlVideo.renderer);
+  reportFirstFrame();
 }
 
 void drawRect(int x, int y, int sx, int sy, int w, int h, int handle, bool transparent) {
