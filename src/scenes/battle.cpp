@@ -63,11 +63,7 @@ void runBattleScene() {
   switch (phase) {
     case PhaseRoundSetup:
       setupStandardRound();
-      drawStage();
-      drawSidePanel();
-      timeLeft = matchSeconds;
-      phase = PhaseReady;
-      phaseTimer = 0;
+      enterReadyPhase();
       break;
     case PhaseReady:
       runReadyPhase(StandardRules, skipState);

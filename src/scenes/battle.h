@@ -36,6 +36,16 @@ void beginRound(int battleScene);
 void runReadyPhase(BattleRules rules, int& skip);
 // The fast-forward choice at the top of a play frame: recounts `skip`
 // unless Space has already chosen it, and gives the update steps to run.
+// One step's clock: 0.016 seconds off (the judge next frame once it runs
+// out) and the phase timer on.
+void tickMatchClock();
+// After a play step: false once at most one fighter is left (the judge
+// comes next and the frame's other steps are dropped); the pause key opens
+// the pause menu.
+bool roundGoesOn(BattleRules rules);
+// After a round set-up: the stage and panel drawn, the clock full, the
+// countdown next.
+void enterReadyPhase();
 int playStepsThisFrame(int& skip);
 void drawSkipText(int skip);
 void runPlayPhase();

@@ -31,6 +31,20 @@ bool playStep() {
   computeDanger();
   updateEffects();
   updateFighters(false);
+  tickMatchClock();
+  dropFallingBombs();
+  drawStage();
+  drawItems();
+  drawBombs();
+  drawFighters(false);
+  drawEffects();
+  drawSidePanel();
+  return roundGoesOn(StandardRules);
+}
+
+}  // namespace
+
+void tickMatchClock() {
   timeLeft -= 0.016f;
   if (timeLeft < 0) {
     // The rest of the frame still runs; the judge comes next frame.
@@ -39,14 +53,10 @@ bool playStep() {
     phaseTimer = 0;
   }
   phaseTimer += 1;
-  dropFallingBombs();
-  drawStage();
-  drawItems();
-  drawBombs();
-  drawFighters(false);
-  drawEffects();
-  drawSidePanel();
-  if (aliveFighters(StandardRules) <= 1) {
+}
+
+bool roundGoesOn(BattleRules rules) {
+  if (aliveFighters(rules) <= 1) {
     phase = PhaseJudge;
     phaseTimer = 0;
     return false;
@@ -55,7 +65,13 @@ bool playStep() {
   return true;
 }
 
-}  // namespace
+void enterReadyPhase() {
+  drawStage();
+  drawSidePanel();
+  timeLeft = matchSeconds;
+  phase = PhaseReady;
+  phaseTimer = 0;
+}
 
 int playStepsThisFrame(int& skip) {
   if (skip != -1) {

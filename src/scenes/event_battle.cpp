@@ -30,11 +30,7 @@ void runEventBattleScene() {
   switch (phase) {
     case PhaseRoundSetup:
       setupEventRound();
-      drawStage();
-      drawSidePanel();
-      timeLeft = matchSeconds;
-      phase = PhaseReady;
-      phaseTimer = 0;
+      enterReadyPhase();
       break;
     case PhaseReady:
       runReadyPhase(EventRules, eventSkipState);

@@ -70,25 +70,12 @@ bool playStep() {
   computeDanger();
   updateEffects();
   updateStageEvents();
-  timeLeft -= 0.016f;
-  if (timeLeft < 0) {
-    // The rest of the frame still runs; the judge comes next frame.
-    timeLeft = 0;
-    phase = PhaseJudge;
-    phaseTimer = 0;
-  }
-  phaseTimer += 1;
+  tickMatchClock();
   dropFallingBombs();
   if (phaseTimer % DropPeriod == 0) dropItemAtRandom(chooseDropKind());
   if (phaseTimer % EventPeriod == 0 && matchRandom(1) == 0) pickStageEvent();
   drawPlay();
-  if (aliveFighters(EventRules) <= 1) {
-    phase = PhaseJudge;
-    phaseTimer = 0;
-    return false;
-  }
-  if (pausePressed()) pauseState = 1;
-  return true;
+  return roundGoesOn(EventRules);
 }
 
 }  // namespace
