@@ -21,6 +21,10 @@ void noteText(int x, int y, const char* text, unsigned int colour, unsigned int 
 // Each backend hears of every file of the game that could not be loaded (the
 // window backend tells the user on stderr; the headless one keeps quiet).
 void noteMissingFile(const char* path);
+// Each backend's own devices: whether a key is held, and a joypad's bits
+// (1 to 4). keyHeld and padState read these unless a replay replaced them.
+int deviceKeyHeld(int scanCode);
+int deviceJoypadBits(int pad);
 // Pad bits set by the keyboard under the current key bindings.
 int keyboardPadBits();
 // Back to the default key of every pad bit.

@@ -104,6 +104,20 @@ int padState(int pad);
 // The listed keys (-1 for none) replace the keys that set `bits` in the combined input.
 void bindPadKeys(int pad, int bits, int key1, int key2, int key3, int key4);
 
+// Everything the game can read as input in one frame: the held keys (one bit
+// per scan code) and each joypad's own bits. The keyboard's share of the
+// combined pad follows from the keys, so it is not kept.
+struct InputFrame {
+  uint32_t keys[8] = {};
+  uint16_t pads[4] = {};
+};
+bool operator==(const InputFrame& a, const InputFrame& b);
+// What the devices give now: a recording reads it once a frame.
+InputFrame deviceInput();
+// From now on keyHeld and padState read `frame` instead of the devices (a
+// replay); nullptr hands them back to the devices. The frame is copied.
+void replaceInput(const InputFrame* frame);
+
 // ---- sound and music ------------------------------------------------------------------
 enum PlayMode { PlayBackground = 1, PlayLoop = 3 };
 

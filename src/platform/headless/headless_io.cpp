@@ -15,13 +15,11 @@ namespace {
 int soundCount = 0;
 }
 
-int keyHeld(int scanCode) { return (scanCode >= 0 && scanCode < 256 && headless.keys[scanCode]) ? 1 : 0; }
-
-int padState(int pad) {
-  if (pad == PadKeyboardAndPad1) return keyboardPadBits() | headless.pads[1];
-  if (pad >= 1 && pad <= 4) return headless.pads[pad];
-  return 0;
+int deviceKeyHeld(int scanCode) {
+  return (scanCode >= 0 && scanCode < 256 && headless.keys[scanCode]) ? 1 : 0;
 }
+
+int deviceJoypadBits(int pad) { return (pad >= 1 && pad <= 4) ? headless.pads[pad] : 0; }
 
 // A sound counts as loaded when its file is a readable WAV.
 int loadSound(const char* gamePath, int) {
@@ -57,6 +55,7 @@ void setMusicVolume(int volume) {
 void headlessReset(uint32_t seed, const std::string& assetRoot) {
   resetCompositor();
   resetPadKeys();
+  replaceInput(nullptr);
   headless.log.clear();
   headless.recording = true;
   headless.frame = 0;

@@ -60,5 +60,3 @@ void closeAudio();
 
 void setPlatformError(const char* what, const char* detail);
 
-// The bits of joypad `pad` (1 to 4) alone; 0 when no pad sits in that slot.
-int joypadBits(int pad);

@@ -63,7 +63,7 @@ bool held(const Uint8* state, int numKeys, SDL_Scancode code) {
 
 }  // namespace
 
-int keyHeld(int scanCode) {
+int deviceKeyHeld(int scanCode) {
   if (scanCode < 0 || scanCode > 255) return 0;
   int numKeys = 0;
   const Uint8* state = SDL_GetKeyboardState(&numKeys);

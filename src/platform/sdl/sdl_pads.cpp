@@ -124,15 +124,10 @@ void handlePadEvent(const SDL_Event& event) {
   }
 }
 
-int joypadBits(int pad) {
+int deviceJoypadBits(int pad) {
   if (pad < 1 || pad > MaxPads) return 0;
   const Pad& p = pads[pad - 1];
   if (p.controller) return controllerBits(p.controller);
   if (p.joystick) return joystickBits(p.joystick);
   return 0;
-}
-
-int padState(int pad) {
-  if (pad == PadKeyboardAndPad1) return keyboardPadBits() | joypadBits(1);
-  return joypadBits(pad);
 }
