@@ -1,5 +1,7 @@
 #include "app/game.h"
 #include "app/settings.h"
+#include "app/match_digest.h"
+#include "app/replay.h"
 
 #include <cstdio>
 
@@ -36,6 +38,9 @@ void createSharedObjects() {
   hud = Hud{images.flame_main, images.flame_num};
   clearStageEvents();
   deleteAllFighters();
+  // A second run in the same process (tests, a replay after a recording)
+  // starts where the program starts.
+  resetFrameState();
   resetSceneLocals();
 }
 
@@ -71,30 +76,97 @@ void paceFrame(int frameStartMs) {
   }
 }
 
+namespace {
+
+// Until Escape or a closed window; records every frame's input when asked.
+int playLoop() {
+  uint64_t digest = MatchDigestStart;
+  for (;;) {
+    if (processMessages() != 0) break;
+    const int start = clockMs();
+    recordFrame(deviceInput());
+    if (keyHeld(Key::Escape)) break;
+    runFrame();
+    digest = foldMatchState(digest);
+    paceFrame(start);
+  }
+  finishRecording(digest);
+  return 0;
+}
+
+// The player can leave a replay shown in the window with Escape.
+bool playerLeavesReplay() {
+  replaceInput(nullptr);
+  return keyHeld(Key::Escape) != 0;
+}
+
+// One recorded frame; false when the replay ends here (its recorded Escape,
+// or the player leaving it).
+bool replayFrame(const InputFrame& input, bool unseen) {
+  if (processMessages() != 0) return false;
+  const int start = clockMs();
+  if (!unseen && playerLeavesReplay()) return false;
+  replaceInput(&input);
+  if (keyHeld(Key::Escape)) return false;
+  runFrame();
+  if (!unseen) paceFrame(start);
+  return true;
+}
+
+int replayLoop(const ReplayTape& tape, bool unseen) {
+  uint64_t digest = MatchDigestStart;
+  int played = 0;
+  bool going = true;
+  for (const ReplayRun& run : tape.runs) {
+    for (int n = 0; going && n < run.frames; ++n) {
+      ++played;
+      going = replayFrame(run.input, unseen);
+      if (going) digest = foldMatchState(digest);
+    }
+  }
+  replaceInput(nullptr);
+  char got[17], want[17];
+  digestText(digest, got);
+  digestText(tape.digest, want);
+  const bool same = played == tape.frames && digest == tape.digest;
+  std::printf("replay: %d of %d frames, digest %s, recorded %s: %s\n", played, tape.frames, got,
+              want, same ? "the same match" : "a different match");
+  return same ? 0 : 1;
+}
+
+}  // namespace
+
 int runGame(const GameOptions& options) {
   setWindowed(true);
   setLogFile(false);
   setScreenMode(ScreenWidth, ScreenHeight, 32, 60);
   setWindowCaption("QUENTARISO");
+  setUnseen(options.unseen);
   if (platformInit() == -1) {
     std::fprintf(stderr, "quentariso: cannot start: %s\n", platformError());
     return -1;
   }
   const int clockSeed = clockMs();
-  seedMatchRandom(options.seeded ? options.seed : clockSeed);
-  seedShowRandom(clockSeed ^ 0x2545F491);
+  ReplayHeader header;
+  header.matchSeed = options.seeded ? options.seed : clockSeed;
+  header.showSeed = clockSeed ^ 0x2545F491;
+  header.setup = rememberedSetup;
+  if (options.replay) header = options.replay->header;
+  seedMatchRandom(header.matchSeed);
+  seedShowRandom(header.showSeed);
+  // A recording and its replay must see the menu's choices change alike.
+  const bool keepInMemory = (options.replay || options.recordPath) && !rememberingSettings();
+  if (keepInMemory || options.replay) rememberInMemory(header.setup);
   setDrawTargetBack();
   setRunWhileInactive(true);
   createSharedObjects();
   // Enter becomes the pause key; Escape stays reserved for quitting.
   bindPadKeys(1, PadPause, Key::Enter, -1, -1, -1);
-  for (;;) {
-    if (processMessages() != 0) break;
-    if (keyHeld(Key::Escape)) break;
-    const int start = clockMs();
-    runFrame();
-    paceFrame(start);
+  int result = 2;
+  if (!options.recordPath || startRecording(options.recordPath, header)) {
+    result = options.replay ? replayLoop(*options.replay, options.unseen) : playLoop();
   }
+  if (keepInMemory) stopRememberingSettings();
   platformShutdown();
-  return 0;
+  return result;
 }

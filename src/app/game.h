@@ -4,15 +4,23 @@
 // --fullscreen and --windowed win over the window remembered from last time.
 enum WindowRequest { WindowAsLeft = 0, WindowFullscreen = 1, WindowWindowed = 2 };
 
+struct ReplayTape;
+
 struct GameOptions {
   bool seeded = false;  // --seed N: the match generator starts from N
   int seed = 0;
   int window = WindowAsLeft;
   bool answered = false;  // --help or --version was answered: nothing to run
+  const char* recordPath = nullptr;  // --record FILE
+  const char* replayPath = nullptr;  // --replay FILE (main reads it into `replay`)
+  const ReplayTape* replay = nullptr;
+  bool unseen = false;  // --headless: no window, no sound, no waiting
 };
 
 // Start-up, the frame loop until Escape or a closed window, shut-down.
-// Returns 0 after a normal end, -1 when the platform cannot start.
+// Returns 0 after a normal end, -1 when the platform cannot start, 2 when
+// the recording cannot be written, and after a replay 0 when it ended as
+// recorded, 1 when it went otherwise.
 int runGame(const GameOptions& options = {});
 // Reads the command line into `options`. Returns 0, or 2 after printing a
 // one-line message on stderr for an option it does not know or a bad value.

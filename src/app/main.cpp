@@ -1,12 +1,28 @@
 // Program entry: the command line, the remembered choices, the game, and the
-// choices remembered again at the end.
+// choices remembered again at the end. A replay reads its file first and
+// neither reads nor writes the remembered choices.
+#include <cstdio>
+#include <string>
+
 #include "app/game.h"
+#include "app/replay.h"
 #include "app/settings.h"
 
 int main(int argc, char** argv) {
   GameOptions options;
   if (const int bad = parseOptions(argc, argv, options); bad != 0) return bad;
   if (options.answered) return 0;
+  ReplayTape tape;
+  if (options.replayPath) {
+    const std::string why = loadReplay(options.replayPath, tape);
+    if (!why.empty()) {
+      std::fprintf(stderr, "quentariso: cannot replay %s\n", why.c_str());
+      return 2;
+    }
+    options.replay = &tape;
+    startRememberingSettings("", options);
+    return runGame(options);
+  }
   startRememberingSettings(settingsPathFromEnvironment(), options);
   const int result = runGame(options);
   // A game that could not start has seen no window worth remembering.

@@ -16,6 +16,9 @@ const char* const usage =
     "                 the same choices play the same match again\n"
     "  --fullscreen   start covering the whole screen\n"
     "  --windowed     start in a window\n"
+    "  --record FILE  write the seeds and every frame's input to FILE\n"
+    "  --replay FILE  play a recorded FILE again and say whether it went the same\n"
+    "  --headless     with --replay: no window and no sound, as fast as it goes\n"
     "  -h, --help     print this help and end\n"
     "  --version      print the version and end\n"
     "\n"
@@ -51,6 +54,14 @@ int parseOptions(int argc, char** argv, GameOptions& options) {
       options.window = WindowFullscreen;  // the later of the two wins
     } else if (is(arg, "--windowed")) {
       options.window = WindowWindowed;
+    } else if (is(arg, "--record") || is(arg, "--replay")) {
+      if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+        std::fprintf(stderr, "quentariso: %s needs a file name\n", arg);
+        return 2;
+      }
+      (is(arg, "--record") ? options.recordPath : options.replayPath) = argv[++i];
+    } else if (is(arg, "--headless")) {
+      options.unseen = true;
     } else if (is(arg, "--help") || is(arg, "-h")) {
       std::fputs(usage, stdout);
       options.answered = true;
@@ -63,6 +74,14 @@ int parseOptions(int argc, char** argv, GameOptions& options) {
       std::fprintf(stderr, "quentariso: unknown option '%s' (try --help)\n", arg);
       return 2;
     }
+  }
+  if (options.recordPath && options.replayPath) {
+    std::fprintf(stderr, "quentariso: --record and --replay cannot go together\n");
+    return 2;
+  }
+  if (options.unseen && !options.replayPath) {
+    std::fprintf(stderr, "quentariso: --headless only plays a replay (--replay FILE)\n");
+    return 2;
   }
   return 0;
 }

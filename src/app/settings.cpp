@@ -12,6 +12,7 @@
 namespace {
 
 std::string settingsPath;
+bool inMemory = false;  // choices follow the matches but no file is written
 
 std::string fromVariable(const char* name) {
   const char* value = std::getenv(name);
@@ -40,17 +41,23 @@ void startRememberingSettings(const std::string& path, const GameOptions& option
   choosePlayerWindow(settings.window);
 }
 
-bool rememberingSettings() { return !settingsPath.empty(); }
+bool rememberingSettings() { return !settingsPath.empty() || inMemory; }
+
+void rememberInMemory(const SetupChoices& start) {
+  settingsPath.clear();
+  inMemory = true;
+  rememberedSetup = start;
+}
 
 void saveSettingsOnMatchStart() {
-  if (settingsPath.empty()) return;
+  if (!rememberingSettings()) return;
   SetupChoices& c = rememberedSetup;
   c.mode = menuMode;
   for (int i = 0; i < 4; ++i) c.controls[i] = menuControls[i];
   c.speedLimit = menuSpeedLimit;
   c.fallingBombs = menuFallingBombs;
   c.seconds = menuSeconds;
-  writeSettings(settingsPath, {rememberedSetup, playerWindow()});
+  if (!settingsPath.empty()) writeSettings(settingsPath, {rememberedSetup, playerWindow()});
 }
 
 void saveSettingsAtExit() {
@@ -60,5 +67,6 @@ void saveSettingsAtExit() {
 
 void stopRememberingSettings() {
   settingsPath.clear();
+  inMemory = false;
   rememberedSetup = SetupChoices{};
 }

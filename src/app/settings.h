@@ -36,8 +36,12 @@ std::string settingsPathFromEnvironment();
 // ("" remembers nothing). Reads it into the menu's starting choices and the
 // player's window; --fullscreen and --windowed win over the remembered window.
 void startRememberingSettings(const std::string& path, const GameOptions& options);
-// Whether start-up chose a file to remember the choices in.
+// Whether the choices are remembered, in a file or only in memory.
 bool rememberingSettings();
+// A recording or a replay: the menu starts from `start`, and each match
+// started from it changes the choices as it would with a file, but nothing
+// is read or written, so a replay plays the menu as it was recorded.
+void rememberInMemory(const SetupChoices& start);
 // A match has just been started from the menu: its choices become the ones
 // remembered and the file is written. Does nothing unless remembering.
 void saveSettingsOnMatchStart();

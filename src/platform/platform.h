@@ -16,6 +16,10 @@ void setWindowed(bool on);
 void setLogFile(bool on);
 void setScreenMode(int width, int height, int colourBits, int refreshHz);
 void setWindowCaption(const char* caption);
+// Before platformInit: no window, no sound, no joypads and no display
+// needed; the picture is not even composed (a replay checked as fast as the
+// machine goes). The headless backend is always so.
+void setUnseen(bool on);
 // 0 on success, -1 when the window (or the whole platform) cannot be set up.
 // Why it failed is left in platformError().
 int platformInit();

@@ -63,6 +63,9 @@ TEST(Options, MistakesEndWithCodeTwoAndOneLine) {
       {"--seed"},          {"--seed", "4x"}, {"--seed", "99999999999"}, {"--seed", ""},
       {"--bogus"},         {"-fullscreen"},  {"--fullscreen=yes"},      {"--seed", "1", "extra"},
       {"--bogus", "--help"},
+      {"--record"},        {"--replay"},     {"--replay", ""},
+      {"--record", "a", "--replay", "b"},   {"--headless"},
+      {"--headless", "--record", "a"},
   };
   for (const auto& args : cases) {
     const Parsed p = parse(args);
@@ -74,6 +77,18 @@ TEST(Options, MistakesEndWithCodeTwoAndOneLine) {
   }
 }
 
+TEST(Options, RecordAndReplayTakeTheirFile) {
+  const Parsed record = parse({"--record", "match.replay", "--seed", "9"});
+  EXPECT_EQ(record.result, 0);
+  EXPECT_STREQ(record.options.recordPath, "match.replay");
+  EXPECT_EQ(record.options.replayPath, nullptr);
+  const Parsed replay = parse({"--headless", "--replay", "--seed"});  // a file may be named so
+  EXPECT_EQ(replay.result, 0) << replay.err;
+  EXPECT_STREQ(replay.options.replayPath, "--seed");
+  EXPECT_TRUE(replay.options.unseen);
+  EXPECT_FALSE(replay.options.seeded);
+}
+
 TEST(Options, HelpListsEveryOptionOnStdout) {
   for (const char* flag : {"--help", "-h"}) {
     const Parsed p = parse({"--seed", "5", flag, "--bogus"});
@@ -81,7 +96,8 @@ TEST(Options, HelpListsEveryOptionOnStdout) {
     EXPECT_TRUE(p.options.answered);
     EXPECT_EQ(p.err, "");
     EXPECT_EQ(p.out.rfind("usage: quentariso", 0), 0u) << p.out;
-    for (const char* option : {"--seed N", "--fullscreen", "--windowed", "--help", "--version"}) {
+    for (const char* option : {"--seed N", "--fullscreen", "--windowed", "--help", "--version",
+                               "--record FILE", "--replay FILE", "--headless"}) {
       EXPECT_NE(p.out.find(option), std::string::npos) << option;
     }
   }

@@ -27,6 +27,7 @@ int platformInit() { return headless.failInit ? -1 : 0; }
 const char* platformError() { return "the headless platform was told to refuse"; }
 void platformShutdown() {}
 void setRunWhileInactive(bool) {}
+void setUnseen(bool) {}
 
 int processMessages() {
   if (headless.script) headless.script(headless.frame);

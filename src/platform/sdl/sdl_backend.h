@@ -11,6 +11,7 @@ struct SdlSettings {
   bool windowed = true;
   bool logFile = false;
   bool runWhileInactive = true;
+  bool unseen = false;  // no window, sound or pads: see setUnseen
   int width = 800;
   int height = 480;
   char caption[128] = "QUENTARISO";

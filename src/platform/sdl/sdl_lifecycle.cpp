@@ -6,6 +6,7 @@
 
 #include <SDL_ttf.h>
 
+#include "platform/compositor.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
@@ -89,8 +90,26 @@ void setWindowCaption(const char* caption) {
   if (sdlVideo.window) SDL_SetWindowTitle(sdlVideo.window, sdlSettings.caption);
 }
 
+void setUnseen(bool on) { sdlSettings.unseen = on; }
+
+namespace {
+
+// Only the parts that need no device: images, text, the clock and events.
+int startUnseen() {
+  if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+    setPlatformError("cannot start", SDL_GetError());
+    return -1;
+  }
+  compositor.drawPixels = false;
+  started = true;
+  return 0;
+}
+
+}  // namespace
+
 int platformInit() {
   if (started) return 0;
+  if (sdlSettings.unseen) return startUnseen();
   // Pads keep working while another window has the focus, and a fullscreen
   // window does not minimise itself when the focus goes.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
