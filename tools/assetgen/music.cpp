@@ -1,10 +1,11 @@
-// Renders the composed tunes to stereo, masters them loud (the game plays
-// music at a low volume) and encodes them to MP3, two tunes at a time.
+// Renders the composed tunes to stereo, masters them all to one loudness
+// and encodes them to MP3, two tunes at a time.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "audio.h"
@@ -99,26 +100,52 @@ void echo(Stereo& lead, float delaySeconds) {
   }
 }
 
-// Loudness close to full scale: the loudest peaks are squeezed by a limiter
-// with a fast attack and a short release, and nothing passes the ceiling.
-void master(Stereo& mix) {
-  std::vector<float> mags;
-  mags.reserve(mix.l.size() / 16);
-  for (size_t i = 0; i < mix.l.size(); i += 16) mags.push_back(std::max(std::abs(mix.l[i]), std::abs(mix.r[i])));
-  std::sort(mags.begin(), mags.end());
-  const float p999 = mags.empty() ? 1.0f : mags[size_t(float(mags.size() - 1) * 0.999f)];
-  const float gain = p999 > 0 ? 0.84f / p999 : 1.0f;
-  constexpr float Ceiling = 0.86f;
+// The loudness every tune is mastered to: RMS over the whole tune, both
+// channels; the MP3 encoding takes another half a dB or so off. The game
+// plays music at its volume 32, about 9 dB under full
+// (src/platform/music_volume.h), which puts the tunes some 10 dB under an
+// explosion's crack and a few dB under the menu jingle; the asset tests hold
+// those distances. The ceiling leaves the encoder room to overshoot.
+constexpr float MusicRms = 0.2371f;  // -12.5 dBFS
+constexpr float Ceiling = 0.84f;
+
+float rmsOf(const Stereo& mix) {
+  double sum = 0;
+  for (size_t i = 0; i < mix.l.size(); ++i) sum += double(mix.l[i]) * mix.l[i] + double(mix.r[i]) * mix.r[i];
+  return mix.l.empty() ? 0.0f : float(std::sqrt(sum / double(2 * mix.l.size())));
+}
+
+// `dry` times `gain` through a limiter with a fast attack and a short
+// release: the loudest peaks are squeezed and nothing passes the ceiling.
+Stereo limited(const Stereo& dry, float gain) {
+  Stereo out = makeStereo(dry.l.size());
   const float release = std::exp(-1.0f / (0.08f * float(SampleRate)));
   float env = 0;
-  for (size_t i = 0; i < mix.l.size(); ++i) {
-    const float l = mix.l[i] * gain, r = mix.r[i] * gain;
-    const float m = std::max(std::abs(l), std::abs(r));
-    env = std::max(m, env * release);
+  for (size_t i = 0; i < dry.l.size(); ++i) {
+    const float l = dry.l[i] * gain, r = dry.r[i] * gain;
+    env = std::max(std::max(std::abs(l), std::abs(r)), env * release);
     const float g = env > Ceiling ? Ceiling / env : 1.0f;
-    mix.l[i] = l * g;
-    mix.r[i] = r * g;
+    out.l[i] = l * g;
+    out.r[i] = r * g;
   }
+  return out;
+}
+
+// One loudness for all tunes, so that no track of the shuffled cycle drops
+// under the one before. The limiter takes a little of the loudness the gain
+// gives, so the gain is corrected from what came out, a few times over.
+void master(Stereo& mix) {
+  const float dry = rmsOf(mix);
+  if (dry <= 0) return;
+  float gain = MusicRms / dry;
+  Stereo out = limited(mix, gain);
+  for (int pass = 0; pass < 4; ++pass) {
+    const float got = rmsOf(out);
+    if (got <= 0 || std::abs(got / MusicRms - 1.0f) < 0.01f) break;
+    gain *= MusicRms / got;
+    out = limited(mix, gain);
+  }
+  mix = std::move(out);
 }
 
 Stereo renderSong(const Song& song) {

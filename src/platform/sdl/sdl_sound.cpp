@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 
 #include "platform/internal.h"
+#include "platform/music_volume.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -132,7 +133,6 @@ void stopMusic() {
 int musicPlaying() { return audioOpen && Mix_PlayingMusic() ? 1 : 0; }
 
 void setMusicVolume(int volume) {
-  const int v = volume < 0 ? 0 : (volume > 255 ? 255 : volume);
-  musicVolume = v * MIX_MAX_VOLUME / 255;
+  musicVolume = mixerMusicVolume(volume);
   if (audioOpen) Mix_VolumeMusic(musicVolume);
 }
