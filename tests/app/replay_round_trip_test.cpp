@@ -2,7 +2,8 @@
 // frame, in each battle mode; the recordings kept in tests/replays/ still
 // play the same match (the game's own binary checks them too, without a
 // window). After a deliberate change of the rules, record them anew with
-// QUENTARISO_RECORD=1.
+// QUENTARISO_RECORD=1, and window_standard.replay by playing a short
+// standard match with `quentariso --record` and Escape.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -119,6 +120,16 @@ INSTANTIATE_TEST_SUITE_P(Replays, RoundTrip,
                          testing::Values(ModeCase{0, "event"}, ModeCase{1, "standard"},
                                          ModeCase{2, "full_power"}),
                          [](const testing::TestParamInfo<ModeCase>& i) { return std::string(i.param.name); });
+
+// Recorded from the game in its window with real key presses: the headless
+// backend plays the same match as the window backend did.
+TEST(RoundTripWindow, RecordingFromTheWindowPlaysTheSameMatchHeadless) {
+  ReplayTape tape;
+  ASSERT_EQ(loadReplay(keptReplay("window_standard"), tape), "");
+  std::string said;
+  replayed(tape, said);
+  EXPECT_NE(said.find("the same match"), std::string::npos) << said;
+}
 
 // The digest notices a match that went otherwise: one bomb more for player 1.
 TEST(RoundTripDigest, AnotherInputPlaysAnotherMatch) {
