@@ -1,0 +1,17 @@
+// The soak's own random numbers for the menu choices and the fuzzed input.
+// The game's generators stay the match's: drawing from them here would
+// change the very matches the seed is meant to replay.
+#pragma once
+
+#include <cstdint>
+
+struct FuzzRandom {
+  uint64_t state;
+};
+
+// Any seed gives a usable generator, 0 included.
+FuzzRandom fuzzRandom(int seed);
+// A uniform integer from 0 to n - 1 (0 when n <= 1).
+int below(FuzzRandom& r, int n);
+// True once in `n` draws on average.
+bool oneIn(FuzzRandom& r, int n);

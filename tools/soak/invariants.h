@@ -1,0 +1,62 @@
+// What must hold between any two update steps of the game, whatever the
+// fighters did. Each check reads the game's shared objects and returns a
+// one-line description of the first thing it finds wrong ("what: values"),
+// or an empty string when all is well.
+#pragma once
+
+#include <string>
+
+// What the clock check keeps from one look at a match to the next.
+struct ClockWatch {
+  bool playing = false;  // the last look found a round in play
+  int scene = -1;
+  int round = -1;
+  float timeLeft = 0.0f;
+};
+
+// Which bomb slot each fighter was last seen carrying, and whether that bomb
+// was really there, held by it.
+struct HoldWatch {
+  int slot[4] = {-1, -1, -1, -1};  // -1: not carrying
+  bool real[4] = {};
+  int round = -1;
+};
+
+// What the checks that compare one look with the last keep between looks.
+struct LookBack {
+  ClockWatch clock;
+  HoldWatch holds;
+};
+
+// The most a round's clock may fall between two looks: one frame of
+// fast-forward, eight steps of 0.016 seconds, and a little for rounding.
+constexpr float MostClockFallPerLook = 8 * 0.016f + 0.001f;
+
+// Scene, phase, pause state and the clock's range.
+std::string checkFrameState();
+// Outside the battles nobody is in a slot and no bomb or item is left.
+std::string checkNothingOutsideBattle();
+// Cell codes, and hard walls all round the border.
+std::string checkStageGrid();
+// Every filled slot: its place in the arena and every field in its range.
+std::string checkFighters();
+// During play at least two fighters are still in it; otherwise the round
+// would have gone to the judge.
+std::string checkRoundHasFighters();
+// Every bomb: kind, motion, owner, fuse, and where it may be for its motion.
+std::string checkBombs();
+// Each fighter's bombsOut against the live bombs it owns in the pool.
+std::string checkBombsOut();
+// Held bombs and the fighters holding them point at each other, and a
+// carried bomb stays in the pool until it is thrown. Updates `watch`.
+std::string checkCarriers(HoldWatch& watch);
+std::string checkItems();
+std::string checkEffects();
+std::string checkStageEvents();
+// The round's clock never rises during play, nor falls faster than one
+// frame can make it. Updates `watch`.
+std::string checkMatchClock(ClockWatch& watch);
+
+// Every check above in turn: the first violation, or "". Meant to be
+// called once a frame; `last` starts empty.
+std::string checkInvariants(LookBack& last);

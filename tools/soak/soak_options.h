@@ -1,0 +1,19 @@
+// The command line of soak.
+#pragma once
+
+#include <vector>
+
+enum class SoakMode { Standard, Full, Event };
+enum class SoakInput { Computer, Random };
+
+struct SoakOptions {
+  std::vector<SoakMode> modes = {SoakMode::Standard, SoakMode::Full, SoakMode::Event};
+  long long steps = 100000;  // update steps per mode
+  int seed = 1;
+  SoakInput input = SoakInput::Computer;
+};
+
+const char* modeName(SoakMode mode);
+const char* inputName(SoakInput input);
+// False after printing a one-line message on stderr.
+bool parseSoakOptions(int argc, char** argv, SoakOptions& o);
