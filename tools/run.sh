@@ -27,7 +27,7 @@ jobs=$(nproc)
 case "$what" in
   play)
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENTARISO_TESTS=OFF -DQUENTARISO_BENCH=OFF
-    cmake --build build -j "$jobs" --target quentariso arena_sim game_assets
+    cmake --build build -j "$jobs" --target quentariso arena_sim soak game_assets
     exec ./build/quentariso
     ;;
   test)
