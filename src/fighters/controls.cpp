@@ -7,9 +7,8 @@ PlayerSetup playerSetup = {{-1, -1, -1, -1}};
 
 namespace {
 
-struct KeySet {
-  int up, down, left, right, a, b;
-};
+static_assert(InputA == 0x10 << (PadButtonA - 1) && InputB == 0x10 << (PadButtonB - 1),
+              "a joypad's state is its fighter's input word");
 
 constexpr KeySet keySets[3] = {
     {Key::Up, Key::Down, Key::Left, Key::Right, Key::Z, Key::X},
@@ -30,6 +29,11 @@ int readKeySet(const KeySet& keys) {
 }
 
 }  // namespace
+
+const KeySet* keySetOf(int source) {
+  if (source >= SourceKeys1 && source <= SourceKeys3) return &keySets[source];
+  return nullptr;
+}
 
 int readControls(int source) {
   if (source >= SourceKeys1 && source <= SourceKeys3) return readKeySet(keySets[source]);

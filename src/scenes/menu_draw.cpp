@@ -3,6 +3,7 @@
 #include "effects/effects.h"
 #include "core/assets.h"
 #include "core/match_state.h"
+#include "core/names.h"
 #include "core/draw.h"
 #include "platform/platform.h"
 #include "scenes/menu.h"
@@ -83,6 +84,14 @@ void drawOptionRows(int y) {
   drawSelect(64, y - 384 + 32 * MenuRowStart, 0, 128, 320, 32);
 }
 
+// Only the options page has rows to explain; the line rides with them as
+// they slide in and darkens with them in the fade-out.
+void drawKeyHint(int y) {
+  if (phase != MenuOptionsPage && phase != MenuFadeOut) return;
+  MenuHint hint = menuHint(menuRow);
+  drawText(HintX, y - 384 + 32 * 8 + HintBelowRows, hint.text, colorRGB(176, 208, 248), 0);
+}
+
 }  // namespace
 
 void drawSetupMenu(int t) {
@@ -92,6 +101,7 @@ void drawSetupMenu(int t) {
   drawModePanels(y, t);
   drawModeCaption(y);
   drawOptionRows(y);
+  drawKeyHint(y);
   if (phase == 1) drawFadeVeil(255 - 4 * t);
   if (phase == 4) drawFadeVeil(4 * t);
 }

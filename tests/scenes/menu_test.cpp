@@ -1,5 +1,8 @@
 // The setup menu's rules that are easy to get wrong: wrapping and clamping
 // of values, fresh presses only, and the three match starts.
+#include <string>
+#include <vector>
+
 #include "arena/stage.h"
 #include "scene_fixture.h"
 
@@ -247,6 +250,79 @@ TEST_F(Menu, EachModeHidesItsOwnItemsUnderTheSoftBlocks) {
     for (int kind = 0; kind < 32; ++kind) {
       EXPECT_EQ(hidden[kind], kind < 16 ? c.hidden[kind] : 0)
           << "mode " << c.mode << " kind " << kind;
+    }
+  }
+}
+
+// The lines of text drawn since the log was cleared.
+std::vector<Recorded> textsDrawn() { return headlessCalls(Call::Text); }
+
+TEST_F(Menu, KeyHelpNamesTheKeysOfTheHighlightedRow) {
+  runSetupMenu();
+  EXPECT_TRUE(textsDrawn().empty()) << "the mode page has no rows to explain";
+  toOptions();
+  const struct {
+    int row, source;
+    std::vector<const char*> words;
+  } cases[] = {
+      {0, 0, {"1P", "KEYBOARD 1", "ARROWS", "Z BOMB", "X PUNCH"}},
+      {1, 1, {"2P", "KEYBOARD 2", "W A S D", "C BOMB", "V PUNCH"}},
+      {2, 2, {"3P", "KEYBOARD 3", "O K L ;", "/ BOMB", "\\ PUNCH"}},
+      {3, 3, {"4P", "JOYPAD 1", "BUTTON 3 BOMB", "BUTTON 4 PUNCH"}},
+      {0, 6, {"1P", "JOYPAD 4"}},
+      {1, 7, {"2P", "COMPUTER", "ITSELF"}},
+      {3, 8, {"4P", "NO FIGHTER"}},
+      {MenuRowSpeed, 0, {"LEFT/RIGHT", "C GOES BACK"}},
+      {MenuRowStart, 0, {"Z STARTS", "C GOES BACK"}},
+  };
+  for (const auto& c : cases) {
+    toRow(c.row);
+    if (c.row <= 3) menuControls[c.row] = c.source;
+    headless.log.clear();
+    runSetupMenu();
+    const std::vector<Recorded> texts = textsDrawn();
+    ASSERT_EQ(texts.size(), 1u) << "row " << c.row;
+    for (const char* word : c.words)
+      EXPECT_NE(texts[0].text.find(word), std::string::npos) << "row " << c.row << " source " << c.source
+                                                              << ": \"" << texts[0].text << "\" lacks " << word;
+  }
+}
+
+TEST_F(Menu, KeyHelpFollowsAChangedSource) {
+  toOptions();
+  toRow(1);
+  menuControls[1] = 7;
+  press(PadRight);
+  ASSERT_EQ(menuControls[1], 8);
+  headless.log.clear();
+  runSetupMenu();
+  ASSERT_EQ(textsDrawn().size(), 1u);
+  EXPECT_EQ(textsDrawn()[0].text, "2P  NO FIGHTER");
+}
+
+// The platform's font is 16 pixels high and at most 10 wide per character:
+// on the settled page the help stays on the screen and off every picture
+// of the menu, whichever row it explains (joypads give the longest lines).
+TEST_F(Menu, KeyHelpLiesInTheFreeSpaceUnderTheRows) {
+  toOptions();
+  for (int r = 0; r < 4; ++r) menuControls[r] = 3 + r;
+  for (int i = 0; i < 60; ++i) runSetupMenu();
+  for (int row = 0; row <= MenuRowStart; ++row) {
+    toRow(row);
+    headless.log.clear();
+    runSetupMenu();
+    const std::vector<Recorded> texts = textsDrawn();
+    ASSERT_EQ(texts.size(), 1u);
+    const int x = texts[0].a[0], y = texts[0].a[1];
+    const int w = 10 * static_cast<int>(texts[0].text.size()), h = 16;
+    EXPECT_GE(x, 0);
+    EXPECT_GE(y, 0);
+    EXPECT_LE(x + w, ScreenWidth) << texts[0].text;
+    EXPECT_LE(y + h, ScreenHeight);
+    for (const Recorded& r : headlessCalls(Call::Rect)) {
+      if (r.a[6] != images.select && r.a[6] != images.Title) continue;
+      const bool apart = r.a[0] + r.a[4] <= x || x + w <= r.a[0] || r.a[1] + r.a[5] <= y || y + h <= r.a[1];
+      EXPECT_TRUE(apart) << "row " << row << ": help over the picture at " << r.a[0] << "," << r.a[1];
     }
   }
 }

@@ -1,47 +1,15 @@
 // The generated picture sheets hold a picture in every rectangle the game
 // draws from them, at sizes and with transparency the game can use.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/sheet_map.h"
+#include "sheet_picture.h"
 
 namespace {
-
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<uint32_t> argb;
-  uint32_t at(int x, int y) const { return argb[size_t(y * w + x)]; }
-};
-
-Picture loadSheet(const std::string& name) {
-  Picture p;
-  const std::string path = std::string(GAME_DIR) + "/DATA/" + name + ".png";
-  SDL_Surface* raw = IMG_Load(path.c_str());
-  if (!raw) return p;
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(raw);
-  if (!s) return p;
-  p.w = s->w;
-  p.h = s->h;
-  p.argb.resize(size_t(p.w) * size_t(p.h));
-  for (int y = 0; y < p.h; ++y)
-    SDL_memcpy(&p.argb[size_t(y * p.w)], static_cast<uint8_t*>(s->pixels) + y * s->pitch, size_t(p.w) * 4);
-  SDL_FreeSurface(s);
-  return p;
-}
-
-const Picture& sheet(const std::string& name) {
-  static std::map<std::string, Picture> cache;
-  auto it = cache.find(name);
-  if (it == cache.end()) it = cache.emplace(name, loadSheet(name)).first;
-  return it->second;
-}
 
 struct CellStats {
   int opaque = 0, total = 0;
@@ -155,6 +123,42 @@ TEST(AssetSheets, PanelDigitsAreNarrowEnoughToOverlap) {
         if (x < 7 || x > 24) {
           EXPECT_EQ(p.at(32 * d + x, y) >> 24, 0u) << "digit " << d << " at " << x << "," << y;
         }
+}
+
+// The round banners slide over bright bricks and dark floors and the start
+// signal is drawn under its own echoes: each word keeps a dark rim. Every
+// pixel at the edge of a banner's picture is dark, and a bright pixel lies
+// more than three pixels inside it.
+TEST(AssetSheets, BannersAreRimmedDarkWhereTheirFillIsBright) {
+  const struct {
+    const char* sheet;
+    int x, y, w, h;
+  } banners[] = {
+      {"READY_GO", 0, 0, 512, 128},   {"READY_GO", 0, 128, 384, 128}, {"READY_GO", 0, 256, 256, 128},
+      {"windraw", 0, 0, 512, 128},    {"windraw", 0, 128, 512, 128},  {"windraw", 0, 256, 512, 128},
+      {"windraw", 0, 384, 512, 128},
+  };
+  constexpr int Dark = 90, Bright = 150, Inside = 3;
+  for (const auto& b : banners) {
+    const Picture& p = sheet(b.sheet);
+    int bright = 0, lightEdges = 0, nearTheEdge = 0;
+    for (int y = b.y; y < b.y + b.h; ++y)
+      for (int x = b.x; x < b.x + b.w; ++x) {
+        if (!p.opaqueAt(x, y)) continue;
+        const bool edge = !p.opaqueAt(x - 1, y) || !p.opaqueAt(x + 1, y) || !p.opaqueAt(x, y - 1) ||
+                          !p.opaqueAt(x, y + 1);
+        if (edge && lumaOf(p.at(x, y)) >= Dark) ++lightEdges;
+        if (lumaOf(p.at(x, y)) < Bright) continue;
+        ++bright;
+        for (int dy = -Inside; dy <= Inside; ++dy)
+          for (int dx = -Inside; dx <= Inside; ++dx)
+            nearTheEdge += dx * dx + dy * dy <= Inside * Inside && !p.opaqueAt(x + dx, y + dy);
+      }
+    const std::string where = std::string(b.sheet) + " at " + std::to_string(b.x) + "," + std::to_string(b.y);
+    EXPECT_GT(bright, 200) << where << " has no bright lettering";
+    EXPECT_EQ(lightEdges, 0) << where;
+    EXPECT_EQ(nearTheEdge, 0) << where;
+  }
 }
 
 TEST(AssetSheets, VeilIsBlackAndLogoBackdropIsOneColour) {

@@ -3,6 +3,9 @@
 #include "sheets.h"
 #include "text.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 WordStyle menuStyle(int pt) {
@@ -80,15 +83,61 @@ void fullPowerArt(Canvas& c, int ox, int oy) {
   blit(c, fighterFrame(3, 1, 3), ox + 134, oy + 104);
 }
 
+// The options page lines up every word and number of a row on one baseline
+// so that labels and values of different sizes sit level.
+constexpr int RowBase = 25;
+
+// A capitals-only word with its ink ending on row `base` of the sheet.
+Box drawOnBase(Canvas& c, int x, int base, int w, const char* text, const WordStyle& st,
+               Align a = Align::Left) {
+  WordStyle fixed = st;
+  fixed.pt = fittedPt(Box{x, 0, w, 30}, text, st);
+  const int inkH = textMask(text, st.face, fixed.pt).h;
+  const int e = rimWidth(st);
+  const int fullH = inkH + 2 * e + std::abs(st.shadowDy);
+  return drawWord(c, Box{x, base - inkH + 1 - e, w, fullH}, text, fixed, a);
+}
+
+// Numbers on the options page are drawn a cell (32 pixels) per digit. Each
+// digit is widened to fill its cell, so the digits of a number stand as
+// close as the letters of a word and every value starts at the column the
+// words start at.
+constexpr int DigitInkW = 26, DigitInkH = 24;
+
+void drawWideDigit(Canvas& c, int cellX, int cellY, int d, const WordStyle& st) {
+  const char text[2] = {char('0' + d), 0};
+  const int pt = 40;
+  const Mask zero = textMask("0", st.face, pt);
+  const Mask m = textMask(text, st.face, pt);
+  const int h = std::max(1, m.h * DigitInkH / zero.h);
+  // the ink's left edge where the words' is (cell x 3), its foot on the baseline
+  paintMask(c, cellX + 3, cellY + RowBase + 1 - h, stretchMask(m, DigitInkW, h), st);
+}
+
+// A small joypad after the word "PAD" bridges the gap to the pad's number,
+// which the game draws 80 pixels into the value column. It is left out when
+// the word leaves it no room before that.
+void padPictogram(Canvas& c, int ox, int oy, int limit) {
+  if (ox + 18 > limit) return;
+  Canvas k = makeCanvas(18, 14);
+  fillRect(k, 1, 3, 16, 9, pal::Silver);
+  fillRect(k, 3, 1, 12, 12, pal::Silver);
+  fillRect(k, 3, 6, 5, 1, pal::Ink);
+  fillRect(k, 5, 4, 1, 5, pal::Ink);
+  fillRect(k, 11, 5, 2, 2, pal::Red);
+  fillRect(k, 13, 8, 2, 2, pal::Blue);
+  outline(k, Box{0, 0, 18, 14}, pal::Ink);
+  blit(c, k, ox, oy);
+}
+
 void selectLabels(Canvas& c) {
-  const char* digits[6] = {"1", "2", "3", "4", "5", "6"};
-  // digits sit at the right of their cells so that a fighter number and the
-  // letter after it read as one word
+  // digits 1 to 4 double as the fighter numbers, with the letter after them
+  // in the next cell: drawn wide, "1P" reads as one word
   const WordStyle digit = accentStyle(24, pal::Cream, pal::Amber);
-  for (int i = 0; i < 4; ++i) drawWord(c, Box{32 * i + 2, 1, 30, 30}, digits[i], digit, Align::Right);
-  drawWord(c, Box{384 + 2, 1, 30, 30}, digits[4], digit, Align::Right);
-  drawWord(c, Box{416 + 2, 1, 30, 30}, digits[5], digit, Align::Right);
-  drawWord(c, Box{128, 1, 30, 30}, "P", digit, Align::Left);
+  for (int i = 0; i < 4; ++i) drawWideDigit(c, 32 * i, 0, i + 1, digit);
+  drawWideDigit(c, 384, 0, 5, digit);
+  drawWideDigit(c, 416, 0, 6, digit);
+  drawOnBase(c, 129, RowBase, 29, "P", accentStyle(30, pal::Cream, pal::Amber));
   // the row cursor: an arrow pointing at the labels
   const float arrow[] = {8, 7, 26, 16, 8, 25, 12, 16};
   Canvas cur = makeCanvas(32, 32);
@@ -96,20 +145,20 @@ void selectLabels(Canvas& c) {
   fillRect(cur, 10, 12, 4, 3, pal::Cream);
   outline(cur, Box{0, 0, 32, 32}, pal::Ink);
   blit(c, cur, 192, 0);
-  drawWord(c, Box{226, 1, 60, 30}, "ON", accentStyle(22, pal::Lime, pal::Leaf), Align::Left);
-  drawWord(c, Box{290, 1, 92, 30}, "OFF", accentStyle(22, pal::Coral, pal::Red), Align::Left);
+  drawOnBase(c, 226, RowBase, 60, "ON", accentStyle(24, pal::Lime, pal::Leaf));
+  drawOnBase(c, 290, RowBase, 92, "OFF", accentStyle(24, pal::Coral, pal::Red));
   const char* rows[] = {"SPEED LIMIT", "FALLING BOMBS", "MATCH LENGTH", "START!", "KEYBOARD 1", "KEYBOARD 2",
                         "KEYBOARD 3",  "- NONE -",      "COMPUTER",     "PAD"};
   for (int i = 0; i < 10; ++i) {
-    WordStyle st = menuStyle(22);
-    if (i == 3) st = accentStyle(24, pal::Cream, pal::Amber);
-    if (i == 7) st = accentStyle(22, pal::Grey, pal::Slate);
-    if (i == 8) st = accentStyle(22, pal::Ice, pal::Sky);
+    WordStyle st = menuStyle(24);
+    if (i == 3) st = accentStyle(26, pal::Cream, pal::Amber);
+    if (i == 7) st = accentStyle(24, pal::Grey, pal::Slate);
+    if (i == 8) st = accentStyle(24, pal::Ice, pal::Sky);
     const int w = i == 9 ? 78 : 316;  // the joypad number follows 80 pixels in
-    drawWord(c, Box{2, 32 + 32 * i, w, 30}, rows[i], st, Align::Left);
+    const Box ink = drawOnBase(c, 2, 32 + 32 * i + RowBase, w, rows[i], st);
+    if (i == 9) padPictogram(c, ink.x + ink.w + 3, 32 + 32 * i + RowBase - 13, w);
   }
-  const char* all[10] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
-  for (int d = 0; d < 10; ++d) drawWord(c, Box{32 * d + 1, 353, 30, 30}, all[d], accentStyle(28, pal::Cream, pal::Amber));
+  for (int d = 0; d < 10; ++d) drawWideDigit(c, 32 * d, 352, d, digit);
   drawWord(c, Box{2, 385, 124, 30}, "PAUSE", accentStyle(26, pal::Cream, pal::Yellow));
   drawWord(c, Box{2, 417, 92, 30}, "RESUME", menuStyle(20));
   drawWord(c, Box{2, 449, 188, 30}, "BACK TO TITLE", menuStyle(20));

@@ -38,12 +38,17 @@ void playerBlock(Canvas& c) {
   ditherRect(c, 10, 8, 236, 40, shade(pal::Dusk, 1.12f));
 }
 
+// The rule between the match clock and the round counter. On this backdrop
+// the time's "seconds" label ends at x 154, and the round label and a round
+// number of three digits begin at x 172: the rule stands clear of all three.
+constexpr int HeaderRule = 164;
+
 void header(Canvas& c) {
   card(c, 96, pal::Navy);
   fillRect(c, 8, 100, 240, 40, shade(pal::Navy, 0.8f));
   fillRect(c, 8, 140, 240, 44, shade(pal::Navy, 0.65f));
   ditherRect(c, 8, 140, 240, 44, shade(pal::Navy, 0.55f));
-  fillRect(c, 132, 104, 2, 76, pal::Ink);
+  fillRect(c, HeaderRule, 104, 2, 76, pal::Ink);
 }
 
 void maxBadge(Canvas& c, int ox, int oy) {
@@ -84,9 +89,12 @@ Canvas numberSheet() {
   const int pt = fittedPt(Box{8, 4, 16, 26}, "0", st);
   st.pt = pt;
   for (int d = 0; d < 10; ++d) drawWord(c, Box{32 * d + 8, 4, 16, 26}, digits[d], st);
-  drawWord(c, Box{322, 6, 28, 22}, "SEC", labelStyle(9, pal::Silver, pal::Grey), Align::Left);
+  // "SEC" stands after the time at the digits' foot, in the left of its cell,
+  // so that the rule right of it never touches it.
+  drawWord(c, Box{322, 14, 28, 16}, "SEC", labelStyle(11, pal::Silver, pal::Grey), Align::Left);
   clockIcon(c, 352, 0);
-  drawWord(c, Box{400, 2, 96, 28}, "ROUND", labelStyle(16, pal::Ice, pal::Sky));
+  // Over the round number, right of the header's rule.
+  drawWord(c, Box{414, 2, 76, 28}, "ROUND", labelStyle(16, pal::Ice, pal::Sky));
   drawWord(c, Box{10, 34, 128, 28}, "STANDARD", labelStyle(16, pal::Lime, pal::Leaf), Align::Left);
   drawWord(c, Box{170, 34, 84, 28}, "FULL\nPOWER", labelStyle(12, pal::Cream, pal::Amber), Align::Left);
   drawWord(c, Box{262, 34, 120, 28}, "EVENT", labelStyle(16, pal::Lilac, pal::Pink), Align::Left);

@@ -71,8 +71,8 @@ Mask fitMask(Box b, const char* text, const WordStyle& st, int* ptOut) {
   for (int scale = st.scale; scale >= 1; --scale)
     for (int pt = st.pt; pt >= 6; --pt) {
       Mask m = scaleMask(textMask(text, st.face, pt), scale);
-      const int w = m.w + 2 * st.edgeWidth * (st.edge ? 1 : 0) + std::abs(st.shadowDx);
-      const int h = m.h + 2 * st.edgeWidth * (st.edge ? 1 : 0) + std::abs(st.shadowDy);
+      const int w = m.w + 2 * rimWidth(st) + std::abs(st.shadowDx);
+      const int h = m.h + 2 * rimWidth(st) + std::abs(st.shadowDy);
       if (w <= b.w && h <= b.h) {
         if (ptOut) *ptOut = pt;
         return m;
@@ -129,26 +129,34 @@ int fittedPt(Box b, const char* text, const WordStyle& st) {
   return pt;
 }
 
-Box drawWord(Canvas& c, Box b, const char* text, WordStyle st, Align a) {
-  const Mask m = fitMask(b, text, st, nullptr);
-  const int e = st.edge ? st.edgeWidth : 0;
-  const int fullW = m.w + 2 * e + std::abs(st.shadowDx), fullH = m.h + 2 * e + std::abs(st.shadowDy);
-  int left = b.x + (b.w - fullW) / 2;
-  if (a == Align::Left) left = b.x;
-  if (a == Align::Right) left = b.x + b.w - fullW;
-  const int top = b.y + (b.h - fullH) / 2;
-  const int ox = left + e + std::max(0, -st.shadowDx), oy = top + e + std::max(0, -st.shadowDy);
-  const Mask rim = e ? dilate(m, e) : m;
-  if (st.shadow) {
-    for (int y = 0; y < rim.h; ++y)
-      for (int x = 0; x < rim.w; ++x)
-        if (rim.on[size_t(y * rim.w + x)]) put(c, ox - e + x + st.shadowDx, oy - e + y + st.shadowDy, st.shadow);
-  }
-  if (st.edge) {
-    for (int y = 0; y < rim.h; ++y)
-      for (int x = 0; x < rim.w; ++x)
-        if (rim.on[size_t(y * rim.w + x)]) put(c, ox - e + x, oy - e + y, st.edge);
-  }
+Mask stretchMask(const Mask& m, int w, int h) {
+  Mask out = makeMask(w, h);
+  if (m.w == 0 || m.h == 0) return out;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) out.on[size_t(y * w + x)] = m.on[size_t((y * m.h / h) * m.w + x * m.w / w)];
+  return out;
+}
+
+int rimWidth(const WordStyle& st) {
+  return (st.edge ? st.edgeWidth : 0) + (st.halo ? st.haloWidth : 0);
+}
+
+namespace {
+
+void paintRim(Canvas& c, int ox, int oy, const Mask& rim, int r, Colour col) {
+  for (int y = 0; y < rim.h; ++y)
+    for (int x = 0; x < rim.w; ++x)
+      if (rim.on[size_t(y * rim.w + x)]) put(c, ox - r + x, oy - r + y, col);
+}
+
+}  // namespace
+
+void paintMask(Canvas& c, int ox, int oy, const Mask& m, const WordStyle& st) {
+  const int e = st.edge ? st.edgeWidth : 0, r = rimWidth(st);
+  const Mask outer = r ? dilate(m, r) : m;
+  if (st.shadow) paintRim(c, ox + st.shadowDx, oy + st.shadowDy, outer, r, st.shadow);
+  if (st.halo) paintRim(c, ox, oy, outer, r, st.halo);
+  if (st.edge) paintRim(c, ox, oy, e == r ? outer : dilate(m, e), e, st.edge);
   const int bands = std::max(1, st.bands);
   for (int y = 0; y < m.h; ++y) {
     const float t = m.h > 1 ? float(y) / float(m.h - 1) : 0.0f;
@@ -157,5 +165,17 @@ Box drawWord(Canvas& c, Box b, const char* text, WordStyle st, Align a) {
     for (int x = 0; x < m.w; ++x)
       if (m.on[size_t(y * m.w + x)]) put(c, ox + x, oy + y, col);
   }
+}
+
+Box drawWord(Canvas& c, Box b, const char* text, WordStyle st, Align a) {
+  const Mask m = fitMask(b, text, st, nullptr);
+  const int e = rimWidth(st);
+  const int fullW = m.w + 2 * e + std::abs(st.shadowDx), fullH = m.h + 2 * e + std::abs(st.shadowDy);
+  int left = b.x + (b.w - fullW) / 2;
+  if (a == Align::Left) left = b.x;
+  if (a == Align::Right) left = b.x + b.w - fullW;
+  const int top = b.y + (b.h - fullH) / 2;
+  const int ox = left + e + std::max(0, -st.shadowDx), oy = top + e + std::max(0, -st.shadowDy);
+  paintMask(c, ox, oy, m, st);
   return Box{ox, oy, m.w, m.h};
 }

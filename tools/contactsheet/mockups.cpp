@@ -170,6 +170,24 @@ Canvas roundStartScreen(const std::map<std::string, Canvas>& sheets) {
   return s.c;
 }
 
+// The start signal a few steps after it appeared: the banner itself, fading
+// slowly, under its four echoes drifting apart and fading faster, on the
+// blocks of either stage.
+Canvas startSignalScreen(const std::map<std::string, Canvas>& sheets, const char* stageSheet, int age) {
+  Screen s{sheets};
+  stage(s, stageSheet, true);
+  float own = 255, echo = 255;
+  for (int i = 0; i < age; ++i) {
+    own = float(int(own * 0.97f));
+    echo = float(int(echo * 0.95f));
+  }
+  draw(s, "READY_GO", 0, 256, 256, 128, 160, 256, int(own));
+  const int drift[4][2] = {{-age, 0}, {age, 0}, {0, -age}, {0, age}};
+  for (const auto& d : drift) draw(s, "READY_GO", 0, 256, 256, 128, 160 + d[0], 256 + d[1], int(echo));
+  battlePanel(s, 2);
+  return s.c;
+}
+
 Canvas resultScreen(const std::map<std::string, Canvas>& sheets) {
   Screen s{sheets};
   battleField(s);
@@ -248,7 +266,9 @@ Canvas menuScreen(const std::map<std::string, Canvas>& sheets, int y, int mode) 
 }  // namespace
 
 std::vector<Canvas> mockupScreens(const std::map<std::string, Canvas>& sheets) {
-  return {battleScreen(sheets), eventScreen(sheets),       roundStartScreen(sheets), resultScreen(sheets),
+  return {battleScreen(sheets), eventScreen(sheets),       roundStartScreen(sheets),
+          startSignalScreen(sheets, "stagepanel", 6), startSignalScreen(sheets, "stagepanel_veshkor", 20),
+          resultScreen(sheets),
           drawScreen(sheets),   titleScreen(sheets),       logoScreen(sheets, false), logoScreen(sheets, true),
           menuScreen(sheets, 128, 1), menuScreen(sheets, 512, 2)};
 }
