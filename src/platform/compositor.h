@@ -56,5 +56,3 @@ void compositeStretched(int x1, int y1, int x2, int y2, int sx, int sy, int w, i
 // Draws a solid-pixel mask (1 byte per pixel, non-zero = ink) in one colour;
 // the text renderers of both backends end here.
 void compositeMask(int x, int y, const uint8_t* mask, int w, int h, uint32_t colour);
-// Decodes a PNG (or any picture SDL_image reads) into a new image; -1 on failure.
-int loadImageFile(const char* path);

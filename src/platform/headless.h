@@ -18,6 +18,12 @@ struct Recorded {
   std::string text;  // drawText text, playMusic path
 };
 
+// A file of the game reported as missing or broken, and why.
+struct NotedFile {
+  std::string path;
+  std::string reason;
+};
+
 struct HeadlessState {
   std::vector<Recorded> log;
   bool recording = true;
@@ -30,6 +36,10 @@ struct HeadlessState {
   int64_t clockUs = 0;        // the virtual clock
   bool keys[256] = {};
   int pads[5] = {};           // joypads 1..4 (index 0 unused)
+  // Every file reported as missing or broken since the reset, each once.
+  // With an asset folder a track's file is checked when it is played, and
+  // a broken one never reports playing; without one every track pretends to.
+  std::vector<NotedFile> noted;
   // Called at the top of every frame, before the frame reads anything;
   // it receives the frame number (0 for the first frame).
   std::function<void(int)> script;

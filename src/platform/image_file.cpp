@@ -4,11 +4,17 @@
 #include <cstring>
 
 #include "platform/compositor.h"
+#include "platform/game_file.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
 
-int loadImageFile(const char* path) {
-  SDL_Surface* loaded = IMG_Load(path);
+namespace {
+
+// Decodes a whole picture file already in memory into a new image.
+int decodeImage(const std::vector<uint8_t>& bytes) {
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), (int)bytes.size());
+  if (!source) return -1;
+  SDL_Surface* loaded = IMG_Load_RW(source, 1);
   if (!loaded) return -1;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
@@ -23,15 +29,26 @@ int loadImageFile(const char* path) {
   }
   SDL_UnlockSurface(argb);
   SDL_FreeSurface(argb);
-  return addImage(w, h, pixels);
+  const int handle = addImage(w, h, pixels);
+  if (handle < 0) SDL_SetError("no room for more pictures");
+  return handle;
 }
 
+}  // namespace
+
 // Both backends load pictures the same way: the game's name resolved beside
-// the program, decoded into ARGB for the compositor.
+// the program, read whole and checked, decoded into ARGB for the compositor.
+// A file that fails is reported once, with the reason.
 int loadImage(const char* gamePath) {
   if (!gamePath) return -1;
   char path[1024];
-  const int handle = loadImageFile(resolveGamePath(gamePath, path, sizeof path));
-  if (handle < 0) noteMissingFile(path);
+  resolveGamePath(gamePath, path, sizeof path);
+  const GameFile file = readGameFile(path, FileKind::Picture);
+  if (!file.fault.empty()) {
+    noteBrokenFile(path, file.fault.c_str());
+    return -1;
+  }
+  const int handle = decodeImage(file.bytes);
+  if (handle < 0) noteBrokenFile(path, SDL_GetError());
   return handle;
 }

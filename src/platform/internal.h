@@ -18,9 +18,10 @@ void closeTextFont();
 void renderText(int x, int y, const char* text, unsigned int colour);
 // Each backend hears of every drawText (the headless one records it).
 void noteText(int x, int y, const char* text, unsigned int colour, unsigned int edgeColour);
-// Each backend hears of every file of the game that could not be loaded (the
-// window backend tells the user on stderr; the headless one keeps quiet).
-void noteMissingFile(const char* path);
+// Each backend hears of every file of the game that could not be loaded,
+// once, and why (the window backend tells the user on stderr; the headless
+// one keeps a list for the tests). Reached through noteBrokenFile.
+void noteMissingFile(const char* path, const char* reason);
 // Each backend's own devices: whether a key is held, and a joypad's bits
 // (1 to 4). keyHeld and padState read these unless a replay replaced them.
 int deviceKeyHeld(int scanCode);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/compositor.h"
+#include "platform/game_file.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
 
@@ -15,12 +16,24 @@ namespace {
 TTF_Font* font = nullptr;
 bool fontTried = false;
 
+// The game's own font, checked like every file of the game: a broken one is
+// reported once, and the caller falls back on the system's font.
+TTF_Font* openGameFont(const std::string& path) {
+  const GameFile file = readGameFile(path.c_str(), FileKind::Font);
+  if (!file.fault.empty()) {
+    noteBrokenFile(path.c_str(), file.fault.c_str());
+    return nullptr;
+  }
+  TTF_Font* f = TTF_OpenFont(path.c_str(), 16);
+  if (!f) noteBrokenFile(path.c_str(), TTF_GetError());
+  return f;
+}
+
 TTF_Font* textFont() {
   if (fontTried) return font;
   fontTried = true;
   if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-  const std::string ours = findGameFile("game-font.ttf");
-  font = TTF_OpenFont(ours.c_str(), 16);
+  font = openGameFont(findGameFile("game-font.ttf"));
   if (!font) font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf", 16);
   return font;
 }

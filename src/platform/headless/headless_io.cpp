@@ -2,9 +2,11 @@
 #include <SDL.h>
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "platform/compositor.h"
+#include "platform/game_file.h"
 #include "platform/headless.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -12,8 +14,40 @@
 void record(Call call, std::initializer_list<int> args, const char* text);
 
 namespace {
+
 int soundCount = 0;
+bool assetFolder = false;  // headlessReset was given a folder of assets
+// Tracks found whole since the reset: a test that ends tracks every frame
+// need not read them again and again.
+constexpr int MaxGoodTracks = 16;
+std::string goodTracks[MaxGoodTracks];
+int goodTrackCount = 0;
+
+bool knownGood(const char* path) {
+  for (int i = 0; i < goodTrackCount; ++i) {
+    if (goodTracks[i] == path) return true;
+  }
+  return false;
 }
+
+// With an asset folder a track plays only when its file would load in the
+// window; without one (the music's own tests) every track pretends to play.
+bool trackLoads(const char* gamePath) {
+  if (!assetFolder) return true;
+  char path[1024];
+  resolveGamePath(gamePath, path, sizeof path);
+  if (knownGood(path)) return true;
+  if (fileNoted(path)) return false;
+  const GameFile file = readGameFile(path, FileKind::Track);
+  if (!file.fault.empty()) {
+    noteBrokenFile(path, file.fault.c_str());
+    return false;
+  }
+  if (goodTrackCount < MaxGoodTracks) goodTracks[goodTrackCount++] = path;
+  return true;
+}
+
+}  // namespace
 
 int deviceKeyHeld(int scanCode) {
   return (scanCode >= 0 && scanCode < 256 && headless.keys[scanCode]) ? 1 : 0;
@@ -21,13 +55,24 @@ int deviceKeyHeld(int scanCode) {
 
 int deviceJoypadBits(int pad) { return (pad >= 1 && pad <= 4) ? headless.pads[pad] : 0; }
 
-// A sound counts as loaded when its file is a readable WAV.
+// A sound counts as loaded when its file is a whole WAV that SDL decodes.
 int loadSound(const char* gamePath, int) {
+  if (!gamePath) return -1;
   char path[1024];
+  resolveGamePath(gamePath, path, sizeof path);
+  const GameFile file = readGameFile(path, FileKind::Sound);
+  if (!file.fault.empty()) {
+    noteBrokenFile(path, file.fault.c_str());
+    return -1;
+  }
   SDL_AudioSpec format;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV(resolveGamePath(gamePath, path, sizeof path), &format, &buf, &len)) return -1;
+  SDL_RWops* source = SDL_RWFromConstMem(file.bytes.data(), (int)file.bytes.size());
+  if (!source || !SDL_LoadWAV_RW(source, 1, &format, &buf, &len)) {
+    noteBrokenFile(path, SDL_GetError());
+    return -1;
+  }
   SDL_FreeWAV(buf);
   return ++soundCount;
 }
@@ -37,7 +82,7 @@ void stopSound(int handle) { record(Call::StopSound, {handle}, nullptr); }
 
 void playMusic(const char* gamePath) {
   record(Call::PlayMusic, {}, gamePath);
-  headless.musicOn = headless.audioDevice;
+  headless.musicOn = headless.audioDevice && gamePath && trackLoads(gamePath);
 }
 
 void stopMusic() {
@@ -69,13 +114,21 @@ void headlessReset(uint32_t seed, const std::string& assetRoot) {
   for (int& p : headless.pads) p = 0;
   headless.script = nullptr;
   soundCount = 0;
+  headless.noted.clear();
+  forgetNotedFiles();
+  closeTextFont();  // the font is looked for again, in the new folder
+  assetFolder = !assetRoot.empty();
+  goodTrackCount = 0;
   seedMatchRandom((int)seed);
   seedShowRandom((int)~seed);
   setGameRoot(assetRoot.empty() ? "/nonexistent-game-folder" : assetRoot);
 }
 
-// The headless runs start from a made-up folder on purpose: no complaint.
-void noteMissingFile(const char*) {}
+// Kept for the tests instead of printed: most headless runs start from a
+// made-up folder on purpose, and a complaint per file would be noise.
+void noteMissingFile(const char* path, const char* reason) {
+  headless.noted.push_back({path, reason});
+}
 
 void headlessAdvanceClock(int ms) { headless.clockUs += (int64_t)ms * 1000; }
 

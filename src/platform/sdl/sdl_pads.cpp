@@ -1,7 +1,11 @@
 // Joypads and the combined keyboard-and-joypad-1 state. Pads take the lowest
 // free of four slots in the order they are connected and keep it until they
-// are unplugged. A pad SDL knows the layout of is read as a game controller
-// (buttons by their printed role); any other joystick by its raw numbering.
+// are unplugged. A slot remembers the kind of pad that left it, so a pad
+// that comes back (a loose cable in the middle of a match) finds its player
+// again; a newcomer takes a slot nobody waits for while there is one. A pad
+// beyond the fourth waits until a slot frees. A pad SDL knows the layout of
+// is read as a game controller (buttons by their printed role); any other
+// joystick by its raw numbering.
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
@@ -16,6 +20,8 @@ struct Pad {
   SDL_GameController* controller = nullptr;
   SDL_Joystick* joystick = nullptr;  // only when SDL has no layout for it
   SDL_JoystickID id = -1;
+  SDL_JoystickGUID guid{};  // the kind of pad in the slot, or the one that left it
+  bool awaited = false;     // empty, and kept for the pad that was unplugged
 };
 
 Pad pads[MaxPads];
@@ -78,49 +84,74 @@ int joystickBits(SDL_Joystick* j) {
   return bits;
 }
 
+bool isOpen(const Pad& pad) { return pad.controller || pad.joystick; }
+
 int slotOf(SDL_JoystickID id) {
   for (int i = 0; i < MaxPads; ++i) {
-    if (pads[i].id == id && (pads[i].controller || pads[i].joystick)) return i;
+    if (pads[i].id == id && isOpen(pads[i])) return i;
   }
   return -1;
 }
 
-void closePad(Pad& pad) {
+// The slot for a pad of kind `guid`: the free one it left, else the first
+// free one nobody waits for, else the first free one; -1 when all are taken.
+int slotFor(const SDL_JoystickGUID& guid) {
+  int unclaimed = -1, any = -1;
+  for (int i = 0; i < MaxPads; ++i) {
+    if (isOpen(pads[i])) continue;
+    if (pads[i].awaited && SDL_memcmp(&pads[i].guid, &guid, sizeof guid) == 0) return i;
+    if (unclaimed < 0 && !pads[i].awaited) unclaimed = i;
+    if (any < 0) any = i;
+  }
+  return unclaimed >= 0 ? unclaimed : any;
+}
+
+// `keepSlot`: the pad was unplugged, and the slot waits for it to return.
+void closePad(Pad& pad, bool keepSlot) {
   if (pad.controller) SDL_GameControllerClose(pad.controller);
   if (pad.joystick) SDL_JoystickClose(pad.joystick);
+  const SDL_JoystickGUID guid = pad.guid;
   pad = Pad{};
+  if (keepSlot) {
+    pad.guid = guid;
+    pad.awaited = true;
+  }
 }
 
 void addPad(int deviceIndex) {
   const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
   if (id < 0 || slotOf(id) >= 0) return;  // already open (start-up and its event)
-  for (Pad& pad : pads) {
-    if (pad.controller || pad.joystick) continue;
-    if (SDL_IsGameController(deviceIndex)) {
-      pad.controller = SDL_GameControllerOpen(deviceIndex);
-    } else {
-      pad.joystick = SDL_JoystickOpen(deviceIndex);
-    }
-    if (pad.controller || pad.joystick) pad.id = id;
-    return;
-  }
+  const SDL_JoystickGUID guid = SDL_JoystickGetDeviceGUID(deviceIndex);
+  const int slot = slotFor(guid);
+  if (slot < 0) return;  // four pads are in use; this one waits for a free slot
+  Pad& pad = pads[slot];
+  // A pad whose layout SDL knows but cannot open as a controller is still a joystick.
+  if (SDL_IsGameController(deviceIndex)) pad.controller = SDL_GameControllerOpen(deviceIndex);
+  if (!pad.controller) pad.joystick = SDL_JoystickOpen(deviceIndex);
+  if (!isOpen(pad)) return;
+  pad.id = id;
+  pad.guid = guid;
+  pad.awaited = false;
 }
 
 }  // namespace
 
+// Every pad connected that has no slot yet gets one, while slots are free.
 void openPads() {
   for (int i = 0; i < SDL_NumJoysticks(); ++i) addPad(i);
 }
 
 void closePads() {
-  for (Pad& pad : pads) closePad(pad);
+  for (Pad& pad : pads) closePad(pad, false);
 }
 
 void handlePadEvent(const SDL_Event& event) {
   if (event.type == SDL_JOYDEVICEADDED) addPad(event.jdevice.which);
   if (event.type == SDL_JOYDEVICEREMOVED) {
     const int slot = slotOf(event.jdevice.which);
-    if (slot >= 0) closePad(pads[slot]);
+    if (slot < 0) return;
+    closePad(pads[slot], true);
+    openPads();  // a pad that was waiting takes the freed slot
   }
 }
 

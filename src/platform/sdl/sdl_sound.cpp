@@ -4,6 +4,10 @@
 // nothing loads (handle -1) and every call returns quietly.
 #include <SDL_mixer.h>
 
+#include <utility>
+#include <vector>
+
+#include "platform/game_file.h"
 #include "platform/internal.h"
 #include "platform/music_volume.h"
 #include "platform/platform.h"
@@ -26,6 +30,7 @@ Sound sounds[MaxSounds];
 int soundCount = 0;
 bool audioOpen = false;
 Mix_Music* music = nullptr;
+std::vector<uint8_t> musicBytes;  // the playing track's file
 int musicVolume = MIX_MAX_VOLUME;
 
 Sound* soundFor(int handle) {
@@ -39,10 +44,12 @@ bool playsChunk(int channel, const Mix_Chunk* chunk) {
 }
 
 void freeMusic() {
-  if (!music) return;
-  Mix_HaltMusic();
-  Mix_FreeMusic(music);
-  music = nullptr;
+  if (music) {
+    Mix_HaltMusic();
+    Mix_FreeMusic(music);
+    music = nullptr;
+  }
+  musicBytes.clear();
 }
 
 }  // namespace
@@ -77,10 +84,17 @@ void closeAudio() {
 int loadSound(const char* gamePath, int buffers) {
   char path[1024];
   if (!audioOpen || soundCount >= MaxSounds || !gamePath) return -1;
-  if (!resolveGamePath(gamePath, path, sizeof path)) return -1;
-  Mix_Chunk* chunk = Mix_LoadWAV(path);
+  resolveGamePath(gamePath, path, sizeof path);
+  const GameFile file = readGameFile(path, FileKind::Sound);
+  if (!file.fault.empty()) {
+    noteBrokenFile(path, file.fault.c_str());
+    return -1;
+  }
+  // The mixer keeps its own converted copy; the file's bytes can go.
+  SDL_RWops* source = SDL_RWFromConstMem(file.bytes.data(), (int)file.bytes.size());
+  Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
   if (!chunk) {
-    noteMissingFile(path);
+    noteBrokenFile(path, Mix_GetError());
     return -1;
   }
   Sound& s = sounds[soundCount++];
@@ -116,10 +130,20 @@ void playMusic(const char* gamePath) {
   char path[1024];
   if (!audioOpen || !gamePath) return;
   freeMusic();
-  if (!resolveGamePath(gamePath, path, sizeof path)) return;
-  music = Mix_LoadMUS(path);
+  resolveGamePath(gamePath, path, sizeof path);
+  if (fileNoted(path)) return;  // turned away before: the music moves on to the next track
+  GameFile file = readGameFile(path, FileKind::Track);
+  if (!file.fault.empty()) {
+    noteBrokenFile(path, file.fault.c_str());
+    return;
+  }
+  // The track streams from memory, so the bytes stay until the music is freed.
+  musicBytes = std::move(file.bytes);
+  SDL_RWops* source = SDL_RWFromConstMem(musicBytes.data(), (int)musicBytes.size());
+  music = source ? Mix_LoadMUSType_RW(source, MUS_MP3, 1) : nullptr;
   if (!music) {
-    noteMissingFile(path);
+    noteBrokenFile(path, Mix_GetError());
+    freeMusic();
     return;
   }
   Mix_VolumeMusic(musicVolume);
