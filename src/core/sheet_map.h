@@ -2,6 +2,8 @@
 // table so the contact sheet and the asset tests walk the same list.
 #pragma once
 
+#include "core/key_help.h"
+
 struct SheetRect {
   const char* sheet;  // file stem under DATA/
   int x, y, w, h;
@@ -109,6 +111,17 @@ inline constexpr SheetRect sheetRects[] = {
     {"select", 0, 384, 128, 32, 1, "pause", 0},
     {"select", 0, 416, 96, 32, 1, "continue", 0},
     {"select", 0, 448, 192, 32, 1, "to title", 0},
+    {"select", 0, helpLineY(0), HelpLineW, HelpLineH, 1, "help keys 1", 0},
+    {"select", 0, helpLineY(1), HelpLineW, HelpLineH, 1, "help keys 2", 0},
+    {"select", 0, helpLineY(2), HelpLineW, HelpLineH, 1, "help keys 3", 0},
+    {"select", 0, helpLineY(3), HelpLineW, HelpLineH, 1, "help pad 1", 0},
+    {"select", 0, helpLineY(4), HelpLineW, HelpLineH, 1, "help pad 2", 0},
+    {"select", 0, helpLineY(5), HelpLineW, HelpLineH, 1, "help pad 3", 0},
+    {"select", 0, helpLineY(6), HelpLineW, HelpLineH, 1, "help pad 4", 0},
+    {"select", 0, helpLineY(7), HelpLineW, HelpLineH, 1, "help computer", 0},
+    {"select", 0, helpLineY(8), HelpLineW, HelpLineH, 1, "help absent", 0},
+    {"select", 0, helpLineY(9), HelpLineW, HelpLineH, 1, "help settings", 0},
+    {"select", 0, helpLineY(10), HelpLineW, HelpLineH, 1, "help start", 0},
     {"logo", 0, 0, 320, 160, 1, "logo 1", SheetSolid},
     {"logo", 0, 160, 256, 96, 1, "logo 2", SheetSolid},
     {"logo", 256, 160, 32, 32, 1, "backdrop", SheetSolid},

@@ -15,16 +15,12 @@ extern int menuLastPad;      // pad state of the previous menu frame
 // Options-page rows.
 constexpr int MenuRowSpeed = 4, MenuRowFallingBombs = 5, MenuRowLength = 6, MenuRowStart = 7;
 
-// The key help under the option rows, in the platform's text: at most 71
-// characters (the font is at most 10 pixels wide per character) from
-// x = HintX, HintBelowRows pixels under the last row: y 400 once the page
-// has settled.
-struct MenuHint {
-  char text[72];
-};
+// The key help under the option rows: one line of the `select` sheet's
+// help strips (core/key_help.h) drawn at x = HintX, HintBelowRows pixels
+// under the last row: y 400 once the page has settled.
 constexpr int HintX = 64, HintBelowRows = 16;
-// What the line says while `row` is highlighted.
-MenuHint menuHint(int row);
+// The help line shown while `row` is highlighted.
+int menuHintLine(int row);
 
 void drawSetupMenu(int t);
 // Writes the menu's choices into the match settings and starts the chosen battle.

@@ -2,6 +2,7 @@
 // above them, all shifted down by the slide offset.
 #include "effects/effects.h"
 #include "core/assets.h"
+#include "core/key_help.h"
 #include "core/match_state.h"
 #include "core/names.h"
 #include "core/draw.h"
@@ -88,8 +89,8 @@ void drawOptionRows(int y) {
 // they slide in and darkens with them in the fade-out.
 void drawKeyHint(int y) {
   if (phase != MenuOptionsPage && phase != MenuFadeOut) return;
-  MenuHint hint = menuHint(menuRow);
-  drawText(HintX, y - 384 + 32 * 8 + HintBelowRows, hint.text, colorRGB(176, 208, 248), 0);
+  const int line = menuHintLine(menuRow);
+  drawSelect(HintX, y - 384 + 32 * 8 + HintBelowRows, 0, helpLineY(line), HelpLineW, HelpLineH);
 }
 
 }  // namespace

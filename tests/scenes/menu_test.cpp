@@ -1,9 +1,9 @@
 // The setup menu's rules that are easy to get wrong: wrapping and clamping
 // of values, fresh presses only, and the three match starts.
-#include <string>
 #include <vector>
 
 #include "arena/stage.h"
+#include "core/key_help.h"
 #include "scene_fixture.h"
 
 namespace {
@@ -254,37 +254,38 @@ TEST_F(Menu, EachModeHidesItsOwnItemsUnderTheSoftBlocks) {
   }
 }
 
-// The lines of text drawn since the log was cleared.
-std::vector<Recorded> textsDrawn() { return headlessCalls(Call::Text); }
+// The strips of key help drawn since the log was cleared: rectangles of
+// the select sheet from under its labels.
+std::vector<Recorded> helpDrawn() {
+  std::vector<Recorded> out;
+  for (const Recorded& r : headlessCalls(Call::Rect))
+    if (r.a[6] == images.select && r.a[3] >= HelpLineTop) out.push_back(r);
+  return out;
+}
 
-TEST_F(Menu, KeyHelpNamesTheKeysOfTheHighlightedRow) {
+TEST_F(Menu, KeyHelpShowsTheLineOfTheHighlightedRow) {
   runSetupMenu();
-  EXPECT_TRUE(textsDrawn().empty()) << "the mode page has no rows to explain";
+  EXPECT_TRUE(helpDrawn().empty()) << "the mode page has no rows to explain";
   toOptions();
   const struct {
-    int row, source;
-    std::vector<const char*> words;
+    int row, source, line;
   } cases[] = {
-      {0, 0, {"1P", "KEYBOARD 1", "ARROWS", "Z BOMB", "X PUNCH"}},
-      {1, 1, {"2P", "KEYBOARD 2", "W A S D", "C BOMB", "V PUNCH"}},
-      {2, 2, {"3P", "KEYBOARD 3", "O K L ;", "/ BOMB", "\\ PUNCH"}},
-      {3, 3, {"4P", "JOYPAD 1", "BUTTON 3 BOMB", "BUTTON 4 PUNCH"}},
-      {0, 6, {"1P", "JOYPAD 4"}},
-      {1, 7, {"2P", "COMPUTER", "ITSELF"}},
-      {3, 8, {"4P", "NO FIGHTER"}},
-      {MenuRowSpeed, 0, {"LEFT/RIGHT", "C GOES BACK"}},
-      {MenuRowStart, 0, {"Z STARTS", "C GOES BACK"}},
+      {0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {0, 6, 6}, {1, 7, 7}, {3, 8, 8},
+      {MenuRowSpeed, 0, HelpSettingsLine}, {MenuRowFallingBombs, 0, HelpSettingsLine},
+      {MenuRowLength, 0, HelpSettingsLine}, {MenuRowStart, 0, HelpStartLine},
   };
   for (const auto& c : cases) {
     toRow(c.row);
     if (c.row <= 3) menuControls[c.row] = c.source;
     headless.log.clear();
     runSetupMenu();
-    const std::vector<Recorded> texts = textsDrawn();
-    ASSERT_EQ(texts.size(), 1u) << "row " << c.row;
-    for (const char* word : c.words)
-      EXPECT_NE(texts[0].text.find(word), std::string::npos) << "row " << c.row << " source " << c.source
-                                                              << ": \"" << texts[0].text << "\" lacks " << word;
+    const std::vector<Recorded> help = helpDrawn();
+    ASSERT_EQ(help.size(), 1u) << "row " << c.row;
+    EXPECT_EQ(help[0].a[2], 0);
+    EXPECT_EQ(help[0].a[3], helpLineY(c.line)) << "row " << c.row << " source " << c.source;
+    EXPECT_EQ(help[0].a[4], HelpLineW);
+    EXPECT_EQ(help[0].a[5], HelpLineH);
+    EXPECT_TRUE(headlessCalls(Call::Text).empty()) << "the menu writes no text of its own";
   }
 }
 
@@ -296,13 +297,12 @@ TEST_F(Menu, KeyHelpFollowsAChangedSource) {
   ASSERT_EQ(menuControls[1], 8);
   headless.log.clear();
   runSetupMenu();
-  ASSERT_EQ(textsDrawn().size(), 1u);
-  EXPECT_EQ(textsDrawn()[0].text, "2P  NO FIGHTER");
+  ASSERT_EQ(helpDrawn().size(), 1u);
+  EXPECT_EQ(helpDrawn()[0].a[3], helpLineY(SourceAbsent));
 }
 
-// The platform's font is 16 pixels high and at most 10 wide per character:
-// on the settled page the help stays on the screen and off every picture
-// of the menu, whichever row it explains (joypads give the longest lines).
+// On the settled page the help stays on the screen and off every picture
+// of the menu, whichever row it explains.
 TEST_F(Menu, KeyHelpLiesInTheFreeSpaceUnderTheRows) {
   toOptions();
   for (int r = 0; r < 4; ++r) menuControls[r] = 3 + r;
@@ -311,16 +311,16 @@ TEST_F(Menu, KeyHelpLiesInTheFreeSpaceUnderTheRows) {
     toRow(row);
     headless.log.clear();
     runSetupMenu();
-    const std::vector<Recorded> texts = textsDrawn();
-    ASSERT_EQ(texts.size(), 1u);
-    const int x = texts[0].a[0], y = texts[0].a[1];
-    const int w = 10 * static_cast<int>(texts[0].text.size()), h = 16;
+    const std::vector<Recorded> help = helpDrawn();
+    ASSERT_EQ(help.size(), 1u);
+    const int x = help[0].a[0], y = help[0].a[1], w = help[0].a[4], h = help[0].a[5];
     EXPECT_GE(x, 0);
     EXPECT_GE(y, 0);
-    EXPECT_LE(x + w, ScreenWidth) << texts[0].text;
+    EXPECT_LE(x + w, ScreenWidth);
     EXPECT_LE(y + h, ScreenHeight);
     for (const Recorded& r : headlessCalls(Call::Rect)) {
       if (r.a[6] != images.select && r.a[6] != images.Title) continue;
+      if (r.a[6] == images.select && r.a[3] >= HelpLineTop) continue;
       const bool apart = r.a[0] + r.a[4] <= x || x + w <= r.a[0] || r.a[1] + r.a[5] <= y || y + h <= r.a[1];
       EXPECT_TRUE(apart) << "row " << row << ": help over the picture at " << r.a[0] << "," << r.a[1];
     }

@@ -201,4 +201,30 @@ TEST(AssetSheets, TheTwoStagesLookDifferent) {
     EXPECT_FALSE(sameCellsIn(sheet("stagepanel"), sheet("stagepanel_veshkor"), 32 * code, 0, 32, 32)) << "tile " << code;
 }
 
+// The key help's strips lie where no other label of the select sheet does,
+// and each keeps its ink a pixel inside its strip, so drawing one strip
+// never picks up a neighbour's pixels. The lines start at one column (give
+// or take the letters' own bearings): the help does not hop sideways as the
+// cursor moves.
+TEST(AssetSheets, KeyHelpStripsStayClearOfTheOtherLabels) {
+  const Picture& p = sheet("select");
+  ASSERT_GE(p.h, SelectSheetH);
+  for (int line = 0; line < HelpLineCount; ++line) {
+    const int y = helpLineY(line);
+    for (const SheetRect& r : sheetRects) {
+      if (std::string(r.sheet) != "select" || std::string(r.label).rfind("help", 0) == 0) continue;
+      const bool apart =
+          r.x + r.w * r.count <= 0 || HelpLineW <= r.x || r.y + r.h <= y || y + HelpLineH <= r.y;
+      EXPECT_TRUE(apart) << "help line " << line << " over " << r.label;
+    }
+    const InkBox ink = inkBox(p, 0, y, HelpLineW, HelpLineH);
+    const InkBox first = inkBox(p, 0, helpLineY(0), HelpLineW, HelpLineH);
+    EXPECT_GE(ink.top, 1) << "help line " << line;
+    EXPECT_LE(ink.bottom, HelpLineH - 2) << "help line " << line;
+    EXPECT_LE(ink.right, HelpLineW - 2) << "help line " << line;
+    EXPECT_GE(ink.bottom - ink.top, 9) << "help line " << line << " is too small to read";
+    EXPECT_NEAR(ink.left, first.left, 2) << "help line " << line;
+  }
+}
+
 }  // namespace

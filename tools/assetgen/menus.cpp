@@ -1,4 +1,5 @@
 // Title screen, setup-menu and pause words, and the two intro logos.
+#include "core/key_help.h"
 #include "palette.h"
 #include "sheets.h"
 #include "text.h"
@@ -198,8 +199,9 @@ Canvas titleSheet() {
 }
 
 Canvas selectSheet() {
-  Canvas c = makeCanvas(448, 480);
+  Canvas c = makeCanvas(448, SelectSheetH);
   selectLabels(c);
+  drawKeyHelp(c);
   return c;
 }
 

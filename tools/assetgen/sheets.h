@@ -38,6 +38,10 @@ Canvas titleSheet();
 Canvas selectSheet();
 Canvas logoSheet();
 
+// key_help.cpp: the options page's key help, in strips under the select
+// sheet's labels.
+void drawKeyHelp(Canvas& c);
+
 // app_icon.cpp: the 64 x 64 desktop icon.
 Canvas appIcon();
 

@@ -32,7 +32,7 @@ TTF_Font* font(Face f, int pt) {
   return opened;
 }
 
-Mask renderLine(const std::string& line, Face face, int pt) {
+Mask renderLine(const std::string& line, Face face, int pt, bool fullHeight = false) {
   TTF_Font* f = font(face, pt);
   if (!f || line.empty()) return makeMask(0, 0);
   SDL_Surface* s = TTF_RenderUTF8_Solid(f, line.c_str(), SDL_Color{255, 255, 255, 255});
@@ -45,6 +45,10 @@ Mask renderLine(const std::string& line, Face face, int pt) {
         x0 = std::min(x0, x); x1 = std::max(x1, x);
         y0 = std::min(y0, y); y1 = std::max(y1, y);
       }
+  if (fullHeight && x1 >= 0) {
+    y0 = 0;
+    y1 = s->h - 1;
+  }
   Mask m = makeMask(std::max(0, x1 - x0 + 1), std::max(0, y1 - y0 + 1));
   for (int y = 0; y < m.h; ++y)
     for (int x = 0; x < m.w; ++x) m.on[size_t(y * m.w + x)] = ink(x0 + x, y0 + y) ? 1 : 0;
@@ -114,6 +118,8 @@ Mask textMask(const char* text, Face face, int pt) {
   }
   return out;
 }
+
+Mask lineMask(const char* text, Face face, int pt) { return renderLine(text, face, pt, true); }
 
 Mask scaleMask(const Mask& m, int factor) {
   if (factor <= 1) return m;

@@ -13,6 +13,9 @@ void closeFonts();
 // Ink of the text, trimmed to its bounding box; lines split at '\n' are
 // stacked and centred on each other. An empty mask when nothing renders.
 Mask textMask(const char* text, Face face, int pt);
+// One line of text trimmed at its sides only: the rows keep the font's full
+// height, so lines rendered at one size share their baseline.
+Mask lineMask(const char* text, Face face, int pt);
 Mask scaleMask(const Mask& m, int factor);
 // Nearest-neighbour resize to exactly w x h (glyphs widened to fill a cell).
 Mask stretchMask(const Mask& m, int w, int h);

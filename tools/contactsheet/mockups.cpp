@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "core/key_help.h"
+#include "core/names.h"
+
 namespace {
 
 struct Screen {
@@ -260,6 +263,8 @@ Canvas menuScreen(const std::map<std::string, Canvas>& sheets, int y, int mode) 
   draw(s, "select", 32 * 5, 352, 32, 32, 480, y4 + 64);
   draw(s, "select", 0, 352, 32, 32, 512, y4 + 64);
   draw(s, "select", 0, 128, 320, 32, 64, y4 + 96);
+  // the cursor's row is the computer's: its line of help under the rows
+  draw(s, "select", 0, helpLineY(SourceComputer), HelpLineW, HelpLineH, 64, y4 + 144);
   return s.c;
 }
 

@@ -1,0 +1,33 @@
+// The key help of the options page: lines of words the asset generator
+// draws on the `select` sheet, one under the other below its other labels,
+// and the menu shows one of under the rows. Both read this table, so the
+// picture the game picks always says what the generator was told; a test
+// holds the words to the key sets and joypad buttons the fighters are read
+// from.
+#pragma once
+
+// Lines 0 to 8 explain control sources 0 to 8 (keyboards, joypads, the
+// computer, nobody); the other two the rows of the match settings and the
+// start row.
+constexpr int HelpSettingsLine = 9, HelpStartLine = 10, HelpLineCount = 11;
+
+inline constexpr const char* helpLineWords[HelpLineCount] = {
+    "KEYBOARD 1: ARROWS MOVE, Z BOMB, X PUNCH",
+    "KEYBOARD 2: W A S D MOVE, C BOMB, V PUNCH",
+    "KEYBOARD 3: O K L ; MOVE, / BOMB, \\ PUNCH",
+    "JOYPAD 1: STICK MOVES, BUTTON 3 BOMB, BUTTON 4 PUNCH",
+    "JOYPAD 2: STICK MOVES, BUTTON 3 BOMB, BUTTON 4 PUNCH",
+    "JOYPAD 3: STICK MOVES, BUTTON 3 BOMB, BUTTON 4 PUNCH",
+    "JOYPAD 4: STICK MOVES, BUTTON 3 BOMB, BUTTON 4 PUNCH",
+    "COMPUTER: PLAYS BY ITSELF",
+    "NO FIGHTER",
+    "LEFT/RIGHT CHANGES, UP/DOWN MOVES, C GOES BACK",
+    "Z STARTS THE MATCH, C GOES BACK",
+};
+
+// Where line n lies on the sheet: full-width strips from y = 480, under the
+// pause words, so they share no pixel with any other label.
+constexpr int HelpLineTop = 480, HelpLineW = 448, HelpLineH = 20;
+constexpr int helpLineY(int line) { return HelpLineTop + HelpLineH * line; }
+// The height of the whole `select` sheet.
+constexpr int SelectSheetH = HelpLineTop + HelpLineH * HelpLineCount;
