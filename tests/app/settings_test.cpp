@@ -332,4 +332,28 @@ TEST_F(SettingsFile, WithoutAFileNothingIsRememberedOrWritten) {
   EXPECT_TRUE(namesIn(dir).empty());
 }
 
+// A recording or a replay: the choices follow each match as with a file, so
+// the menu after a match opens as it did when recorded, yet no file appears
+// and the end leaves the defaults for the next run in the same process.
+TEST_F(SettingsFile, InMemoryTheChoicesFollowTheMatchesButNothingIsWritten) {
+  startRememberingSettings(path(), GameOptions{});
+  const SetupChoices start{2, {1, 2, 3, 4}, 5, 1, 150};
+  rememberInMemory(start);
+  EXPECT_TRUE(rememberingSettings());
+  EXPECT_EQ(settingsText({rememberedSetup, {}}), settingsText({start, {}}));
+  menuMode = 0;
+  for (int i = 0; i < 4; ++i) menuControls[i] = 7;
+  menuSpeedLimit = 3;
+  menuFallingBombs = 0;
+  menuSeconds = 90;
+  saveSettingsOnMatchStart();
+  saveSettingsAtExit();
+  const SetupChoices after{0, {7, 7, 7, 7}, 3, 0, 90};
+  EXPECT_EQ(settingsText({rememberedSetup, {}}), settingsText({after, {}}));
+  EXPECT_TRUE(namesIn(dir).empty());
+  stopRememberingSettings();
+  EXPECT_FALSE(rememberingSettings());
+  EXPECT_EQ(settingsText({rememberedSetup, {}}), settingsText({SetupChoices{}, {}}));
+}
+
 }  // namespace
