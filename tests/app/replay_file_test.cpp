@@ -146,4 +146,42 @@ TEST(ReplayFile, RecordingWritesRunsAsTheInputChanges) {
   EXPECT_FALSE(startRecording("/nonexistent/folder/x.replay", header));
 }
 
+// Thousands of damaged copies, resealed so that the check lets them through
+// to the reader proper: each is refused with one line or, when the damage
+// happens to leave a valid replay, read whole; none may crash the reader
+// (the suite runs under the address and undefined-behaviour checkers).
+TEST(ReplayFile, DamagedCopiesAreRefusedOrReadNeverCrash) {
+  const std::string good = replayText(sampleTape());
+  uint32_t r = 2463534242u;
+  auto next = [&](uint32_t n) {
+    r ^= r << 13;
+    r ^= r >> 17;
+    r ^= r << 5;
+    return r % n;
+  };
+  const char junk[] = "0123456789abcdef -,\n\x00\xff";
+  int refused = 0;
+  for (int i = 0; i < 3000; ++i) {
+    std::string t = good.substr(0, good.rfind("check "));
+    for (int edits = 1 + (int)next(4); edits > 0; --edits) {
+      const size_t at = next((uint32_t)t.size());
+      switch (next(3)) {
+        case 0: t[at] = junk[next(sizeof junk - 1)]; break;
+        case 1: t.erase(at, 1 + next(12)); break;
+        default: t.insert(at, 1, junk[next(sizeof junk - 1)]); break;
+      }
+    }
+    ReplayTape tape;
+    const std::string reason = readReplayText(resealed(t + "check 0\n"), tape);
+    EXPECT_EQ(reason.find('\n'), std::string::npos);
+    if (!reason.empty()) ++refused;
+    if (reason.empty()) {
+      int sum = 0;
+      for (const ReplayRun& run : tape.runs) sum += run.frames;
+      EXPECT_EQ(sum, tape.frames);
+    }
+  }
+  EXPECT_GT(refused, 2000);
+}
+
 }  // namespace
