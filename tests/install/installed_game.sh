@@ -9,44 +9,12 @@
 # Usage: installed_game.sh <build folder>
 set -u
 
+source "$(dirname "$0")/../window/x_session.sh"
 build=${1:-}
-if [[ -z "$build" || ! -d "$build" ]]; then
-  echo "FAIL: no build folder given (usage: $0 <build folder>)"
-  exit 2
-fi
-for tool in Xvfb xdotool import convert identify desktop-file-validate; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "FAIL: $tool is not installed (bash tools/run.sh test installs it)"
-    exit 2
-  fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  if [[ -n "$game_pid" ]] && kill -0 "$game_pid" 2>/dev/null; then
-    kill -KILL "$game_pid" 2>/dev/null
-    wait "$game_pid" 2>/dev/null
-  fi
-  if [[ -n "$xvfb_pid" ]]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  for log in install game; do
-    if [[ -s "$work/$log.log" ]]; then
-      echo "--- $log output ---"
-      cat "$work/$log.log"
-    fi
-  done
-  exit 1
-}
+[[ -n "$build" && -d "$build" ]] || cannot_test "no build folder given (usage: $0 <build folder>)"
+need_tools Xvfb xdotool import convert identify desktop-file-validate
+step="install"
+more_logs=("$work/install.log")
 
 # ---- the installed tree ----
 prefix="$work/prefix"
@@ -71,68 +39,28 @@ size=$(identify -format '%m %wx%h' "$icon" 2>/dev/null)
 [[ "$size" == "PNG 64x64" ]] || fail "the icon is '$size', not a 64x64 PNG"
 
 # ---- the installed game, started from elsewhere ----
-Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset 9>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s "$work/display" ]] && break
-  sleep 0.1
-done
-[[ -s "$work/display" ]] || fail "Xvfb did not start ($(cat "$work/xvfb.log"))"
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-export SDL_AUDIODRIVER=dummy
+step="installed game"
+# The bare server, as a desktop without a window manager would have it.
+start_display none
 export XDG_CONFIG_HOME="$work/config"
-# A sanitised build must not fail on the leaks of the X and GL libraries.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
 mkdir -p "$work/elsewhere"
-(cd "$work/elsewhere" && exec "$game") >"$work/game.log" 2>&1 &
-game_pid=$!
-window="" seen=""
-for _ in $(seq 100); do
-  found=$(xdotool search --name '^QUENTARISO$' 2>/dev/null | tail -n 1)
-  if [[ -n "$found" && "$found" == "$seen" ]]; then
-    window=$found
-    break
-  fi
-  seen=$found
-  kill -0 "$game_pid" 2>/dev/null || fail "the installed game ended before it opened a window"
-  sleep 0.2
-done
-[[ -n "$window" ]] || fail "no window named QUENTARISO appeared within 20 s"
+cd "$work/elsewhere" || fail "cannot enter $work/elsewhere"
+start_game
 
 # The first logo lies on a coloured backdrop from DATA/logo.png: without its
 # pictures the game would show nothing but black.
-shown=""
-for _ in $(seq 50); do
-  if import -window "$window" "$work/shot.png" 2>/dev/null; then
-    lit=$(convert "$work/shot.png" -threshold 1% -format '%[fx:mean]' info: 2>/dev/null)
-    if [[ -n "$lit" ]] && awk -v m="$lit" 'BEGIN { exit !(m > 0.5) }'; then
-      shown=yes
-      break
-    fi
-  fi
-  sleep 0.2
-done
-[[ -n "$shown" ]] || fail "the installed game's window stayed dark: its pictures were not found"
+logo_lit() {
+  import -window "$window" "$work/shot.png" 2>/dev/null || return 1
+  local lit
+  lit=$(convert "$work/shot.png" -threshold 1% -format '%[fx:mean]' info: 2>/dev/null)
+  [[ -n "$lit" ]] && awk -v m="$lit" 'BEGIN { exit !(m > 0.5) }'
+}
+retry 50 0.2 logo_lit || fail "the installed game's window stayed dark: its pictures were not found"
 
-xdotool windowfocus "$window" 2>/dev/null
-sleep 0.2
-xdotool keydown Escape
-sleep 0.15
-xdotool keyup Escape
-code=""
-for _ in $(seq 50); do
-  if ! kill -0 "$game_pid" 2>/dev/null; then
-    wait "$game_pid"
-    code=$?
-    break
-  fi
-  sleep 0.1
-done
-[[ -n "$code" ]] || fail "the installed game was still running 5 s after Escape"
-game_pid=""
-[[ "$code" == "0" ]] || fail "the installed game exited with code $code after Escape, not 0"
-if grep -q "cannot load" "$work/game.log"; then
+quit_with_escape
+# The game names such files on stderr; stdout is searched too, so that a
+# report sent the wrong way is caught all the same.
+if grep -q "cannot load" "$work/game.err" "$work/game.out"; then
   fail "the installed game could not load some of its files"
 fi
 

@@ -7,25 +7,11 @@
 # Usage: broken_assets.sh <folder of the built game>
 set -u
 
-built=${1:-}
-if [[ -z "$built" || ! -x "$built/quentariso" ]]; then
-  echo "FAIL: no built game given (usage: $0 <folder holding quentariso, DATA and BGM>)"
-  exit 2
-fi
-for tool in Xvfb xdotool openbox import compare; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 2; }
-done
-
-work=$(mktemp -d)
 source "$(dirname "$0")/x_session.sh"
-cleanup() {
-  stop_display
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+built=${1:-}
+[[ -n "$built" && -x "$built/quentariso" ]] ||
+  cannot_test "no built game given (usage: $0 <folder holding quentariso, DATA and BGM>)"
+need_tools Xvfb xdotool openbox import compare
 start_display
 
 # A fresh copy of the game in $work/game, where the damage is done.

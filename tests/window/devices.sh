@@ -7,26 +7,16 @@
 # Usage: devices.sh <path-to-quentariso>
 set -u
 
-game=${1:-}
-if [[ -z "$game" || ! -x "$game" ]]; then
-  echo "FAIL: no game executable given (usage: $0 <path-to-quentariso>)"
-  exit 2
-fi
-for tool in Xvfb xdotool openbox import compare xmessage; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 2; }
-done
-
-work=$(mktemp -d)
 source "$(dirname "$0")/x_session.sh"
+need_game "${1:-}"
+need_tools Xvfb xdotool openbox import compare xmessage
 other_pid=""
 cleanup() {
   [[ -n "$other_pid" ]] && kill "$other_pid" 2>/dev/null
-  stop_display
-  rm -rf "$work"
+  end_session
 }
 trap cleanup EXIT
 
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 start_display
 
 # A battle of computers is on when the picture keeps changing.
@@ -39,8 +29,6 @@ expect_battle_going_on() {
   [[ "$moved" =~ ^[0-9]+$ && "$moved" -gt 100 ]] ||
     fail "the battle stood still ($moved pixels changed in 1.5 s) $1"
 }
-
-setting() { sed -n "s/^$1 = //p" "$XDG_CONFIG_HOME/quentariso/settings" 2>/dev/null; }
 
 # The window made 640 x 400, so the settings written at the end can be told
 # from any others, then Alt+F4 once the fade is under way.
@@ -59,6 +47,7 @@ close_in_a_fade() {
 
 step="no sound device"
 export XDG_CONFIG_HOME="$work/config-silent"
+# The session's dummy sound driver set aside for this run alone.
 SDL_AUDIODRIVER=no-such-driver start_game
 into_computer_battle
 xdotool keydown space  # fast-forward: eight steps a frame
@@ -67,8 +56,6 @@ expect_battle_going_on "without a sound device"
 xdotool keyup space
 quit_with_escape
 [[ ! -s "$work/game.err" ]] || fail "the game complained on stderr"
-
-export SDL_AUDIODRIVER=dummy
 
 step="closed while the first logo fades out"
 export XDG_CONFIG_HOME="$work/config-logo"
