@@ -9,8 +9,9 @@ void setGameRoot(const std::string& folder);
 const std::string& gameRoot();
 // The full path of a file of the game ("DATA/bomb.png", "game-font.ttf"):
 // beside the program when it is there, else in the installed data folder
-// <folder of the program>/../share/quentariso, else (missing everywhere) the
-// path beside the program, for the error message.
+// <folder of the program>/../share/quentariso, else (missing everywhere) its
+// path in whichever of the two holds the game's DATA folder (beside the
+// program when neither does), for the error message.
 std::string findGameFile(const std::string& relative);
 // Releases the text renderer's font.
 void closeTextFont();

@@ -33,6 +33,9 @@ std::string installedDataFolder() {
 
 bool readable(const std::string& path) { return access(path.c_str(), R_OK) == 0; }
 
+// Whether `folder` holds the game's pictures and sounds.
+bool holdsData(const std::string& folder) { return access((folder + "/DATA").c_str(), X_OK) == 0; }
+
 }  // namespace
 
 void setGameRoot(const std::string& folder) {
@@ -49,7 +52,10 @@ std::string findGameFile(const std::string& relative) {
   const std::string beside = gameRoot() + "/" + relative;
   if (readable(beside)) return beside;
   const std::string installed = installedDataFolder() + "/" + relative;
-  return readable(installed) ? installed : beside;
+  if (readable(installed)) return installed;
+  // Missing everywhere: named where the rest of the data lies, the folder a
+  // player would look in.
+  return !holdsData(gameRoot()) && holdsData(installedDataFolder()) ? installed : beside;
 }
 
 const char* resolveGamePath(const char* gamePath, char* out, int outSize) {

@@ -52,8 +52,13 @@ TEST_F(GamePaths, AFileBesideTheProgramComesFirst) {
   EXPECT_EQ(resolve("BGM\\030_Yaiba.mp3"), (prefix / "bin/BGM/030_Yaiba.mp3").string());
 }
 
-TEST_F(GamePaths, AFileFoundNowhereIsNamedBesideTheProgram) {
+// The message for a missing file points where the rest of the data lies.
+TEST_F(GamePaths, AFileFoundNowhereIsNamedWhereTheDataLies) {
+  EXPECT_EQ(resolve("DATA\\logo.png"), (prefix / "bin/DATA/logo.png").string());  // no data at all
   touch(prefix / "share/quentariso/DATA/bomb.png");
+  EXPECT_EQ(resolve("DATA\\logo.png"), (prefix / "share/quentariso/DATA/logo.png").string());
+  EXPECT_EQ(findGameFile("game-font.ttf"), (prefix / "share/quentariso/game-font.ttf").string());
+  touch(prefix / "bin/DATA/bomb.png");  // a build folder: the data beside the program wins
   EXPECT_EQ(resolve("DATA\\logo.png"), (prefix / "bin/DATA/logo.png").string());
   EXPECT_EQ(findGameFile("game-font.ttf"), (prefix / "bin/game-font.ttf").string());
 }
