@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
     startRememberingSettings("", options);
     return runGame(options);
   }
+  // A recording that cannot be written is refused before any window opens.
+  if (options.recordPath && !canRecordTo(options.recordPath)) return 2;
   startRememberingSettings(settingsPathFromEnvironment(), options);
   const int result = runGame(options);
   // A game that could not start has seen no window worth remembering.

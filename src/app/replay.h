@@ -56,6 +56,9 @@ std::string loadReplay(const std::string& path, ReplayTape& tape);
 // ---- recording ---------------------------------------------------------------------
 // Each line goes to the file as soon as it is known, so a recording that a
 // crash cut short still holds everything up to the crash.
+// Whether a recording can be written to `path` (it is created empty);
+// false after one line on stderr.
+bool canRecordTo(const std::string& path);
 // False (with one line on stderr) when the file cannot be written.
 bool startRecording(const std::string& path, const ReplayHeader& header);
 bool recordingReplay();

@@ -31,6 +31,16 @@ void put(const std::string& text) {
 
 }  // namespace
 
+bool canRecordTo(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    std::fprintf(stderr, "quentariso: cannot record to %s: %s\n", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  std::fclose(file);
+  return true;
+}
+
 bool startRecording(const std::string& path, const ReplayHeader& header) {
   recorder = Recorder{};
   recorder.file = std::fopen(path.c_str(), "wb");

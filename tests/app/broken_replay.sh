@@ -20,4 +20,13 @@ for f in cut edited later picture missing; do
     echo "ok $f: $(cat "$dir/err")"
   fi
 done
+# A recording that cannot be written is refused before the window (or the
+# missing display) is even asked for.
+DISPLAY= WAYLAND_DISPLAY= "$game" --record "$dir/no/such/folder.replay" >"$dir/out" 2>"$dir/err"
+code=$?
+if [ "$code" -ne 2 ] || [ "$(wc -l <"$dir/err")" -ne 1 ] || ! grep -q "^quentariso: cannot record to " "$dir/err"; then
+  echo "FAIL record: exit $code, stderr:"; cat "$dir/err"; status=1
+else
+  echo "ok record: $(cat "$dir/err")"
+fi
 exit $status

@@ -144,6 +144,9 @@ TEST(ReplayFile, RecordingWritesRunsAsTheInputChanges) {
   EXPECT_EQ(tape.header.matchSeed, 77);
   std::remove(path.c_str());
   EXPECT_FALSE(startRecording("/nonexistent/folder/x.replay", header));
+  EXPECT_FALSE(canRecordTo("/nonexistent/folder/x.replay"));
+  EXPECT_TRUE(canRecordTo(path));
+  std::remove(path.c_str());
 }
 
 // Thousands of damaged copies, resealed so that the check lets them through
