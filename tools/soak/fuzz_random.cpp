@@ -1,8 +1,8 @@
 #include "fuzz_random.h"
 
 FuzzRandom fuzzRandom(int seed) {
-  // Spread the seed over the whole state so that neighbouring seeds differ
-  // from the first draw on; xorshift must not start from 0.
+  // Mixed so that seeds 1 and 2 already give unlike first draws; a xorshift
+  // generator stuck at 0 would give only zeros.
   uint64_t z = (uint64_t)(uint32_t)seed + 0x9E3779B97F4A7C15ull;
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;

@@ -1,6 +1,6 @@
 // The soak's own random numbers for the menu choices and the fuzzed input.
-// The game's generators stay the match's: drawing from them here would
-// change the very matches the seed is meant to replay.
+// The game's generators belong to the matches: a draw from them here would
+// make a soak run with a given --seed play different matches.
 #pragma once
 
 #include <cstdint>
