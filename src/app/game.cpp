@@ -78,16 +78,18 @@ void paceFrame(int frameStartMs) {
 
 namespace {
 
-// Until Escape or a closed window; records every frame's input when asked.
+// Until Escape or a closed window. Only a recording reads the input a second
+// time and keeps the digest; plain play pays for neither.
 int playLoop() {
+  const bool recording = recordingReplay();
   uint64_t digest = MatchDigestStart;
   for (;;) {
     if (processMessages() != 0) break;
     const int start = clockMs();
-    recordFrame(deviceInput());
+    if (recording) recordFrame(deviceInput());
     if (keyHeld(Key::Escape)) break;
     runFrame();
-    digest = foldMatchState(digest);
+    if (recording) digest = foldMatchState(digest);
     paceFrame(start);
   }
   finishRecording(digest);
