@@ -40,7 +40,7 @@ int makeStale(Player& thrower, Stale what) {
   if (what == Stale::EmptySlot || what == Stale::OutsidePool) return -1;
   // An unrelated bomb far from the thrower, taking the slot heldBomb names.
   const int slot = ActionFixture::lay(12, 11, Plain, 3);
-  ActionFixture::setTile(12, 11, bombCell);
+  setTile(12, 11, bombCell);
   thrower.heldBomb = slot;
   Bomb& b = ActionFixture::bomb(slot);
   if (what == Stale::HeldByAnother) {

@@ -17,6 +17,7 @@
 #include "fighters/player.h"
 #include "items/items.h"
 #include "platform/headless.h"
+#include "arena/empty_arena.h"
 #include "platform/platform.h"
 
 class BombFixture : public ::testing::Test {
@@ -25,17 +26,7 @@ class BombFixture : public ::testing::Test {
 
   // Also called between the rows of a table of cases.
   static void resetArena() {
-    headlessReset(4321);
-    resetFrameState();
-    scene = SceneStandard;
-    std::memset(&stage, 0, sizeof stage);
-    for (int& hidden : stage.hiddenItem) hidden = -1;
-    deleteAllFighters();
-    clearEffects();
-    clearItems();
-    clearBombs();
-    images = ImageBank{};
-    sounds = SoundBank{};
+    emptyArena(4321);
     sounds.bomb = SoundBomb;
     sounds.bombset = SoundBombset;
     sounds.bazooka_launch = SoundLaunch;
@@ -44,20 +35,11 @@ class BombFixture : public ::testing::Test {
     headless.log.clear();
   }
 
-  void TearDown() override {
-    clearBombs();
-    clearItems();
-    clearEffects();
-    deleteAllFighters();
-  }
+  void TearDown() override { leaveArena(); }
 
   static constexpr int SoundBomb = 201, SoundBombset = 202, SoundLaunch = 203, SoundHit = 204,
                        SoundSniper = 205;
 
-  static void setTile(int column, int row, int code) {
-    stage.tiles[row * StageColumns + column] = code;
-  }
-  static int tile(int column, int row) { return stage.tiles[row * StageColumns + column]; }
   static void hide(int column, int row, int item) {
     stage.hiddenItem[row * StageColumns + column] = item;
   }

@@ -15,7 +15,7 @@ using MotionFuseTest = MotionFixture;
 int markedBomb(int column, int row) {
   const int slot = BombFixture::lay(column, row, Plain, 1);
   updateBombs();
-  EXPECT_EQ(BombFixture::tile(column, row), bombCell);
+  EXPECT_EQ(tile(column, row), bombCell);
   return slot;
 }
 

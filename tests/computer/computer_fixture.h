@@ -21,6 +21,7 @@
 #include "fighters/player.h"
 #include "items/items.h"
 #include "platform/headless.h"
+#include "arena/empty_arena.h"
 #include "platform/platform.h"
 
 // Facings.
@@ -29,27 +30,12 @@ constexpr int Right = 0, Left = 1, Down = 2, Up = 3;
 class ComputerFixture : public ::testing::Test {
  public:
   void SetUp() override { resetArena(); }
-  void TearDown() override {
-    clearBombs();
-    clearItems();
-    clearEffects();
-    deleteAllFighters();
-  }
+  void TearDown() override { leaveArena(); }
 
   // Also called between the rows of a table of cases.
   static void resetArena() {
-    headlessReset(2024);
-    resetFrameState();
-    scene = SceneStandard;
-    std::memset(&stage, 0, sizeof stage);
-    for (int& hidden : stage.hiddenItem) hidden = -1;
-    deleteAllFighters();
-    clearEffects();
-    clearItems();
-    clearBombs();
+    emptyArena(2024);
     playerSetup = {{-1, -1, -1, -1}};
-    images = ImageBank{};
-    sounds = SoundBank{};
     sounds.throw_ = SoundThrow;
     sounds.kick = SoundKick;
     sounds.bombset = SoundBombset;
@@ -58,10 +44,6 @@ class ComputerFixture : public ::testing::Test {
 
   static constexpr int SoundThrow = 301, SoundKick = 302, SoundBombset = 303;
 
-  static void setTile(int column, int row, int code) {
-    stage.tiles[row * StageColumns + column] = code;
-  }
-  static int tile(int column, int row) { return stage.tiles[row * StageColumns + column]; }
   static void setDanger(int column, int row, int value) {
     stage.danger[row * StageColumns + column] = value;
   }

@@ -61,18 +61,18 @@ const Case cases[] = {
      {".......", "...1...", "...1...", ".11211.", "...1...", "...1...", "......."}},
     {"a soft block, a wall, a marked bomb and an item next to it stop every arm",
      [] {
-       ComputerFixture::setTile(9, 7, TileSoft);
-       ComputerFixture::setTile(7, 7, TileWall);
-       ComputerFixture::setTile(8, 8, bombCell);
+       setTile(9, 7, TileSoft);
+       setTile(7, 7, TileWall);
+       setTile(8, 8, bombCell);
        spawnItem(CellSize * 8, CellSize * 6, ItemKick, false);
        putBomb(8, 7, Plain, 3);
      },
      {".......", ".......", ".......", "...2...", ".......", ".......", "......."}},
     {"blocks two cells away let the first cell in",
      [] {
-       ComputerFixture::setTile(10, 7, TileSoft);
-       ComputerFixture::setTile(6, 7, TileWall);
-       ComputerFixture::setTile(8, 9, bombCell);
+       setTile(10, 7, TileSoft);
+       setTile(6, 7, TileWall);
+       setTile(8, 9, bombCell);
        spawnItem(CellSize * 8, CellSize * 5, ItemKick, false);
        putBomb(8, 7, Plain, 5);
      },
@@ -100,7 +100,7 @@ const Case cases[] = {
      {"....1..", "...121.", "..12221", "...221.", "....1..", ".......", "......."}},
     {"the Area bomb's disc reaches walls and adds to its arms",
      [] {
-       ComputerFixture::setTile(9, 8, TileWall);
+       setTile(9, 8, TileWall);
        putBomb(8, 7, Area, 3);
      },
      {".......", "...1...", "..121..", ".12221.", "..121..", "...1...", "......."}},
