@@ -17,15 +17,8 @@ namespace {
 // The menu's lettering, a size smaller and cooler in tone so that the help
 // reads as a note under the rows rather than one more choice.
 WordStyle helpStyle() {
-  WordStyle st;
-  st.face = Face::Sans;
-  st.top = pal::White;
+  WordStyle st = menuStyle(16);
   st.bottom = pal::Ice;
-  st.bands = 2;
-  st.edge = pal::Ink;
-  st.edgeWidth = 1;
-  st.shadow = pal::Dusk;
-  st.shadowDx = 1;
   st.shadowDy = 1;
   return st;
 }

@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
-
 WordStyle menuStyle(int pt) {
   WordStyle st;
   st.face = Face::Sans;
@@ -23,6 +21,8 @@ WordStyle menuStyle(int pt) {
   st.shadowDy = 2;
   return st;
 }
+
+namespace {
 
 WordStyle accentStyle(int pt, Colour top, Colour bottom) {
   WordStyle st = menuStyle(pt);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "canvas.h"
+#include "text.h"
 
 // fighters.cpp: player 0 white, 1 black, 2 blue, 3 red.
 Canvas fighterSheet(int player);
@@ -41,6 +42,8 @@ Canvas logoSheet();
 // key_help.cpp: the options page's key help, in strips under the select
 // sheet's labels.
 void drawKeyHelp(Canvas& c);
+// The menu's lettering at `pt` points: white to silver, inked, with a dusk shadow.
+WordStyle menuStyle(int pt);
 
 // app_icon.cpp: the 64 x 64 desktop icon.
 Canvas appIcon();
