@@ -81,12 +81,12 @@ namespace {
 // Until Escape or a closed window. Only a recording reads the input a second
 // time and keeps the digest; plain play pays for neither.
 int playLoop() {
-  const bool recording = recordingReplay();
+  bool recording = recordingReplay();
   uint64_t digest = MatchDigestStart;
   for (;;) {
     if (processMessages() != 0) break;
     const int start = clockMs();
-    if (recording) recordFrame(deviceInput());
+    if (recording) recording = recordFrame(deviceInput(), digest);
     if (keyHeld(Key::Escape)) break;
     runFrame();
     if (recording) digest = foldMatchState(digest);

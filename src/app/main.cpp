@@ -23,10 +23,12 @@ int main(int argc, char** argv) {
     startRememberingSettings("", options);
     return runGame(options);
   }
-  // A recording that cannot be written is refused before any window opens.
-  if (options.recordPath && !canRecordTo(options.recordPath)) return 2;
+  // A recording that cannot be written is refused before any window opens;
+  // a file already at its path stays as it is until the game has started.
+  if (options.recordPath && !prepareRecording(options.recordPath)) return 2;
   startRememberingSettings(settingsPathFromEnvironment(), options);
   const int result = runGame(options);
+  dropRecording();
   // A game that could not start has seen no window worth remembering.
   if (result == 0) saveSettingsAtExit();
   return result;

@@ -20,6 +20,15 @@
 
 constexpr int ReplayVersion = 1;
 
+// A recording keeps at most an hour of play; then it is closed whole and the
+// game plays on unrecorded. A reader trusts nothing longer.
+constexpr int MaxReplayFrames = 60 * 60 * 60;
+// The longest line the game writes: a run of every key held (a little under
+// 800 bytes). Anything longer is no line of ours.
+constexpr int MaxReplayLine = 1024;
+// Room for an hour of such lines, every frame a new run.
+constexpr long long MaxReplayBytes = (long long)MaxReplayFrames * 800 + 4096;
+
 struct ReplayHeader {
   int matchSeed = 0;
   int showSeed = 0;
@@ -40,6 +49,19 @@ struct ReplayTape {
 };
 
 // ---- the text ---------------------------------------------------------------------
+// The first line is these words and the version.
+constexpr const char* ReplayFirstWords = "quentariso replay ";
+// The seal on the last line: FNV-1a over every byte before it.
+constexpr uint64_t ReplaySealStart = 1469598103934665603ULL;
+inline uint64_t replaySealFold(uint64_t h, char c) {
+  return (h ^ (unsigned char)c) * 1099511628211ULL;
+}
+// Each header line as the game writes it, with its newline.
+std::string replayVersionLine();
+std::string replaySeedsLine(const ReplayHeader& header);
+std::string replaySetupLine(const SetupChoices& setup);
+// Sixteen lower-case hex digits.
+std::string hex64(uint64_t v);
 std::string replayHeaderText(const ReplayHeader& header);
 std::string replayRunText(const ReplayRun& run);
 std::string replayEndText(int frames, uint64_t digest);
@@ -48,20 +70,34 @@ std::string replayCheckText(const std::string& before);
 // The whole file for `tape`.
 std::string replayText(const ReplayTape& tape);
 // "" when `text` is a whole replay of this version that nobody edited, with
-// `tape` filled in; else why not, in a few words.
+// `tape` filled in; else why not, in a few words. Only the game's own text
+// is taken: every accepted replay writes back byte for byte.
 std::string readReplayText(const std::string& text, ReplayTape& tape);
-// The same for the file at `path`; the reason then begins with the path.
+// The same for the file at `path`; the reason then begins with the path. The
+// file is read as it streams by, twice (the seal, then the lines): a file that
+// is not a replay is known from its first line, and nothing larger than a
+// replay can be is read at all.
 std::string loadReplay(const std::string& path, ReplayTape& tape);
 
 // ---- recording ---------------------------------------------------------------------
 // Each line goes to the file as soon as it is known, so a recording that a
-// crash cut short still holds everything up to the crash.
-// Whether a recording can be written to `path` (it is created empty);
-// false after one line on stderr.
-bool canRecordTo(const std::string& path);
+// crash cut short still holds everything up to the crash. A file already at
+// the path is replaced only once the new recording has begun: until then the
+// recording is a new file beside it.
+// Whether a recording can be written to `path`: the new file is made beside
+// it and room for it checked, and nothing at `path` changes yet. False after
+// one line on stderr.
+bool prepareRecording(const std::string& path);
+// Begins the recording at `path` (prepared first if it was not): the header
+// is written and the new file takes the place of whatever was at `path`.
 // False (with one line on stderr) when the file cannot be written.
 bool startRecording(const std::string& path, const ReplayHeader& header);
+// The game did not start: the prepared file goes and `path` stays as it was.
+void dropRecording();
 bool recordingReplay();
-void recordFrame(const InputFrame& input);
+// One frame's input; `digestSoFar` is the match's digest before this frame,
+// for the end line if the recording is full (an hour) and ends here. False
+// when nothing is being recorded (any more).
+bool recordFrame(const InputFrame& input, uint64_t digestSoFar);
 // Writes the last run, the end and the check lines and closes the file.
 void finishRecording(uint64_t digest);

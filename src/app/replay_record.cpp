@@ -1,7 +1,16 @@
 // Recording a replay as the game runs: each run of identical frames is
-// written (and flushed) the moment the input changes.
+// written (and flushed) the moment the input changes. The recording begins
+// as a new file beside the chosen path and takes its place only once the
+// game has started and the header is safely written, so a kept recording is
+// never lost to a game that could not start.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/replay.h"
@@ -10,13 +19,25 @@ namespace {
 
 struct Recorder {
   std::FILE* file = nullptr;
-  std::string path;
-  std::string written;  // every byte so far, for the check line
-  ReplayRun run;        // the run still growing
+  std::string path;       // where the recording ends up
+  std::string temporary;  // the new file until it takes the path's place
+  std::string written;    // every byte so far, for the check line
+  ReplayRun run;          // the run still growing
   int frames = 0;
 };
 
 Recorder recorder;
+
+bool refuse(const std::string& path, const char* why) {
+  std::fprintf(stderr, "quentariso: cannot record to %s: %s\n", path.c_str(), why);
+  return false;
+}
+
+void closeRecorder() {
+  if (recorder.file) std::fclose(recorder.file);
+  if (!recorder.temporary.empty()) unlink(recorder.temporary.c_str());
+  recorder = Recorder{};
+}
 
 void put(const std::string& text) {
   recorder.written += text;
@@ -29,50 +50,113 @@ void put(const std::string& text) {
   }
 }
 
+// An existing file is written through a link to where it really is; anything
+// but a plain file (a device, a pipe, a folder) is never replaced.
+bool resolveTarget(const std::string& path, std::string& target) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) {
+    target = path;
+    return errno == ENOENT || refuse(path, std::strerror(errno));
+  }
+  if (!S_ISREG(info.st_mode)) return refuse(path, "not a plain file");
+  char real[PATH_MAX];
+  if (!realpath(path.c_str(), real)) return refuse(path, std::strerror(errno));
+  target = real;
+  return true;
+}
+
+// The file the new recording is written to, with the permissions a freshly
+// created file would have, and room on the disk for its first lines.
+int makeTemporary(std::string& temporary) {
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) return -1;
+  const mode_t mask = umask(0);
+  umask(mask);
+  const int room = posix_fallocate(fd, 0, 4096);
+  if (fchmod(fd, 0666 & ~mask) != 0 || room != 0 || ftruncate(fd, 0) != 0) {
+    errno = room != 0 ? room : errno;
+    close(fd);
+    unlink(temporary.c_str());
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
-bool canRecordTo(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    std::fprintf(stderr, "quentariso: cannot record to %s: %s\n", path.c_str(), std::strerror(errno));
-    return false;
+bool prepareRecording(const std::string& path) {
+  closeRecorder();
+  std::string target;
+  if (!resolveTarget(path, target)) return false;
+  std::string temporary = target + ".XXXXXX";
+  const int fd = makeTemporary(temporary);
+  if (fd < 0) return refuse(path, std::strerror(errno));
+  recorder.file = fdopen(fd, "wb");
+  if (!recorder.file) {
+    close(fd);
+    unlink(temporary.c_str());
+    return refuse(path, std::strerror(errno));
   }
-  std::fclose(file);
+  recorder.path = target;
+  recorder.temporary = temporary;
   return true;
 }
 
 bool startRecording(const std::string& path, const ReplayHeader& header) {
-  recorder = Recorder{};
-  recorder.file = std::fopen(path.c_str(), "wb");
-  if (!recorder.file) {
-    std::fprintf(stderr, "quentariso: cannot record to %s: %s\n", path.c_str(), std::strerror(errno));
+  if (recorder.temporary.empty() && !prepareRecording(path)) return false;
+  put(replayHeaderText(header));
+  if (!recorder.file || fsync(fileno(recorder.file)) != 0 ||
+      rename(recorder.temporary.c_str(), recorder.path.c_str()) != 0) {
+    refuse(path, std::strerror(errno));
+    closeRecorder();
     return false;
   }
-  recorder.path = path;
-  put(replayHeaderText(header));
-  return recorder.file != nullptr;
+  recorder.temporary.clear();
+  return true;
 }
 
-bool recordingReplay() { return recorder.file != nullptr; }
+void dropRecording() { closeRecorder(); }
 
-void recordFrame(const InputFrame& input) {
-  if (!recorder.file) return;
-  ++recorder.frames;
-  if (recorder.run.frames > 0 && recorder.run.input == input) {
-    ++recorder.run.frames;
-    return;
-  }
-  if (recorder.run.frames > 0) put(replayRunText(recorder.run));
-  recorder.run = ReplayRun{1, input};
-}
+bool recordingReplay() { return recorder.file != nullptr && recorder.temporary.empty(); }
 
-void finishRecording(uint64_t digest) {
-  if (!recorder.file) return;
+namespace {
+
+void finish(uint64_t digest) {
   if (recorder.run.frames > 0) put(replayRunText(recorder.run));
   put(replayEndText(recorder.frames, digest));
   put(replayCheckText(recorder.written));
-  if (recorder.file && std::fclose(recorder.file) != 0) {
+  if (recorder.file && (fsync(fileno(recorder.file)) != 0 || std::fclose(recorder.file) != 0)) {
     std::fprintf(stderr, "quentariso: %s: %s\n", recorder.path.c_str(), std::strerror(errno));
   }
   recorder = Recorder{};
+}
+
+}  // namespace
+
+bool recordFrame(const InputFrame& input, uint64_t digestSoFar) {
+  if (!recordingReplay()) return false;
+  // An hour is all a replay holds: the recording ends whole here.
+  if (recorder.frames == MaxReplayFrames) {
+    std::fprintf(stderr, "quentariso: %s holds an hour of play, as much as a replay can; "
+                         "the recording ends here and the game plays on\n",
+                 recorder.path.c_str());
+    finish(digestSoFar);
+    return false;
+  }
+  ++recorder.frames;
+  if (recorder.run.frames > 0 && recorder.run.input == input) {
+    ++recorder.run.frames;
+    return true;
+  }
+  if (recorder.run.frames > 0) put(replayRunText(recorder.run));
+  recorder.run = ReplayRun{1, input};
+  return true;
+}
+
+void finishRecording(uint64_t digest) {
+  if (!recordingReplay()) {
+    closeRecorder();
+    return;
+  }
+  finish(digest);
 }

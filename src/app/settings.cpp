@@ -34,7 +34,14 @@ std::string settingsPathFromEnvironment() {
 
 void startRememberingSettings(const std::string& path, const GameOptions& options) {
   settingsPath = path;
-  Settings settings = path.empty() ? Settings{} : readSettings(path);
+  inMemory = false;
+  bool readable = true;
+  Settings settings = path.empty() ? Settings{} : readSettings(path, &readable);
+  if (!path.empty() && readable) clearLeftovers(path);
+  if (!path.empty() && (!readable || !settingsFolderReachable(path))) {
+    settingsPath.clear();
+    inMemory = true;
+  }
   rememberedSetup = settings.setup;
   if (options.window == WindowFullscreen) settings.window.fullscreen = true;
   if (options.window == WindowWindowed) settings.window.fullscreen = false;

@@ -19,13 +19,26 @@ struct Settings {
 // default, and so does every value that cannot be read or is out of range,
 // with one line on stderr naming the key (`where` begins the line: the path).
 Settings parseSettings(const std::string& text, const std::string& where);
+// A settings file is a few hundred bytes; nothing larger is read.
+constexpr long MaxSettingsBytes = 64 * 1024;
 // Reads the file at `path`. A missing file is silent and gives the defaults.
-Settings readSettings(const std::string& path);
+// A file that is there but cannot be read (not a plain file, too large, not
+// the player's to read) gives the defaults with one line on stderr, and
+// `readable`, when given, is set false: that file must not be written over.
+Settings readSettings(const std::string& path, bool* readable = nullptr);
+// Removes the new files (`path` and six more characters) that a game killed
+// while saving left beside `path`, once they are a minute old.
+void clearLeftovers(const std::string& path);
+// Whether the folder for `path` is there or can be made: the folder above
+// the configuration folder (the home) must be there. Else false after one
+// line on stderr.
+bool settingsFolderReachable(const std::string& path);
 // The text writeSettings puts in the file.
 std::string settingsText(const Settings& settings);
 // Writes to a new file beside `path` and renames it over `path`, so the file
-// is always either the old one or the new one, whole. Creates the folder when
-// needed. Returns false after one line on stderr when it cannot.
+// is always either the old one or the new one, whole. Creates the file's
+// folder and the configuration folder it sits in when needed, never a
+// folder further up. Returns false after one line on stderr when it cannot.
 bool writeSettings(const std::string& path, const Settings& settings);
 
 // ---- the game's use ------------------------------------------------------------
@@ -35,6 +48,8 @@ std::string settingsPathFromEnvironment();
 // Start-up, before runGame: the choices are remembered in `path` from now on
 // ("" remembers nothing). Reads it into the menu's starting choices and the
 // player's window; --fullscreen and --windowed win over the remembered window.
+// A file that is there but cannot be read, or a home that is not there,
+// leaves the choices remembered only in memory: nothing is written.
 void startRememberingSettings(const std::string& path, const GameOptions& options);
 // Whether the choices are remembered, in a file or only in memory.
 bool rememberingSettings();

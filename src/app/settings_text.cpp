@@ -58,19 +58,41 @@ std::string trim(const std::string& s) {
   return s.substr(first, s.find_last_not_of(space) - first + 1);
 }
 
-// Where a bad line is, and the one line on stderr that tells of it.
+// Where a bad line is. Only the first bad line of a file is told, on one
+// line of stderr that also counts the others: a file of garbage is one line.
+struct Complaints {
+  std::string first;
+  int more = 0;
+};
+
 struct Line {
   const std::string& where;
   int number;
+  Complaints& told;
 };
 
 void complain(const Line& line, const std::string& what) {
-  std::fprintf(stderr, "quentariso: %s:%d: %s\n", line.where.c_str(), line.number, what.c_str());
+  if (!line.told.first.empty()) {
+    ++line.told.more;
+    return;
+  }
+  line.told.first = "quentariso: " + line.where + ":" + std::to_string(line.number) + ": " + what;
+}
+
+// A short, printable piece of what the file holds, fit to quote.
+std::string quoted(const std::string& text) {
+  constexpr size_t Most = 24;
+  std::string out = "'";
+  for (size_t i = 0; i < text.size() && i < Most; ++i) {
+    const unsigned char c = (unsigned char)text[i];
+    out += c >= 0x20 && c < 0x7f ? (char)c : '?';
+  }
+  return out + (text.size() > Most ? "...'" : "'");
 }
 
 void badValue(const Line& line, const std::string& key, const std::string& value,
               const std::string& wanted, const std::string& kept) {
-  complain(line, key + " = '" + value + "' is not " + wanted + "; using " + kept);
+  complain(line, key + " = " + quoted(value) + " is not " + wanted + "; using " + kept);
 }
 
 template <int N>
@@ -123,7 +145,7 @@ void readPair(Settings& s, const Line& line, const std::string& key, const std::
     readWord(line, key, value, yesNoWords, on);
     s.window.fullscreen = on == 1;
   } else {
-    complain(line, "unknown key '" + key + "'; ignored");
+    complain(line, "unknown key " + quoted(key) + "; ignored");
   }
 }
 
@@ -131,6 +153,7 @@ void readPair(Settings& s, const Line& line, const std::string& key, const std::
 
 Settings parseSettings(const std::string& text, const std::string& where) {
   Settings s;
+  Complaints told;
   size_t start = 0;
   for (int number = 1; start < text.size(); ++number) {
     size_t end = text.find('\n', start);
@@ -141,11 +164,16 @@ Settings parseSettings(const std::string& text, const std::string& where) {
     const size_t eq = line.find('=');
     const std::string key = eq == std::string::npos ? "" : trim(line.substr(0, eq));
     if (key.empty()) {
-      complain({where, number}, "'" + line + "' is not 'key = value'; ignored");
+      complain({where, number, told}, quoted(line) + " is not 'key = value'; ignored");
       continue;
     }
-    readPair(s, {where, number}, key, trim(line.substr(eq + 1)));
+    readPair(s, {where, number, told}, key, trim(line.substr(eq + 1)));
   }
+  if (told.more > 0) {
+    told.first += " (and " + std::to_string(told.more) + " more line" + (told.more > 1 ? "s" : "") +
+                  " not understood)";
+  }
+  if (!told.first.empty()) std::fprintf(stderr, "%s\n", told.first.c_str());
   return s;
 }
 

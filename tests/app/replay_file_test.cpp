@@ -127,10 +127,10 @@ TEST(ReplayFile, RecordingWritesRunsAsTheInputChanges) {
   ReplayHeader header;
   header.matchSeed = 77;
   ASSERT_TRUE(startRecording(path, header));
-  for (int i = 0; i < 5; ++i) recordFrame(InputFrame{});
-  recordFrame(withKeys({Key::Z}));
-  recordFrame(withKeys({Key::Z}));
-  recordFrame(withKeys({}, PadButton2));
+  for (int i = 0; i < 5; ++i) recordFrame(InputFrame{}, 0);
+  recordFrame(withKeys({Key::Z}), 0);
+  recordFrame(withKeys({Key::Z}), 0);
+  recordFrame(withKeys({}, PadButton2), 0);
   finishRecording(0xfeedULL);
   EXPECT_FALSE(recordingReplay());
   ReplayTape tape;
@@ -144,9 +144,9 @@ TEST(ReplayFile, RecordingWritesRunsAsTheInputChanges) {
   EXPECT_EQ(tape.header.matchSeed, 77);
   std::remove(path.c_str());
   EXPECT_FALSE(startRecording("/nonexistent/folder/x.replay", header));
-  EXPECT_FALSE(canRecordTo("/nonexistent/folder/x.replay"));
-  EXPECT_TRUE(canRecordTo(path));
-  std::remove(path.c_str());
+  EXPECT_FALSE(prepareRecording("/nonexistent/folder/x.replay"));
+  EXPECT_TRUE(prepareRecording(path));
+  dropRecording();
 }
 
 // Thousands of damaged copies, resealed so that the check lets them through

@@ -14,23 +14,11 @@
 #include "app/settings.h"
 #include "platform/platform.h"
 #include "scenes/menu.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-template <typename Call>
-std::string stderrOf(Call call) {
-  testing::internal::CaptureStderr();
-  call();
-  return testing::internal::GetCapturedStderr();
-}
-
-int lines(const std::string& text) {
-  int n = 0;
-  for (char c : text) n += c == '\n' ? 1 : 0;
-  return n;
-}
 
 void expectSame(const Settings& got, const Settings& want, const std::string& context) {
   EXPECT_EQ(settingsText(got), settingsText(want)) << context;
@@ -160,7 +148,7 @@ TEST_F(SettingsFile, AnUnreadableLineCostsOneLineAndOnlyItsOwnValue) {
     const std::string text = std::string("falling_bombs = off\n") + c.line + "\nmode = event\n";
     Settings got;
     const std::string err = stderrOf([&] { got = parseSettings(text, "/x/settings"); });
-    EXPECT_EQ(lines(err), 1) << c.line << "\n" << err;
+    EXPECT_EQ(lineCount(err), 1) << c.line << "\n" << err;
     EXPECT_EQ(err.rfind("quentariso: /x/settings:2: ", 0), 0u) << err;
     EXPECT_NE(err.find(c.said), std::string::npos) << err;
     Settings want;
@@ -187,7 +175,7 @@ TEST_F(SettingsFile, AnOutOfRangeValueFallsBackToItsDefault) {
     const std::string text = std::string(c.key) + " = " + c.value + "\n";
     Settings got = sample();
     const std::string err = stderrOf([&] { got = parseSettings(text, "s"); });
-    EXPECT_EQ(lines(err), 1) << text << err;
+    EXPECT_EQ(lineCount(err), 1) << text << err;
     EXPECT_NE(err.find(std::string(c.key) + " = '" + c.value + "'"), std::string::npos) << err;
     EXPECT_NE(err.find(std::string("using ") + c.kept + "\n"), std::string::npos) << err;
     expectSame(got, Settings{}, text);
@@ -216,7 +204,7 @@ TEST_F(SettingsFile, AFolderThatCannotBeWrittenCostsOneLine) {
   put(dir + "/blocker", "not a folder");
   const std::string blocked = dir + "/blocker/quentariso/settings";
   std::string err = stderrOf([&] { EXPECT_FALSE(writeSettings(blocked, sample())); });
-  EXPECT_EQ(lines(err), 1) << err;
+  EXPECT_EQ(lineCount(err), 1) << err;
   EXPECT_NE(err.find("cannot save the settings in " + blocked), std::string::npos) << err;
   EXPECT_EQ(namesIn(dir), std::set<std::string>{"blocker"});
 
@@ -224,12 +212,12 @@ TEST_F(SettingsFile, AFolderThatCannotBeWrittenCostsOneLine) {
   // file is written, and the temporary file goes.
   fs::create_directories(path());
   err = stderrOf([&] { EXPECT_FALSE(writeSettings(path(), sample())); });
-  EXPECT_EQ(lines(err), 1) << err;
+  EXPECT_EQ(lineCount(err), 1) << err;
   EXPECT_EQ(namesIn(dir + "/quentariso"), std::set<std::string>{"settings"});
   // Reading that folder is refused in one line too, and gives the defaults.
   Settings got = sample();
   err = stderrOf([&] { got = readSettings(path()); });
-  EXPECT_EQ(lines(err), 1) << err;
+  EXPECT_EQ(lineCount(err), 1) << err;
   expectSame(got, Settings{}, "a folder read as settings");
 
   // A folder without write permission (the superuser writes anyway).
@@ -238,7 +226,7 @@ TEST_F(SettingsFile, AFolderThatCannotBeWrittenCostsOneLine) {
     fs::create_directories(dir + "/quentariso");
     fs::permissions(dir + "/quentariso", fs::perms::owner_read | fs::perms::owner_exec);
     err = stderrOf([&] { EXPECT_FALSE(writeSettings(path(), sample())); });
-    EXPECT_EQ(lines(err), 1) << err;
+    EXPECT_EQ(lineCount(err), 1) << err;
     fs::permissions(dir + "/quentariso", fs::perms::owner_all);
   }
 }
@@ -267,7 +255,7 @@ TEST_F(SettingsFile, ThePathComesFromTheEnvironment) {
     std::string got;
     const std::string err = stderrOf([&] { got = settingsPathFromEnvironment(); });
     EXPECT_EQ(got, c.expected);
-    EXPECT_EQ(lines(err), c.messages) << err;
+    EXPECT_EQ(lineCount(err), c.messages) << err;
   }
   oldConfig ? setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
   oldHome ? setenv("HOME", savedHome.c_str(), 1) : unsetenv("HOME");

@@ -34,5 +34,33 @@ kill -TERM "$game_pid"
 expect_exit_0 SIGTERM 5
 grep -qx "fullscreen = no" "$settings" 2>/dev/null || fail "the game's end did not write $settings"
 
-echo "PASS: without a display the game ended at once with 255 and one line; named, the dummy driver ran"
+# A recording asked for where the game cannot start leaves a kept
+# recording of the same name whole, and nothing beside it.
+step="kept recording"
+mkdir -p "$work/kept"
+printf 'a kept recording\n' >"$work/kept/match.replay"
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" --record "$work/kept/match.replay" \
+  >"$work/game.out" 2>"$work/game.err"
+code=$?
+[[ $code -eq 255 ]] || fail "the game ended with code $code, not 255"
+[[ "$(cat "$work/kept/match.replay")" == "a kept recording" ]] || fail "the kept recording was changed"
+[[ "$(ls "$work/kept")" == "match.replay" ]] || fail "files were left beside it: $(ls "$work/kept")"
+
+# A closed terminal (SIGHUP) ends the game as a closed window does: the
+# recording is closed whole and plays back the same match, and the settings
+# are saved.
+step="hang-up"
+rm -f "$settings"
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "$game" --record "$work/kept/match.replay" \
+  >"$work/game.out" 2>"$work/game.err" &
+game_pid=$!
+sleep 2
+kill -HUP "$game_pid"
+expect_exit_0 SIGHUP 5
+grep -qx "fullscreen = no" "$settings" 2>/dev/null || fail "the hang-up did not save $settings"
+"$game" --headless --replay "$work/kept/match.replay" >"$work/replay.out" 2>"$work/replay.err" ||
+  fail "the recording cut by the hang-up does not replay: $(cat "$work/replay.out" "$work/replay.err")"
+grep -q "the same match" "$work/replay.out" || fail "the replay went otherwise: $(cat "$work/replay.out")"
+
+echo "PASS: without a display the game ended at once with 255 and one line, leaving a kept recording whole; named, the dummy driver ran and a hang-up closed it cleanly"
 exit 0

@@ -1,5 +1,6 @@
 // Start-up, shut-down, the message pump and the clock of the SDL backend.
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -17,6 +18,23 @@ namespace {
 
 char errorText[512] = "";
 bool started = false;
+
+// A closed terminal ends the game as a closed window does: SDL turns Ctrl+C
+// and SIGTERM into a quit, and SIGHUP is taken the same way here, so the
+// recording is closed whole and the settings saved.
+volatile std::sig_atomic_t hungUp = 0;
+
+void onHangUp(int) { hungUp = 1; }
+
+void catchHangUp() {
+  struct sigaction action {};
+  // Started with the hang-up ignored (nohup): it stays ignored.
+  if (sigaction(SIGHUP, nullptr, &action) != 0 || action.sa_handler == SIG_IGN) return;
+  action = {};
+  action.sa_handler = onHangUp;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGHUP, &action, nullptr);
+}
 
 void copyCaption(const char* caption) {
   std::snprintf(sdlSettings.caption, sizeof sdlSettings.caption, "%s", caption ? caption : "");
@@ -109,6 +127,7 @@ int startUnseen() {
 
 int platformInit() {
   if (started) return 0;
+  catchHangUp();
   if (sdlSettings.unseen) return startUnseen();
   // Pads keep working while another window has the focus, and a fullscreen
   // window does not minimise itself when the focus goes.
@@ -167,6 +186,7 @@ int processMessages() {
     handleWindowEvent(e);
     handlePadEvent(e);
   }
+  if (hungUp) closed = true;
   return closed ? 1 : 0;
 }
 
