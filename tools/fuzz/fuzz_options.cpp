@@ -1,9 +1,9 @@
 #include "fuzz_options.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+
+#include "whole_number.h"
 
 namespace {
 
@@ -15,16 +15,6 @@ bool fail(const char* what, const char* value) {
   std::fprintf(stderr, "file_fuzz: %s%s%s\n%s\n", what, value ? ": " : "", value ? value : "",
                Usage);
   return false;
-}
-
-bool readWhole(const char* text, long long lo, long long hi, long long& out) {
-  if (text == nullptr || *text == '\0') return false;
-  char* end = nullptr;
-  errno = 0;
-  const long long v = std::strtoll(text, &end, 10);
-  if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
-  out = v;
-  return true;
 }
 
 bool readTarget(const char* value, const std::vector<std::string>& known, FuzzOptions& o) {
@@ -49,12 +39,14 @@ bool readOption(const char* arg, const char* value, const std::vector<std::strin
   if (std::strcmp(arg, "--target") == 0) {
     if (!readTarget(value, known, o)) return fail("--target takes a target's name or all", value);
   } else if (std::strcmp(arg, "--seconds") == 0) {
-    if (!readWhole(value, 1, 1000000000LL, n)) return fail("--seconds takes 1 or more", value);
+    if (!readWholeNumber(value, 1, 1000000000LL, n))
+      return fail("--seconds takes 1 or more", value);
     o.seconds = (double)n;
   } else if (std::strcmp(arg, "--runs") == 0) {
-    if (!readWhole(value, 1, 1000000000000LL, o.runs)) return fail("--runs takes 1 or more", value);
+    if (!readWholeNumber(value, 1, 1000000000000LL, o.runs))
+      return fail("--runs takes 1 or more", value);
   } else if (std::strcmp(arg, "--seed") == 0) {
-    if (!readWhole(value, -2147483647LL - 1, 2147483647LL, n)) {
+    if (!readWholeNumber(value, -2147483647LL - 1, 2147483647LL, n)) {
       return fail("--seed takes a whole number", value);
     }
     o.seed = (int)n;

@@ -63,8 +63,8 @@ std::vector<std::string> loadCorpus(const FuzzOptions& o, const FuzzTarget& t) {
 }
 
 std::string failingFile(const FuzzOptions& o, const FuzzTarget& t, const std::string& what) {
-  return (fs::path(o.out) / (std::string(t.name) + "-seed" + std::to_string(o.seed) + "-" + what +
-                             "." + t.extension))
+  return (fs::path(o.out) /
+          (std::string(t.name) + "-seed" + std::to_string(o.seed) + "-" + what + "." + t.extension))
       .string();
 }
 
@@ -107,7 +107,8 @@ Tally fuzz(const FuzzOptions& o, const FuzzTarget& t) {
   FuzzRandom r = fuzzRandom(o.seed);
   const Clock::time_point start = Clock::now();
   while (!timeIsUp(o, tally, start)) {
-    std::string input = corpus.empty() ? std::string() : corpus[(size_t)below(r, (int)corpus.size())];
+    std::string input =
+        corpus.empty() ? std::string() : corpus[(size_t)below(r, (int)corpus.size())];
     mutate(input, kit, r);
     if (t.settle != nullptr) t.settle(input, r);
     if (!checkOne(o, t, input, tally, novel)) return tally;

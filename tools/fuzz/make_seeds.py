@@ -110,7 +110,8 @@ def sounds():
     samples = struct.pack("<8h", 0, 9000, 16000, 9000, 0, -9000, -16000, -9000)
     write("sound", "mono_8.wav", riff([(b"fmt ", fmt), (b"data", samples)]))
     # An odd-sized chunk before the data: its pad byte must be stepped over.
-    write("sound", "listed.wav", riff([(b"fmt ", fmt), (b"LIST", b"INFOx"), (b"data", samples[:6])]))
+    listed = [(b"fmt ", fmt), (b"LIST", b"INFOx"), (b"data", samples[:6])]
+    write("sound", "listed.wav", riff(listed))
 
 
 # ---- tracks --------------------------------------------------------------------

@@ -27,10 +27,9 @@ void randomByte(std::string& s, const MutationKit&, FuzzRandom& r) {
 // A byte, or a 16- or 32-bit word of either byte order, set to a value that
 // length and count fields choke on.
 void interestingValue(std::string& s, const MutationKit&, FuzzRandom& r) {
-  static const uint32_t values[] = {0,    1,      2,      4,          8,          12,
-                                    13,   16,     0x7F,   0x80,       0xFF,       0x100,
-                                    0x7FFF, 0x8000, 0xFFFF, 0x10000, 0x7FFFFFFF, 0x80000000,
-                                    0xFFFFFFFE, 0xFFFFFFFF};
+  static const uint32_t values[] = {
+      0,    1,     2,      4,      8,      12,      13,         16,         0x7F,       0x80,
+      0xFF, 0x100, 0x7FFF, 0x8000, 0xFFFF, 0x10000, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFE, 0xFFFFFFFF};
   uint32_t v = values[below(r, (int)(sizeof values / sizeof values[0]))];
   if (oneIn(r, 4)) v = (uint32_t)s.size() + (uint32_t)below(r, 5) - 2;  // the file's own size
   const size_t width = (size_t)1 << below(r, 3);
@@ -134,12 +133,12 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // A new text for the number `old`: a neighbour, a leading zero, a sign, a
 // limit of some integer type or a hex spelling.
 std::string otherNumber(const std::string& old, FuzzRandom& r) {
-  static const char* const limits[] = {"0",          "1",           "-1",         "-0",
-                                       "+1",         "30",          "90",         "180",
-                                       "255",        "256",         "65535",      "65536",
-                                       "1073741824", "1073741825",  "2147483647", "2147483648",
-                                       "-2147483648", "-2147483649", "4294967296",
-                                       "18446744073709551616", "0x10", "1e3", "FF"};
+  static const char* const limits[] = {
+      "0",          "1",           "-1",          "-0",         "+1",
+      "30",         "90",          "180",         "255",        "256",
+      "65535",      "65536",       "1073741824",  "1073741825", "2147483647",
+      "2147483648", "-2147483648", "-2147483649", "4294967296", "18446744073709551616",
+      "0x10",       "1e3",         "FF"};
   const long long n = old.size() > 15 ? 0 : std::atoll(old.c_str());
   char buf[32];
   switch (below(r, 5)) {
@@ -207,11 +206,11 @@ void insertWord(std::string& s, const MutationKit& kit, FuzzRandom& r) {
   s.replace(at, end - at, word);
 }
 
-constexpr Mutation byteMutations[] = {flipBit,     randomByte, interestingValue, addToByte,
-                                      insertBytes, deleteRange, repeatRange,     cut,
+constexpr Mutation byteMutations[] = {flipBit,     randomByte,  interestingValue, addToByte,
+                                      insertBytes, deleteRange, repeatRange,      cut,
                                       splice,      insertWord};
-constexpr Mutation lineMutations[] = {swapLines, repeatLine, dropLine, changeNumber, addSpace,
-                                      addCR,     flipCase,   insertWord};
+constexpr Mutation lineMutations[] = {swapLines, repeatLine, dropLine, changeNumber,
+                                      addSpace,  addCR,      flipCase, insertWord};
 
 }  // namespace
 

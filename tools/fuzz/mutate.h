@@ -12,10 +12,10 @@
 #include "soak/fuzz_random.h"
 
 struct MutationKit {
-  bool text = false;                     // the line-aware mutations too
-  std::vector<std::string> words;        // keys and values the target's reader knows
+  bool text = false;                                 // the line-aware mutations too
+  std::vector<std::string> words;                    // keys and values the target's reader knows
   const std::vector<std::string>* corpus = nullptr;  // splice partners
-  size_t maxSize = 1 << 16;              // inputs are cut to this
+  size_t maxSize = 1 << 16;                          // inputs are cut to this
 };
 
 // Applies one to four mutations to `input`, in place. The same generator

@@ -33,7 +33,8 @@ void fixEndCount(std::string& s) {
   long long total = 0;
   for (size_t p = input + 7; p <= end;) {
     long long n = 0;
-    for (size_t i = p; i < s.size() && isDigit(s[i]) && n < (1LL << 40); ++i) n = n * 10 + (s[i] - '0');
+    for (size_t i = p; i < s.size() && isDigit(s[i]) && n < (1LL << 40); ++i)
+      n = n * 10 + (s[i] - '0');
     total += n;
     p = s.find('\n', p) + 1;
   }
@@ -76,7 +77,9 @@ std::string firstDifference(const std::string& read, const std::string& written)
       ++line;
     }
   }
-  auto lineAt = [start](const std::string& s) { return s.substr(start, s.find('\n', start) - start); };
+  auto lineAt = [start](const std::string& s) {
+    return s.substr(start, s.find('\n', start) - start);
+  };
   return "line " + std::to_string(line) + " '" + shown(lineAt(read)) + "' is written '" +
          shown(lineAt(written)) + "'";
 }
@@ -149,16 +152,43 @@ Verdict settings(const std::string& input, const FuzzChecks&) {
 }  // namespace
 
 FuzzTarget replayTarget() {
-  return {"replay", "replay", true,
+  return {"replay",
+          "replay",
+          true,
           {"quentariso replay ", "seeds", "setup", "input", "end", "check", "-", ",", "0x", "+",
            "2c", "ffff", "\n"},
-          resealReplay, replay};
+          resealReplay,
+          replay};
 }
 
 FuzzTarget settingsTarget() {
-  return {"settings", "txt", true,
-          {"mode", "control1", "control4", "speed_limit", "falling_bombs", "match_seconds",
-           "window_width", "window_height", "fullscreen", "event", "standard", "full-power",
-           "keys1", "pad4", "computer", "none", "on", "off", "yes", "no", "=", " = ", "#", "\n"},
-          nullptr, settings};
+  return {"settings",
+          "txt",
+          true,
+          {"mode",
+           "control1",
+           "control4",
+           "speed_limit",
+           "falling_bombs",
+           "match_seconds",
+           "window_width",
+           "window_height",
+           "fullscreen",
+           "event",
+           "standard",
+           "full-power",
+           "keys1",
+           "pad4",
+           "computer",
+           "none",
+           "on",
+           "off",
+           "yes",
+           "no",
+           "=",
+           " = ",
+           "#",
+           "\n"},
+          nullptr,
+          settings};
 }
