@@ -112,7 +112,8 @@ Tally fuzz(const FuzzOptions& o, const FuzzTarget& t) {
     mutate(input, kit, r);
     if (t.settle != nullptr) t.settle(input, r);
     if (!checkOne(o, t, input, tally, novel)) return tally;
-    if (novel && corpus.size() < grown) corpus.push_back(input);
+    // An empty input is new once and worthless as a base for more.
+    if (novel && !input.empty() && corpus.size() < grown) corpus.push_back(input);
   }
   return tally;
 }
