@@ -1,6 +1,7 @@
-// The soak's own random numbers for the menu choices and the fuzzed input.
-// The game's generators belong to the matches: a draw from them here would
-// make a soak run with a given --seed play different matches.
+// The soak's own random numbers for the menu choices and the fuzzed input,
+// and file_fuzz's for its mutations. The game's generators belong to the
+// matches: a draw from them here would make a soak run with a given --seed
+// play different matches.
 #pragma once
 
 #include <cstdint>

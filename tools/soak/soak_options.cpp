@@ -1,25 +1,15 @@
 #include "soak_options.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+
+#include "whole_number.h"
 
 namespace {
 
 constexpr const char* Usage =
     "usage: soak [--steps N] [--mode standard|full|event|all] [--seed S] "
     "[--input computer|random]";
-
-bool readNumber(const char* text, long long lo, long long hi, long long& out) {
-  if (text == nullptr || *text == '\0') return false;
-  char* end = nullptr;
-  errno = 0;
-  const long long v = std::strtoll(text, &end, 10);
-  if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
-  out = v;
-  return true;
-}
 
 bool fail(const char* what, const char* value) {
   std::fprintf(stderr, "soak: %s%s%s\n%s\n", what, value ? ": " : "", value ? value : "", Usage);
@@ -75,7 +65,7 @@ bool parseSoakOptions(int argc, char** argv, SoakOptions& o) {
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
     long long n = 0;
     if (std::strcmp(arg, "--steps") == 0) {
-      if (!readNumber(value, 1, 1000000000000LL, o.steps)) {
+      if (!readWholeNumber(value, 1, 1000000000000LL, o.steps)) {
         return fail("--steps takes 1 or more", value);
       }
     } else if (std::strcmp(arg, "--mode") == 0) {
@@ -83,7 +73,7 @@ bool parseSoakOptions(int argc, char** argv, SoakOptions& o) {
         return fail("--mode takes standard, full, event or all", value);
       }
     } else if (std::strcmp(arg, "--seed") == 0) {
-      if (!readNumber(value, -2147483647LL - 1, 2147483647LL, n)) {
+      if (!readWholeNumber(value, -2147483647LL - 1, 2147483647LL, n)) {
         return fail("--seed takes a whole number", value);
       }
       o.seed = (int)n;
