@@ -81,7 +81,9 @@ GameFile readGameFile(const char* path, FileKind kind) {
   }
   if (!readWhole(path, maxFileBytes(kind), file.bytes, file.fault)) return file;
   const char* fault = fileFault(file.bytes.data(), file.bytes.size(), kind);
-  if (!fault && kind == FileKind::Track) fault = mp3DecodeFault(file.bytes.data(), file.bytes.size());
+  if (!fault && kind == FileKind::Track) {
+    fault = mp3DecodeFault(file.bytes.data(), file.bytes.size());
+  }
   if (fault) {
     file.fault = fault;
     file.bytes.clear();

@@ -66,8 +66,7 @@ bool decodesCleanly(const uint8_t* d, size_t size) {
   {
     CaughtStderr words;
     if (!words.caught()) mpg123_param(decoder, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
-    if (mpg123_open_feed(decoder) == MPG123_OK &&
-        mpg123_feed(decoder, d, size) == MPG123_OK) {
+    if (mpg123_open_feed(decoder) == MPG123_OK && mpg123_feed(decoder, d, size) == MPG123_OK) {
       off_t frame = 0;
       unsigned char* audio = nullptr;
       size_t bytes = 0;

@@ -156,7 +156,8 @@ TEST_P(KindLimit, FitsTheKindAndRefusesOneByteMore) {
   const auto largest = (long long)fs::file_size(fs::path(GAME_DIR) / GetParam().largest);
   EXPECT_GE(limit, 4 * largest);
   EXPECT_LE(limit, 16LL << 20);
-  const fs::path file = fs::temp_directory_path() / ("quentariso-limit-" + std::to_string(getpid()));
+  const fs::path file =
+      fs::temp_directory_path() / ("quentariso-limit-" + std::to_string(getpid()));
   for (long long size : {limit, limit + 1}) {
     std::ofstream(file, std::ios::trunc).close();
     fs::resize_file(file, (uintmax_t)size);  // a sparse file of zeros
@@ -180,10 +181,13 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, KindLimit,
 // nobody writes to (opening it for reading would block until a writer came),
 // a folder, a device.
 TEST(NotAPlainFile, IsRefusedWithoutWaiting) {
-  const fs::path fifo = fs::temp_directory_path() / ("quentariso-fifo-" + std::to_string(getpid()));
+  const fs::path fifo =
+      fs::temp_directory_path() / ("quentariso-fifo-" + std::to_string(getpid()));
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::string& path : {fifo.string(), fs::temp_directory_path().string(), std::string("/dev/zero")}) {
-    auto read = std::async(std::launch::async, [&] { return readGameFile(path.c_str(), FileKind::Picture); });
+  const std::string folder = fs::temp_directory_path().string();
+  for (const std::string& path : {fifo.string(), folder, std::string("/dev/zero")}) {
+    auto read = std::async(std::launch::async,
+                           [&] { return readGameFile(path.c_str(), FileKind::Picture); });
     if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
       ADD_FAILURE() << path << " held the reading up";
       const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);  // let it go

@@ -60,8 +60,8 @@ void expectSameAsSdl(const Bytes& png, int maxWidth, int maxHeight, const std::s
   for (size_t i = 0; i < expected.size(); ++i) {
     if (got.pixels[i] != expected[i] && differ++ == 0) first = i;
   }
-  EXPECT_EQ(differ, 0u) << what << ": first at " << first % (size_t)width << ","
-                        << std::hex << got.pixels[first] << " not " << expected[first] << std::dec << " "
+  EXPECT_EQ(differ, 0u) << what << ": first at " << first % (size_t)width << "," << std::hex
+                        << got.pixels[first] << " not " << expected[first] << std::dec << " "
                         << first / (size_t)width;
   delete[] got.pixels;
 }
@@ -100,7 +100,8 @@ const Layout layouts[] = {
 // (A grey picture with a transparent grey is left out: SDL_image gave it
 // colours no grey has, where the game's reader gives the greys.)
 TEST(PictureLayouts, EveryLayoutDecodesAsSdlImageDecodedIt) {
-  for (const Layout& layout : layouts) expectSameAsSdl(writtenPng(layout, 37, 23), 64, 64, layout.name);
+  for (const Layout& layout : layouts)
+    expectSameAsSdl(writtenPng(layout, 37, 23), 64, 64, layout.name);
 }
 
 // ---- bombs ------------------------------------------------------------------
@@ -123,8 +124,7 @@ const Bomb bombs[] = {
     {"within_the_old_cap_of_nothing",
      [] { return handMadePng(4096, 4096, {}, {}, 4096ull * (1 + 4096 * 4)); },
      "a picture of 4096 x 4096, larger than its sheet's 512 x 512"},
-    {"just_over_the_limit",
-     [] { return handMadePng(513, 16, {}, {}, 16ull * (1 + 513 * 4)); },
+    {"just_over_the_limit", [] { return handMadePng(513, 16, {}, {}, 16ull * (1 + 513 * 4)); },
      "a picture of 513 x 16, larger than its sheet's 512 x 512"},
     {"text_that_unpacks_to_256_megabytes",
      [] {
@@ -151,7 +151,8 @@ long kilobytesIn(const char* field) {
   char line[256];
   long kb = -1;
   while (status && std::fgets(line, sizeof line, status)) {
-    if (std::strncmp(line, field, std::strlen(field)) == 0) kb = std::atol(line + std::strlen(field));
+    if (std::strncmp(line, field, std::strlen(field)) == 0)
+      kb = std::atol(line + std::strlen(field));
   }
   if (status) std::fclose(status);
   return kb;
@@ -199,7 +200,8 @@ TEST_P(PictureBomb, CostsAFewMegabytesAtMost) {
   close(pipeEnds[1]);
   char report[512] = {};
   ssize_t got = 0;
-  for (ssize_t n; (n = read(pipeEnds[0], report + got, sizeof report - 1 - (size_t)got)) > 0;) got += n;
+  for (ssize_t n; (n = read(pipeEnds[0], report + got, sizeof report - 1 - (size_t)got)) > 0;)
+    got += n;
   close(pipeEnds[0]);
   int status = 0;
   waitpid(child, &status, 0);
@@ -214,7 +216,9 @@ TEST_P(PictureBomb, CostsAFewMegabytesAtMost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, PictureBomb, ::testing::ValuesIn(bombs),
-                         [](const ::testing::TestParamInfo<Bomb>& b) { return std::string(b.param.name); });
+                         [](const ::testing::TestParamInfo<Bomb>& b) {
+                           return std::string(b.param.name);
+                         });
 
 // A picture loaded while no pixel is composed keeps its handle and size,
 // and drawing it later leaves the screen alone.

@@ -56,7 +56,8 @@ inline Bytes deflated(const Bytes& prefix, uint64_t zeros) {
 // An 8-bit RGBA PNG laid chunk by chunk: `before` goes between the header
 // and the image data, whose stream unpacks to `rowBytes` (the rows, zero
 // filtered) and then `extra` more zero bytes.
-inline Bytes handMadePng(uint32_t width, uint32_t height, const std::vector<std::pair<std::string, Bytes>>& before,
+inline Bytes handMadePng(uint32_t width, uint32_t height,
+                         const std::vector<std::pair<std::string, Bytes>>& before,
                          const Bytes& rows, uint64_t extra) {
   Bytes png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
   Bytes header;
@@ -103,8 +104,8 @@ inline Bytes writtenPng(const Layout& l, int width, int height) {
   png_infop info = png_create_info_struct(png);
   png_set_write_fn(png, &out, appendBytes, nullptr);
   png_set_IHDR(png, info, (png_uint_32)width, (png_uint_32)height, l.depth, l.colourType,
-               l.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+               l.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   const int entries = 1 << (l.depth < 8 ? l.depth : 8);
   std::vector<png_color> palette((size_t)entries);
   std::vector<png_byte> alpha((size_t)entries);
@@ -124,7 +125,8 @@ inline Bytes writtenPng(const Layout& l, int width, int height) {
   const size_t rowBytes = png_get_rowbytes(png, info);
   std::vector<Bytes> rows((size_t)height, Bytes(rowBytes));
   for (int y = 0; y < height; ++y) {
-    for (size_t b = 0; b < rowBytes; ++b) rows[(size_t)y][b] = (uint8_t)((b * 7 + (size_t)y * 13) ^ (b >> 2));
+    for (size_t b = 0; b < rowBytes; ++b)
+      rows[(size_t)y][b] = (uint8_t)((b * 7 + (size_t)y * 13) ^ (b >> 2));
   }
   std::vector<png_bytep> pointers;
   for (Bytes& r : rows) pointers.push_back(r.data());
