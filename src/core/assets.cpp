@@ -9,8 +9,6 @@ SoundBank sounds;
 
 namespace {
 
-int image(const char* name) { return loadImage(("DATA\\" + std::string(name) + ".png").c_str()); }
-
 int sound(const char* name) {
   return loadSound(("DATA\\wav\\" + std::string(name) + ".wav").c_str(), 3);
 }
@@ -19,28 +17,38 @@ int sound(const char* name) {
 
 // The loading order is not the field order; it is kept as the game has
 // always loaded its sheets, so handle numbers stay the same from run to run.
+const SheetFile sheetFiles[SheetCount] = {
+    {"zindrop_siro", &ImageBank::zindrop_siro, 128, 128},
+    {"zindrop_kuro", &ImageBank::zindrop_kuro, 128, 128},
+    {"zindrop_ao", &ImageBank::zindrop_ao, 128, 128},
+    {"zindrop_aka", &ImageBank::zindrop_aka, 128, 128},
+    {"itempanel", &ImageBank::itempanel, 256, 256},
+    {"bomb", &ImageBank::bomb, 256, 256},
+    {"bombEff_00", &ImageBank::bombEff_00, 256, 256},
+    {"effectM", &ImageBank::effectM, 1024, 1024},
+    {"stagepanel", &ImageBank::stagepanel, 256, 256},
+    {"stagepanel_veshkor", &ImageBank::stagepanel_veshkor, 256, 256},
+    {"flame_main", &ImageBank::flame_main, 256, 256},
+    {"flame_num", &ImageBank::flame_num, 512, 64},
+    {"READY_GO", &ImageBank::READY_GO, 512, 384},
+    {"windraw", &ImageBank::windraw, 512, 512},
+    {"gage", &ImageBank::gage, 256, 128},
+    {"WeaponM", &ImageBank::WeaponM, 256, 64},
+    {"Star", &ImageBank::Star, 128, 128},
+    {"Title", &ImageBank::Title, 608, 384},
+    {"select", &ImageBank::select, 448, 700},
+    {"logo", &ImageBank::logo, 320, 256},
+};
+
+PictureLimit sheetLimit(const SheetFile& sheet) {
+  return {sheet.width * SheetMargin, sheet.height * SheetMargin};
+}
+
 void loadImageBank() {
-  ImageBank& b = images;
-  b.zindrop_siro = image("zindrop_siro");
-  b.zindrop_kuro = image("zindrop_kuro");
-  b.zindrop_ao = image("zindrop_ao");
-  b.zindrop_aka = image("zindrop_aka");
-  b.itempanel = image("itempanel");
-  b.bomb = image("bomb");
-  b.bombEff_00 = image("bombEff_00");
-  b.effectM = image("effectM");
-  b.stagepanel = image("stagepanel");
-  b.stagepanel_veshkor = image("stagepanel_veshkor");
-  b.flame_main = image("flame_main");
-  b.flame_num = image("flame_num");
-  b.READY_GO = image("READY_GO");
-  b.windraw = image("windraw");
-  b.gage = image("gage");
-  b.WeaponM = image("WeaponM");
-  b.Star = image("Star");
-  b.Title = image("Title");
-  b.select = image("select");
-  b.logo = image("logo");
+  for (const SheetFile& sheet : sheetFiles) {
+    const std::string path = "DATA\\" + std::string(sheet.name) + ".png";
+    images.*sheet.field = loadImage(path.c_str(), sheetLimit(sheet));
+  }
 }
 
 void loadSoundBank() {

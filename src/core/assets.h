@@ -1,6 +1,8 @@
 // Every picture and sound the game uses, loaded once at start-up.
 #pragma once
 
+#include "platform/platform.h"
+
 struct ImageBank {
   int zindrop_siro, zindrop_kuro, zindrop_ao, zindrop_aka;
   int gage;
@@ -27,6 +29,20 @@ struct SoundBank {
 
 extern ImageBank images;
 extern SoundBank sounds;
+
+// Each sheet's file and the size the game draws it at. A file may be up to
+// SheetMargin times as wide and as high (a sheet redrawn with room to
+// spare); a bigger one is refused unread, so no picture can ask for more
+// than a few megabytes.
+struct SheetFile {
+  const char* name;  // DATA/<name>.png
+  int ImageBank::*field;
+  int width, height;
+};
+constexpr int SheetCount = 20;
+constexpr int SheetMargin = 2;
+extern const SheetFile sheetFiles[SheetCount];
+PictureLimit sheetLimit(const SheetFile& sheet);
 
 void loadImageBank();
 void loadSoundBank();

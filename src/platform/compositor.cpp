@@ -11,6 +11,7 @@ Compositor compositor;
 namespace {
 
 bool imageIsOpaque(const Image& img) {
+  if (!img.pixels) return false;
   const int n = img.width * img.height;
   for (int i = 0; i < n; ++i) {
     if ((img.pixels[i] >> 24) == 0) return false;
@@ -100,6 +101,14 @@ int addImage(int width, int height, uint32_t* pixels) {
   return index + 1;
 }
 
+int addImageSize(int width, int height) {
+  if (compositor.imageCount >= MaxImages || width <= 0 || height <= 0) return -1;
+  const int index = compositor.imageCount++;
+  compositor.images[index] = Image{width, height, nullptr};
+  opaque[index] = false;
+  return index + 1;
+}
+
 void resetCompositor() {
   for (int i = 0; i < compositor.imageCount; ++i) {
     delete[] compositor.images[i].pixels;
@@ -137,7 +146,7 @@ void compositeSetBrightness(int r, int g, int b) {
 
 void compositeRect(int x, int y, int sx, int sy, int w, int h, int handle, bool transparent) {
   const Image* img = imageFor(handle);
-  if (!img || drawsNothing()) return;
+  if (!img || !img->pixels || drawsNothing()) return;
   // Keep the source inside the picture, moving the destination along.
   if (sx < 0) { x -= sx; w += sx; sx = 0; }
   if (sy < 0) { y -= sy; h += sy; sy = 0; }
@@ -165,7 +174,7 @@ void compositeRect(int x, int y, int sx, int sy, int w, int h, int handle, bool 
 void compositeStretched(int x1, int y1, int x2, int y2, int sx, int sy, int w, int h, int handle,
                         bool transparent) {
   const Image* img = imageFor(handle);
-  if (!img || drawsNothing() || w <= 0 || h <= 0 || x2 <= x1 || y2 <= y1) return;
+  if (!img || !img->pixels || drawsNothing() || w <= 0 || h <= 0 || x2 <= x1 || y2 <= y1) return;
   const int dw = x2 - x1, dh = y2 - y1;
   int left = std::max(x1, 0), right = std::min(x2, ScreenWidthPx);
   if (left >= right) return;

@@ -12,7 +12,7 @@ constexpr int ScreenHeightPx = 480;
 struct Image {
   int width = 0;
   int height = 0;
-  uint32_t* pixels = nullptr;  // ARGB, row-major, owned
+  uint32_t* pixels = nullptr;  // ARGB, row-major, owned; none for an unseen run's picture
 };
 
 // The code that blends the pixels. Every path gives exactly the same
@@ -40,6 +40,9 @@ extern Compositor compositor;
 
 // Takes ownership of `pixels` (allocated with new[]); returns a handle or -1.
 int addImage(int width, int height, uint32_t* pixels);
+// A picture known by its size alone, for a run that composes no pixel: it
+// takes its handle like any other, and drawing it changes nothing.
+int addImageSize(int width, int height);
 // Forgets every image and goes back to the default state: no blend, full
 // brightness, the best path, pixels drawn (tests start from nothing).
 void resetCompositor();

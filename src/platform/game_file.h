@@ -17,13 +17,19 @@ struct GameFile {
   std::string fault;           // why it cannot be used; empty when it can
 };
 
-// Reads `path` and checks it as a file of `kind`.
+// The most bytes a file of `kind` may have; a bigger one is refused unread.
+long long maxFileBytes(FileKind kind);
+// Reads `path` and checks it as a file of `kind`. Anything but a plain file
+// (a pipe, a device, a folder) is refused without waiting on it.
 GameFile readGameFile(const char* path, FileKind kind);
 // The check alone: why these bytes are not a whole file of `kind`, or
 // nullptr when nothing is wrong with their outline.
 const char* fileFault(const uint8_t* data, size_t size, FileKind kind);
 // The same for an MP3 track, the longest of the checks.
 const char* mp3Fault(const uint8_t* data, size_t size);
+// Past the outline: why the decoder cannot take every frame of this track
+// without complaint, or nullptr when it can (readGameFile asks for a track).
+const char* mp3DecodeFault(const uint8_t* data, size_t size);
 
 // Tells the backend (noteMissingFile) of a file that cannot be used, the
 // first time only: one broken file is one message, however often it is tried.

@@ -1,54 +1,49 @@
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstring>
-
 #include "platform/compositor.h"
 #include "platform/game_file.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
+#include "platform/png_picture.h"
 
 namespace {
 
-// Decodes a whole picture file already in memory into a new image.
-int decodeImage(const std::vector<uint8_t>& bytes) {
-  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), (int)bytes.size());
-  if (!source) return -1;
-  SDL_Surface* loaded = IMG_Load_RW(source, 1);
-  if (!loaded) return -1;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!argb) return -1;
-  const int w = argb->w, h = argb->h;
-  uint32_t* pixels = new uint32_t[(size_t)w * (size_t)h];
-  SDL_LockSurface(argb);
-  for (int row = 0; row < h; ++row) {
-    std::memcpy(pixels + (size_t)row * (size_t)w,
-                static_cast<const uint8_t*>(argb->pixels) + (size_t)row * (size_t)argb->pitch,
-                (size_t)w * 4);
-  }
-  SDL_UnlockSurface(argb);
-  SDL_FreeSurface(argb);
-  const int handle = addImage(w, h, pixels);
-  if (handle < 0) SDL_SetError("no room for more pictures");
-  return handle;
+// A header that claims more than the sheet may hold is refused by its
+// numbers, before the decoder sees the file.
+bool fitsLimit(const GameFile& file, PictureLimit limit, std::string& fault) {
+  uint32_t width = 0, height = 0;
+  pngSize(file.bytes.data(), file.bytes.size(), width, height);
+  if (width <= (uint32_t)limit.width && height <= (uint32_t)limit.height) return true;
+  fault = "a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+          ", larger than its sheet's " + std::to_string(limit.width) + " x " +
+          std::to_string(limit.height);
+  return false;
 }
 
 }  // namespace
 
 // Both backends load pictures the same way: the game's name resolved beside
 // the program, read whole and checked, decoded into ARGB for the compositor.
-// A file that fails is reported once, with the reason.
-int loadImage(const char* gamePath) {
+// A file that fails is reported once, with the reason. When no pixel is
+// ever composed (an unseen run) the picture is decoded just as fully, so
+// every file is judged alike, but only its size is kept.
+int loadImage(const char* gamePath, PictureLimit limit) {
   if (!gamePath) return -1;
   char path[1024];
   resolveGamePath(gamePath, path, sizeof path);
-  const GameFile file = readGameFile(path, FileKind::Picture);
+  GameFile file = readGameFile(path, FileKind::Picture);
+  if (file.fault.empty()) fitsLimit(file, limit, file.fault);
   if (!file.fault.empty()) {
     noteBrokenFile(path, file.fault.c_str());
     return -1;
   }
-  const int handle = decodeImage(file.bytes);
-  if (handle < 0) noteBrokenFile(path, SDL_GetError());
+  const bool keep = compositor.drawPixels;
+  const DecodedPicture picture =
+      decodePng(file.bytes.data(), file.bytes.size(), limit.width, limit.height, keep);
+  if (!picture.fault.empty()) {
+    noteBrokenFile(path, picture.fault.c_str());
+    return -1;
+  }
+  const int handle = keep ? addImage(picture.width, picture.height, picture.pixels)
+                          : addImageSize(picture.width, picture.height);
+  if (handle < 0) noteBrokenFile(path, "no room for more pictures");
   return handle;
 }

@@ -68,8 +68,14 @@ enum BlendMode { BlendNone = 0, BlendAlpha = 1, BlendAdd = 2, BlendSub = 3 };
 void setDrawTargetBack();
 void clearScreen();
 void presentScreen();
+// The largest picture a sheet may be: a file that claims more is refused
+// before any memory is asked for its pixels.
+struct PictureLimit {
+  int width;
+  int height;
+};
 // A positive handle, or -1 when the file cannot be read or decoded.
-int loadImage(const char* gamePath);
+int loadImage(const char* gamePath, PictureLimit limit);
 // Copies the rectangle (sx, sy, w, h) of the image 1:1 with its top-left at (x, y).
 void drawRect(int x, int y, int sx, int sy, int w, int h, int handle, bool transparent);
 // Scales the rectangle (sx, sy, w, h) to fill (x1, y1)-(x2, y2), x2 and y2 excluded.

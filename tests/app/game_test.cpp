@@ -166,7 +166,7 @@ TEST_F(Assets, MissingFilesGiveMinusOneAndLoadingGoesOn) {
 TEST_F(Assets, CorruptFilesGiveMinusOne) {
   std::ofstream(dir / "DATA" / "bomb.png") << "not a picture at all";
   std::ofstream(dir / "DATA" / "wav" / "ok.wav") << "RIFF....WAVEjunk";
-  EXPECT_EQ(loadImage("DATA\\bomb.png"), -1);
+  EXPECT_EQ(loadImage("DATA\\bomb.png", {512, 512}), -1);
   EXPECT_EQ(loadSound("DATA\\wav\\ok.wav", 3), -1);
 }
 

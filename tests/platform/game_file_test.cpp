@@ -3,11 +3,14 @@
 // noise does not. Plus the once-only report, the font's fallback, and
 // handles that hold no picture.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <climits>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <random>
 #include <string>
@@ -139,6 +142,63 @@ TEST(TrackOutline, LeadingTagIsSkipped) {
   EXPECT_EQ(faultOf(tagged, 100, FileKind::Track), "the file is cut short");
 }
 
+// Each kind's byte limit is generous beside the largest file of that kind the
+// game has, yet small enough that reading one whole is no burden.
+struct SizeCase {
+  FileKind kind;
+  const char* largest;  // the biggest generated file of the kind
+};
+
+class KindLimit : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(KindLimit, FitsTheKindAndRefusesOneByteMore) {
+  const long long limit = maxFileBytes(GetParam().kind);
+  const auto largest = (long long)fs::file_size(fs::path(GAME_DIR) / GetParam().largest);
+  EXPECT_GE(limit, 4 * largest);
+  EXPECT_LE(limit, 16LL << 20);
+  const fs::path file =
+      fs::temp_directory_path() / ("quentariso-limit-" + std::to_string(getpid()));
+  for (long long size : {limit, limit + 1}) {
+    std::ofstream(file, std::ios::trunc).close();
+    fs::resize_file(file, (uintmax_t)size);  // a sparse file of zeros
+    const GameFile read = readGameFile(file.c_str(), GetParam().kind);
+    if (size > limit) {
+      EXPECT_EQ(read.fault, "the file is too large");
+    } else {
+      EXPECT_NE(read.fault, "the file is too large") << "read and judged by its content";
+    }
+  }
+  fs::remove(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, KindLimit,
+                         ::testing::Values(SizeCase{FileKind::Picture, "DATA/effectM.png"},
+                                           SizeCase{FileKind::Sound, "DATA/wav/title.wav"},
+                                           SizeCase{FileKind::Track, "BGM/127_Kojo.mp3"},
+                                           SizeCase{FileKind::Font, "game-font.ttf"}));
+
+// A name that is no plain file is refused at once, never waited on: a pipe
+// nobody writes to (opening it for reading would block until a writer came),
+// a folder, a device.
+TEST(NotAPlainFile, IsRefusedWithoutWaiting) {
+  const fs::path fifo =
+      fs::temp_directory_path() / ("quentariso-fifo-" + std::to_string(getpid()));
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string folder = fs::temp_directory_path().string();
+  for (const std::string& path : {fifo.string(), folder, std::string("/dev/zero")}) {
+    auto read = std::async(std::launch::async,
+                           [&] { return readGameFile(path.c_str(), FileKind::Picture); });
+    if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      ADD_FAILURE() << path << " held the reading up";
+      const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);  // let it go
+      if (writer >= 0) close(writer);
+    }
+    const std::string fault = read.get().fault;
+    EXPECT_EQ(fault, "not a plain file") << path;
+  }
+  fs::remove(fifo);
+}
+
 class NotedFiles : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -155,15 +215,42 @@ class NotedFiles : public ::testing::Test {
 };
 
 TEST_F(NotedFiles, AFileIsReportedOnceHoweverOftenItFails) {
-  EXPECT_EQ(loadImage("DATA\\nothing.png"), -1);
-  EXPECT_EQ(loadImage("DATA\\nothing.png"), -1);
+  EXPECT_EQ(loadImage("DATA\\nothing.png", {64, 64}), -1);
+  EXPECT_EQ(loadImage("DATA\\nothing.png", {64, 64}), -1);
   EXPECT_EQ(loadSound("DATA\\wav\\nothing.wav", 3), -1);
   ASSERT_EQ(headless.noted.size(), 2u);
   EXPECT_EQ(headless.noted[0].path, (root / "DATA/nothing.png").string());
   EXPECT_EQ(headless.noted[0].reason, "No such file or directory");
   headlessReset(1, root.string());
-  EXPECT_EQ(loadImage("DATA\\nothing.png"), -1);
+  EXPECT_EQ(loadImage("DATA\\nothing.png", {64, 64}), -1);
   EXPECT_EQ(headless.noted.size(), 1u) << "a new run reports anew";
+}
+
+// Frame headers intact, noise inside: the outline passes, the decoder would
+// complain of every frame. The track is refused with the game's own reason,
+// and not one of the decoder's words reaches stderr.
+TEST_F(NotedFiles, ATrackOfNoiseInsideItsFramesIsRefusedInSilence) {
+  const std::vector<uint8_t> noisy = noiseInFrames(builtFile("BGM/030_Yaiba.mp3"), 7);
+  ASSERT_EQ(faultOf(noisy, noisy.size(), FileKind::Track), "") << "the outline alone passes it";
+  fs::create_directories(root / "BGM");
+  std::ofstream(root / "BGM/noise.mp3", std::ios::binary)
+      .write((const char*)noisy.data(), (std::streamsize)noisy.size());
+  const std::vector<uint8_t> whole = builtFile("BGM/030_Yaiba.mp3");
+  std::ofstream(root / "BGM/whole.mp3", std::ios::binary)
+      .write((const char*)whole.data(), (std::streamsize)whole.size());
+  headlessReset(1, root.string());
+  testing::internal::CaptureStderr();
+  playMusic("BGM\\noise.mp3");
+  const bool noisePlays = musicPlaying();
+  playMusic("BGM\\whole.mp3");
+  const bool wholePlays = musicPlaying();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(noisePlays);
+  EXPECT_TRUE(wholePlays);
+  ASSERT_EQ(headless.noted.size(), 1u);
+  EXPECT_EQ(headless.noted[0].path, (root / "BGM/noise.mp3").string());
+  EXPECT_EQ(headless.noted[0].reason, "frames that do not decode");
+  EXPECT_EQ(said, "");
 }
 
 // A broken font of the game costs its look, not the text: the system's font

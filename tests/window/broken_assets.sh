@@ -64,6 +64,12 @@ fresh_game
 take_away "$work/game/DATA/Title.png"
 play_and_expect DATA/Title.png
 
+step="the logo sheet replaced by a pipe nobody writes to (refused at once, never waited on)"
+fresh_game
+rm -f "$work/game/DATA/logo.png"
+mkfifo "$work/game/DATA/logo.png"
+play_and_expect DATA/logo.png
+
 step="every track empty (each tried again and again, each reported once)"
 fresh_game
 tracks=()
