@@ -28,7 +28,7 @@ struct RoundLog {
 
 void startRound(int battleScene, int seed) {
   headlessReset((uint32_t)seed);
-  resetFrameState();
+  resetMatch();
   scene = battleScene;
   speedLimit = 4;
   images = ImageBank{};
