@@ -10,6 +10,7 @@
 #include "arena/stage.h"
 #include "bombs/bombs.h"
 #include "computer/computer.h"
+#include "computer/play_step.h"
 #include "core/assets.h"
 #include "core/match_fields.h"
 #include "core/match_state.h"
@@ -66,17 +67,6 @@ TEST(MatchRecord, DescriptionCoversEveryByteExactlyOnce) {
   static Show s;
   EXPECT_EQ(coverageFault(m, [](Coverage& c, const Match& r) { describeMatch(c, r); }), "");
   EXPECT_EQ(coverageFault(s, [](Coverage& c, const Show& r) { describeShow(c, r); }), "");
-}
-
-// One play step as the battle runs it, without the drawing.
-void playStep() {
-  ageItems();
-  updateBombs();
-  computeDanger();
-  updateEffects();
-  for (int slot = 0; slot < 4; ++slot) {
-    if (Player* p = playerAt(slot)) updateFighter(*p);
-  }
 }
 
 // A standard round of four computer fighters, `steps` steps in.
