@@ -19,12 +19,12 @@ int sheet(int width, int height) {
 void setUpSheets() {
   headlessReset(1);
   headless.recording = false;  // the call log would grow without end
-  effects.sheets[SheetSmallFx] = sheet(256, 256);
-  effects.sheets[SheetReadyGo] = sheet(512, 384);
-  effects.sheets[SheetResult] = sheet(512, 512);
-  effects.sheets[SheetDigits] = sheet(512, 64);
-  effects.sheets[SheetLargeFx] = sheet(1024, 1024);
-  effects.sheets[SheetStar] = sheet(128, 128);
+  pictures.effects[SheetSmallFx] = sheet(256, 256);
+  pictures.effects[SheetReadyGo] = sheet(512, 384);
+  pictures.effects[SheetResult] = sheet(512, 512);
+  pictures.effects[SheetDigits] = sheet(512, 64);
+  pictures.effects[SheetLargeFx] = sheet(1024, 1024);
+  pictures.effects[SheetStar] = sheet(128, 128);
   images.itempanel = sheet(256, 256);
 }
 
@@ -78,11 +78,11 @@ BENCHMARK(BM_UpdateFullPoolOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawFullStage(benchmark::State& state) {
   setUpSheets();
-  stage.tileSheet = sheet(256, 256);
+  pictures.stageTiles = sheet(256, 256);
   loadStageLayout(cornerLayout);
   scatterSoftBlocks();
   for (auto _ : state) {
-    stage.shake = 24;
+    show.shake = 24;
     drawStage();
   }
 }

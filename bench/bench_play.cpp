@@ -29,18 +29,18 @@ int sheet(int width, int height) {
 void setUpPictures() {
   headlessReset(1);
   headless.recording = false;  // the call log would grow without end
-  resetFrameState();
+  resetMatch();
   const int smallFx = sheet(256, 256), largeFx = sheet(1024, 1024);
-  effects.sheets[SheetSmallFx] = smallFx;
-  effects.sheets[SheetReadyGo] = sheet(512, 384);
-  effects.sheets[SheetResult] = sheet(512, 512);
-  effects.sheets[SheetDigits] = sheet(512, 64);
-  effects.sheets[SheetLargeFx] = largeFx;
-  effects.sheets[SheetStar] = sheet(128, 128);
-  images.itempanel = itemField.sheet = sheet(256, 256);
+  pictures.effects[SheetSmallFx] = smallFx;
+  pictures.effects[SheetReadyGo] = sheet(512, 384);
+  pictures.effects[SheetResult] = sheet(512, 512);
+  pictures.effects[SheetDigits] = sheet(512, 64);
+  pictures.effects[SheetLargeFx] = largeFx;
+  pictures.effects[SheetStar] = sheet(128, 128);
+  images.itempanel = pictures.items = sheet(256, 256);
   images.effectM = largeFx;
-  bombPool.sheet = sheet(256, 256);
-  stage.tileSheet = sheet(256, 256);
+  pictures.bombs = sheet(256, 256);
+  pictures.stageTiles = sheet(256, 256);
   hud = Hud{sheet(256, 480), sheet(512, 64)};
   images.gage = sheet(256, 480);
   images.WeaponM = sheet(256, 256);

@@ -23,25 +23,27 @@
 void createSharedObjects() {
   loadImageBank();
   loadSoundBank();
-  music = MusicState{};
-  for (int& source : playerSetup.source) source = -1;
-  itemField.sheet = images.itempanel;
-  itemField.glintTimer = 0;
-  clearItems();
-  bombPool.sheet = images.bomb;
-  clearBombs();
-  stage = StageGrid{};
-  clearEffects();
+  pictures = Pictures{};
+  pictures.items = images.itempanel;
+  pictures.bombs = images.bomb;
   const int sheets[6] = {images.bombEff_00, images.READY_GO, images.windraw,
                          images.flame_num,  images.effectM,  images.Star};
-  for (int i = 0; i < 6; ++i) effects.sheets[i] = sheets[i];
+  for (int i = 0; i < 6; ++i) pictures.effects[i] = sheets[i];
   hud = Hud{images.flame_main, images.flame_num};
-  clearStageEvents();
-  deleteAllFighters();
   // A second run in the same process (tests, a replay after a recording)
   // starts where the program starts.
-  resetFrameState();
-  resetSceneLocals();
+  resetMatch();
+  resetShow();
+}
+
+void startFromSeeds(const ReplayHeader& header) {
+  seedMatchRandom(header.matchSeed);
+  seedShowRandom(header.showSeed);
+  setDrawTargetBack();
+  setRunWhileInactive(true);
+  createSharedObjects();
+  // Enter becomes the pause key; Escape stays reserved for quitting.
+  bindPadKeys(1, PadPause, Key::Enter, -1, -1, -1);
 }
 
 void runFrame() {
@@ -102,8 +104,8 @@ bool playerLeavesReplay() {
   return keyHeld(Key::Escape) != 0;
 }
 
-// One recorded frame; false when the replay ends here (its recorded Escape,
-// or the player leaving it).
+}  // namespace
+
 bool replayFrame(const InputFrame& input, bool unseen) {
   if (processMessages() != 0) return false;
   const int start = clockMs();
@@ -114,6 +116,8 @@ bool replayFrame(const InputFrame& input, bool unseen) {
   if (!unseen) paceFrame(start);
   return true;
 }
+
+namespace {
 
 int replayLoop(const ReplayTape& tape, bool unseen) {
   uint64_t digest = MatchDigestStart;
@@ -154,16 +158,10 @@ int runGame(const GameOptions& options) {
   header.showSeed = clockSeed ^ 0x2545F491;
   header.setup = rememberedSetup;
   if (options.replay) header = options.replay->header;
-  seedMatchRandom(header.matchSeed);
-  seedShowRandom(header.showSeed);
   // A recording and its replay must see the menu's choices change alike.
   const bool keepInMemory = (options.replay || options.recordPath) && !rememberingSettings();
   if (keepInMemory || options.replay) rememberInMemory(header.setup);
-  setDrawTargetBack();
-  setRunWhileInactive(true);
-  createSharedObjects();
-  // Enter becomes the pause key; Escape stays reserved for quitting.
-  bindPadKeys(1, PadPause, Key::Enter, -1, -1, -1);
+  startFromSeeds(header);
   int result = 2;
   if (!options.recordPath || startRecording(options.recordPath, header)) {
     result = options.replay ? replayLoop(*options.replay, options.unseen) : playLoop();

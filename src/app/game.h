@@ -28,6 +28,15 @@ int runGame(const GameOptions& options = {});
 int parseOptions(int argc, char** argv, GameOptions& options);
 // Start-up steps after the platform is up: assets and shared objects.
 void createSharedObjects();
+struct ReplayHeader;
+struct InputFrame;
+// After platformInit: the generators seeded from `header`, the shared
+// objects created, the pause key bound; the first frame comes next.
+void startFromSeeds(const ReplayHeader& header);
+// One recorded frame through the frame loop; false when the replay ends
+// here (its recorded Escape, or the player leaving it). `unseen`: no window
+// to leave it from and no waiting.
+bool replayFrame(const InputFrame& input, bool unseen);
 // One frame: clear, dispatch on the scene, present (no pacing).
 void runFrame();
 // Waits until at least 16.666 ms have passed since `frameStartMs`.

@@ -2,9 +2,9 @@
 // operations that fighters, bombs and items use.
 #include "arena/stage.h"
 
+#include "core/assets.h"
 #include "platform/platform.h"
 
-StageGrid stage;
 
 int cellIndexAt(int x, int y) {
   // Truncation toward zero: a pixel just left of or above the grid still
@@ -41,16 +41,16 @@ TileInfo tileAt(int x, int y) {
 }
 
 void drawStage() {
-  const int amplitude = stage.shake;
+  const int amplitude = show.shake;
   const int offsetX = showRandom(amplitude) - amplitude / 2;
   const int offsetY = showRandom(amplitude) - amplitude / 2;
-  if (amplitude > 0) stage.shake -= 1;
-  if (stage.tileSheet == 0) return;
+  if (amplitude > 0) show.shake -= 1;
+  if (pictures.stageTiles == 0) return;
   for (int row = 0; row < StageRows; ++row) {
     for (int column = 0; column < StageColumns; ++column) {
       const int code = stage.tiles[row * StageColumns + column];
       drawRect(offsetX + column * CellSize, offsetY + row * CellSize, CellSize * (code % 8),
-               CellSize * (code / 8), CellSize, CellSize, stage.tileSheet, true);
+               CellSize * (code / 8), CellSize, CellSize, pictures.stageTiles, true);
     }
   }
 }

@@ -1,24 +1,10 @@
-// The 17 x 15 arena: cell codes, hidden items, danger counts, screen shake.
+// The 17 x 15 arena: building a stage, the cells the rules ask about, drawing.
 #pragma once
 
-constexpr int StageColumns = 17;
-constexpr int StageRows = 15;
-constexpr int StageCells = StageColumns * StageRows;
-constexpr int CellSize = 32;
+#include "core/match.h"
 
-// Cell codes.
-constexpr int TileFloor = 0, TileWall = 1, TileSoft = 2, bombCell = 63;
+inline StageGrid& stage = match.stage;
 
-struct StageGrid {
-  int tileSheet;
-  int tiles[StageCells];
-  int hiddenItem[StageCells];
-  int danger[StageCells];
-  int shake;
-  int hideCount[32];
-};
-
-extern StageGrid stage;
 extern const int cornerLayout[StageCells];
 extern const int openLayout[StageCells];
 

@@ -14,7 +14,7 @@ void loadStageLayout(const int* layout) {
     stage.hiddenItem[i] = -1;
     stage.danger[i] = 0;
   }
-  stage.shake = 0;
+  show.shake = 0;
 }
 
 void scatterSoftBlocks() {

@@ -38,5 +38,5 @@ void drawBomb(int sheet, const Bomb& b) {
 }
 
 void drawBombs() {
-  forEachUsed(bombPool.pool, [](int, Bomb& b) { drawBomb(bombPool.sheet, b); });
+  forEachUsed(bombPool.pool, [](int, Bomb& b) { drawBomb(pictures.bombs, b); });
 }

@@ -4,7 +4,6 @@
 #include "bombs/bomb_cells.h"
 #include "bombs/bombs.h"
 
-BombPool bombPool;
 
 void clearBombs() { clearPool(bombPool.pool); }
 

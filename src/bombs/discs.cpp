@@ -66,7 +66,7 @@ void discFighters(const Bomb& b, int radius, int base, int pushes) {
 void shellBlast(Bomb& b) {
   spawnEffect(b.x, b.y, 38);
   spawnEffect(b.x, b.y, 36);
-  stage.shake = (int)(b.range * 1.5);
+  show.shake = (int)(b.range * 1.5);
   playEffect(sounds.bazooka_hit);
   playEffect(sounds.bomb);
   playEffect(sounds.bomb);
@@ -84,7 +84,7 @@ void areaBlast(Bomb& b) {
   // 0.7 rounded to single precision is a hair under 0.7 and the product is
   // taken in double, so range 10 shakes 6, not 7 (a float product would
   // round back up to 7).
-  stage.shake = (int)(b.range * (double)0.7f);
+  show.shake = (int)(b.range * (double)0.7f);
   const int radius = discRadius(b.range);
   sweepDisc(b, radius, false);
   discFighters(b, radius, b.damage, 1);

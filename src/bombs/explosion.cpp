@@ -45,7 +45,7 @@ void crossBlast(Bomb& b) {
   b.x = cellCorner(b.x);
   b.y = cellCorner(b.y);
   if (b.kind == Trail) {
-    stage.shake = b.range;
+    show.shake = b.range;
     spawnEffect(b.x, b.y, 38);
     spawnEffect(b.x, b.y, 37);
   }

@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 
 ImageBank images;
+Pictures pictures;
 SoundBank sounds;
 
 namespace {

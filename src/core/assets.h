@@ -27,7 +27,19 @@ struct SoundBank {
       sniper, spray, start, start123, throw_, title, dead, pushoo, itemset;
 };
 
+// The pictures the arena is drawn with, picked at start-up and at the start
+// of a match. Handles belong to this run of the program, so they stay out of
+// the match record: a restored match draws with the pictures of the moment.
+struct Pictures {
+  int stageTiles;
+  int bombs;
+  int items;
+  int effects[6];   // by SheetSmallFx, SheetReadyGo, ... (core/effect_record.h)
+  int fighters[4];  // by fighter slot
+};
+
 extern ImageBank images;
+extern Pictures pictures;
 extern SoundBank sounds;
 
 // Each sheet's file and the size the game draws it at. A file may be up to

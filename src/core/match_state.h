@@ -1,16 +1,15 @@
 // Which scene runs, in which phase, for how long: read and written by every
-// scene handler.
+// scene handler. The names are references into the match record.
 #pragma once
 
-extern int scene;
-extern int phase;
-extern int phaseTimer;
-extern int roundNumber;
-extern int pauseState;
-extern float timeLeft;
-extern float matchSeconds;
-extern int fallingBombs;
-extern int speedLimit;
+#include "core/match.h"
 
-// Back to the values the program starts with.
-void resetFrameState();
+inline int& scene = match.round.scene;
+inline int& phase = match.round.phase;
+inline int& phaseTimer = match.round.phaseTimer;
+inline int& roundNumber = match.round.roundNumber;
+inline int& pauseState = match.round.pauseState;
+inline float& timeLeft = match.round.timeLeft;
+inline float& matchSeconds = match.round.matchSeconds;
+inline int& fallingBombs = match.round.fallingBombs;
+inline int& speedLimit = match.round.speedLimit;

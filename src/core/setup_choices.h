@@ -1,5 +1,5 @@
-// The setup menu's choices as the player last left them. The menu starts
-// from these each time it opens. They hold the menu's defaults until the
+// The setup menu's choices as the player last left them (rememberedSetup in
+// core/match.h). The menu starts from these each time it opens. They hold the menu's defaults until the
 // program's start-up reads remembered ones, and change only when a match
 // starts while choices are being remembered, so a run without a settings
 // file (every test) sees the menu exactly as it always was.
@@ -12,5 +12,3 @@ struct SetupChoices {
   int fallingBombs = 0;            // 0 falling bombs on, 1 off
   int seconds = 180;               // 90, 120, 150 or 180
 };
-
-extern SetupChoices rememberedSetup;

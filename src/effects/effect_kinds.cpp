@@ -1,11 +1,12 @@
 // What each effect kind shows and how it moves, fades and ends.
 #include "effects/effects.h"
+#include "core/assets.h"
 #include "platform/platform.h"
 
 namespace {
 // An animation strip: `frames` cells side by side, each shown `ticks` steps.
 void strip(Effect& e, int sheet, int row, int frames, int ticks, int size) {
-  e.sheet = effects.sheets[sheet];
+  e.sheet = pictures.effects[sheet];
   e.row = row;
   e.frameCount = frames;
   e.ticksPerFrame = ticks;
@@ -16,7 +17,7 @@ void strip(Effect& e, int sheet, int row, int frames, int ticks, int size) {
 
 // A fixed picture.
 void still(Effect& e, int sheet, int cellX, int cellY, int width, int height) {
-  e.sheet = effects.sheets[sheet];
+  e.sheet = pictures.effects[sheet];
   e.frameCount = 0;
   e.cellX = cellX;
   e.cellY = cellY;
@@ -105,7 +106,7 @@ void initEffectKind(Effect& e) {
     case 32: strip(e, SheetSmallFx, 6, 2, 8, 32); e.cycles = 2; break;
     case 33: strip(e, SheetSmallFx, 7, 2, 4, 32); e.cycles = 5; break;
     case 34:
-      e.sheet = effects.sheets[SheetDigits];
+      e.sheet = pictures.effects[SheetDigits];
       e.frameCount = 0;
       e.cycles = 0;
       break;

@@ -1,9 +1,9 @@
 // The effect pool: 1024 fixed slots, filled from the lowest empty one.
 #include "effects/effects.h"
 
+#include "core/assets.h"
 #include "platform/platform.h"
 
-EffectPool effects;
 
 Effect blankEffect() {
   Effect e{};
@@ -74,7 +74,7 @@ void spawnDecorations() {
   Effect star = blankEffect();
   star.x = showRandom(800);
   star.y = showRandom(480);
-  star.sheet = effects.sheets[SheetStar];
+  star.sheet = pictures.effects[SheetStar];
   star.kind = 45;
   star.width = star.height = 32;
   star.row = showRandom(3);

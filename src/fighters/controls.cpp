@@ -3,7 +3,6 @@
 
 #include "platform/platform.h"
 
-PlayerSetup playerSetup = {{-1, -1, -1, -1}};
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Who drives each fighter slot, and the input word of one update.
 #pragma once
 
+#include "core/match.h"
 #include "core/names.h"
 
 constexpr int InputDown = 0x01, InputLeft = 0x02, InputRight = 0x04, InputUp = 0x08,
@@ -16,11 +17,7 @@ struct KeySet {
 // bit 0x10 << (n - 1), and the pad state is the input word as it is).
 constexpr int PadButtonA = 3, PadButtonB = 4;
 
-struct PlayerSetup {
-  int source[4];
-};
-
-extern PlayerSetup playerSetup;
+inline PlayerSetup& playerSetup = match.playerSetup;
 
 // The key set of a keyboard source (0 to 2); nullptr for any other source.
 const KeySet* keySetOf(int source);

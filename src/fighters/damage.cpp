@@ -51,6 +51,6 @@ void noteAttack(int power, int userSlot) {
     spawnEffect(p->x, p->y, 37);
     spawnNoteRing(p->x, p->y, 4, 0.25f, 1.57f, 96.0f);
   }
-  stage.shake = 24;
+  show.shake = 24;
   playEffect(sounds.onpuattack);
 }

@@ -8,12 +8,14 @@
 
 namespace {
 
+int sheetOf(const Player& p) { return p.slot >= 0 && p.slot < 4 ? pictures.fighters[p.slot] : 0; }
+
 void drawBody(const Player& p) {
   const int w = p.cellWidth;
   const int h = p.cellHeight;
   const int frame = p.animTicks > 0 ? p.animCounter / p.animTicks : 0;
   drawRect(p.x - (int)(w * 0.5) + 16, p.y - (int)(h * 0.5) + 16, w * frame, h * p.facing, w, h,
-           p.sheet, true);
+           sheetOf(p), true);
 }
 
 // Two frames on, two frames off.
@@ -58,7 +60,7 @@ void drawFighter(Player& p) {
   // The walk cycle runs at the rate the scene draws, moving or not, dead or alive.
   ++p.animCounter;
   if (p.animCounter >= p.animTicks * p.animFrames) p.animCounter = 0;
-  if (p.sheet == 0 || p.dead == 1) return;
+  if (sheetOf(p) == 0 || p.dead == 1) return;
   drawBody(p);
   drawHurtBlink(p);
   drawInvincibleFlash(p);

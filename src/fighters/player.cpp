@@ -1,9 +1,8 @@
 // The four fighter slots and the start values of a fighter.
 #include "fighters/player.h"
 
+#include "core/assets.h"
 #include "core/match_state.h"
-
-PlayerSlots players;
 
 Player* playerAt(int slot) {
   if (slot < 0 || slot > 3 || !players.filled[slot]) return nullptr;
@@ -14,7 +13,7 @@ Player* createFighter(int sheet, int slot) {
   if (slot < 0 || slot > 3) return nullptr;
   Player& p = players.fighter[slot];
   p = Player{};
-  p.sheet = sheet;
+  pictures.fighters[slot] = sheet;
   p.slot = slot;
   p.hp = 1;
   p.bombCapacity = 1;
@@ -35,6 +34,7 @@ Player* createFighter(int sheet, int slot) {
 void deleteFighter(int slot) {
   if (slot < 0 || slot > 3) return;
   players.fighter[slot] = Player{};
+  pictures.fighters[slot] = 0;
   players.filled[slot] = false;
 }
 

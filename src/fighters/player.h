@@ -2,58 +2,11 @@
 // per-step update.
 #pragma once
 
-#include <cstdint>
+#include "core/match.h"
 
 constexpr int AbilityCarry = 1, AbilityPunch = 2, AbilityKick = 4;
 
-struct Player {
-  int aiState;
-  uint8_t aiWaited;
-  uint8_t holding;
-  uint8_t aiming;
-  int hp;
-  int damageTaken;
-  int wins;
-  int lockTimer;
-  int prevInput;
-  int sheet;
-  int cellWidth;
-  int cellHeight;
-  int x;
-  int y;
-  int heldBomb;
-  int abilities;
-  int dead;
-  int bombCapacity;
-  int bombKind;
-  int bombsOut;
-  int blastRange;
-  int speed;
-  int power;
-  int shownPower;
-  int rockets;
-  int invincibleTimer;
-  int speedBonus;
-  int sprayFuel;
-  int sniperShots;
-  int fuse;
-  int hurtTimer;
-  int slot;
-  int updateCount;
-  int cycle;
-  int facing;
-  int animCounter;
-  int animTicks;
-  int animFrames;
-};
-
-// The four fighter slots (players 1 to 4). An empty slot reads as nullptr.
-struct PlayerSlots {
-  Player fighter[4];
-  bool filled[4];
-};
-
-extern PlayerSlots players;
+inline PlayerSlots& players = match.players;
 
 Player* playerAt(int slot);
 // Fills slot `slot` with a fresh fighter and returns it.

@@ -5,7 +5,6 @@
 #include "core/assets.h"
 #include "platform/platform.h"
 
-EventBoard eventBoard;
 
 namespace {
 

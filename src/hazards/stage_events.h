@@ -3,9 +3,7 @@
 // there. The board holds the ones under way.
 #pragma once
 
-#include "core/pool.h"
-
-constexpr int EventBoardSlots = 16;
+#include "core/match.h"
 
 // A stage event's `kind`; EventOver once it has delivered.
 enum StageEventKind {
@@ -28,17 +26,7 @@ enum StageEventPhase {
   Delivery = 2,  // what falls lands
 };
 
-struct StageEvent {
-  int timer;       // frames counted in the current phase
-  int kind;        // StageEventKind
-  int eventPhase;  // StageEventPhase
-};
-
-struct EventBoard {
-  Pool<StageEvent, EventBoardSlots> pool;
-};
-
-extern EventBoard eventBoard;
+inline EventBoard& eventBoard = match.events;
 
 // Empties every slot (start-up, every event-battle round set-up).
 void clearStageEvents();

@@ -5,9 +5,9 @@
 #include "arena/stage.h"
 #include "effects/effects.h"
 #include "items/items.h"
+#include "core/assets.h"
 #include "platform/platform.h"
 
-ItemField itemField;
 
 namespace {
 
@@ -94,7 +94,7 @@ void drawGlint(const Item& item) {
   const int brightness = (int)(g * 255.0f);
   setBlendMode(BlendAdd, 200);
   setDrawBrightness(brightness, brightness, brightness);
-  drawRect(item.x, item.y, GlintCellX, GlintCellY, CellSize, CellSize, itemField.sheet, true);
+  drawRect(item.x, item.y, GlintCellX, GlintCellY, CellSize, CellSize, pictures.items, true);
   setDrawBrightness(255, 255, 255);
   setBlendMode(BlendNone, 255);
 }
@@ -103,9 +103,9 @@ void drawGlint(const Item& item) {
 
 void drawItems() {
   forEachUsed(itemField.pool, [](int, Item& item) {
-    if (itemField.sheet != 0) {
+    if (pictures.items != 0) {
       drawRect(item.x, item.y, CellSize * (item.kind % 8), CellSize * (item.kind / 8), CellSize,
-               CellSize, itemField.sheet, true);
+               CellSize, pictures.items, true);
     }
     if (itemField.glintTimer < GlintFrames) drawGlint(item);
   });

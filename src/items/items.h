@@ -2,27 +2,12 @@
 // gives a fighter, and the drop of a defeated fighter's power-ups.
 #pragma once
 
+#include "core/match.h"
 #include "core/names.h"
-#include "core/pool.h"
 
 struct Player;
 
-constexpr int ItemSlots = 256;
-
-struct Item {
-  int x;     // a cell corner
-  int y;
-  int kind;  // ItemKind, 0 to 18
-  int age;   // steps since it was spawned
-};
-
-struct ItemField {
-  int sheet;       // itempanel
-  int glintTimer;  // 0..180; every item glints together at 0 to 9
-  Pool<Item, ItemSlots> pool;
-};
-
-extern ItemField itemField;
+inline ItemField& itemField = match.items;
 
 // Empties every slot (a round set-up); the glint timer runs on.
 void clearItems();

@@ -4,8 +4,6 @@
 
 #include "platform/platform.h"
 
-MusicState music = {};
-
 const char* const musicTracks[8] = {
     "BGM\\030_Yaiba.mp3",   "BGM\\054_Saiyu.mp3",   "BGM\\080_kiseki.mp3",
     "BGM\\088_Tao.mp3",     "BGM\\119_Samurai.mp3", "BGM\\121_Akatuki.mp3",

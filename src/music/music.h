@@ -1,13 +1,9 @@
 // The shuffled cycle of battle tracks.
 #pragma once
 
-#include <cstdint>
+#include "core/match.h"
 
-struct MusicState {
-  uint8_t played[8];
-};
-
-extern MusicState music;
+inline MusicState& music = show.music;
 extern const char* const musicTracks[8];
 
 void updateMusic();

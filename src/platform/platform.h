@@ -61,6 +61,12 @@ void seedShowRandom(int seed);
 // A uniform integer from 0 to n inclusive (0 when n <= 0).
 int matchRandom(int n);
 int showRandom(int n);
+// Each generator's whole state: a saved match keeps it and a restore sets
+// it back, after which the generator draws what it drew after the save.
+uint64_t matchRandomState();
+void setMatchRandomState(uint64_t state);
+uint64_t showRandomState();
+void setShowRandomState(uint64_t state);
 
 // ---- drawing ---------------------------------------------------------------------
 enum BlendMode { BlendNone = 0, BlendAlpha = 1, BlendAdd = 2, BlendSub = 3 };

@@ -48,3 +48,7 @@ void seedMatchRandom(int value) { seed(matchStream, value); }
 void seedShowRandom(int value) { seed(showStream, value); }
 int matchRandom(int n) { return draw(matchStream, n); }
 int showRandom(int n) { return draw(showStream, n); }
+uint64_t matchRandomState() { return matchStream.state; }
+void setMatchRandomState(uint64_t state) { matchStream.state = state; }
+uint64_t showRandomState() { return showStream.state; }
+void setShowRandomState(uint64_t state) { showStream.state = state; }

@@ -13,9 +13,6 @@
 #include "platform/platform.h"
 #include "scenes/scenes.h"
 
-int skipState = 0;
-int pauseFrames = 0;
-
 namespace {
 
 // Banners slide in, the countdown runs 3, 2, 1 and the start signal shows.

@@ -2,14 +2,16 @@
 // the walks over the fighter slots and the phases both battles run alike.
 #pragma once
 
+#include "core/match.h"
+
 struct Player;
 
 // During play: alive human fighters (1 or more), 0 when there are none and
 // fast-forward has not been chosen, -1 once Space has chosen it. The event
 // battle keeps a pair of its own (event_battle.h).
-extern int skipState;
+inline int& skipState = match.counters.skipState;
 // Frames shown in the pause menu; drives the blink and the fade-out.
-extern int pauseFrames;
+inline int& pauseFrames = match.counters.pauseFrames;
 
 // The one text the game draws, shown while a round may be fast-forwarded.
 inline constexpr const char* SkipText = " Press \"space\" to skip ";

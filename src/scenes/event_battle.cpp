@@ -11,9 +11,6 @@
 #include "scenes/battle.h"
 #include "scenes/scenes.h"
 
-int eventSkipState = 0;
-int eventPauseFrames = 0;
-
 void easeShownPower(Player& p) {
   if (p.shownPower < p.power) p.shownPower += 1;
   if (p.shownPower < p.power) p.shownPower += 1;

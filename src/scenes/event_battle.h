@@ -2,12 +2,14 @@
 // choice of the items that drop onto the stage.
 #pragma once
 
+#include "core/match.h"
+
 struct Player;
 
 // The event battle's fast-forward state and pause-menu frames, kept apart
 // from the other battles' pair and with the same meaning.
-extern int eventSkipState;
-extern int eventPauseFrames;
+inline int& eventSkipState = match.counters.eventSkipState;
+inline int& eventPauseFrames = match.counters.eventPauseFrames;
 
 // Moves the shown power toward the power by at most 2 per call, so the
 // side panel counts up to a new power instead of jumping.

@@ -50,7 +50,7 @@ void finishStart() {
 void startStandardMatch() {
   createFighters();
   setHideCounts({0, 1, 2, 3, 4, 5, 6, 8, 9, 15}, {10, 10, 10, 2, 2, 4, 1, -1, -1, -1});
-  stage.tileSheet = images.stagepanel;
+  pictures.stageTiles = images.stagepanel;
   buildBlockStage();
   finishStart();
 }
@@ -61,7 +61,7 @@ void startFullPowerMatch() {
     if (Player* p = playerAt(slot)) resetFighterFullPower(*p);
   }
   clearHideCounts();
-  stage.tileSheet = images.stagepanel;
+  pictures.stageTiles = images.stagepanel;
   loadStageLayout(openLayout);
   finishStart();
 }
@@ -69,7 +69,7 @@ void startFullPowerMatch() {
 void startEventMatch() {
   createFighters();
   setHideCounts({0, 1, 2, 3, 4, 5, 6, 8, 9, 15}, {12, 12, 8, 2, 2, 4, 1, 12, 2, 1});
-  stage.tileSheet = images.stagepanel_veshkor;
+  pictures.stageTiles = images.stagepanel_veshkor;
   buildBlockStage();
   finishStart();
 }
@@ -94,12 +94,4 @@ void startChosenMatch() {
     scene = SceneFullPower;
     startFullPowerMatch();
   }
-}
-
-void resetSceneLocals() {
-  skipState = 0;
-  pauseFrames = 0;
-  eventSkipState = 0;
-  eventPauseFrames = 0;
-  menuLastPad = 0;
 }

@@ -10,15 +10,6 @@
 #include "platform/platform.h"
 #include "scenes/scenes.h"
 
-int menuMode = 1;
-int menuControls[4] = {0, 7, 7, 7};
-int menuSpeedLimit = 4;
-int menuFallingBombs = 0;
-int menuSeconds = 180;
-int menuRow = 0;
-float menuSlide = 0;
-int menuLastPad = 0;
-
 namespace {
 
 constexpr int Confirm = PadButton1 | PadButton2;

@@ -3,14 +3,16 @@
 // the menu is entered.
 #pragma once
 
-extern int menuMode;         // 0 event, 1 standard, 2 full-power battle
-extern int menuControls[4];  // control source of fighters 1 to 4 (0 to 8)
-extern int menuSpeedLimit;   // 1 to 6
-extern int menuFallingBombs; // 0 falling bombs on, 1 off
-extern int menuSeconds;      // 90, 120, 150 or 180
-extern int menuRow;          // highlighted row of the options page, 0 to 7
-extern float menuSlide;      // vertical offset of the whole menu picture
-extern int menuLastPad;      // pad state of the previous menu frame
+#include "core/match.h"
+
+inline int& menuMode = match.menu.mode;
+inline int (&menuControls)[4] = match.menu.controls;
+inline int& menuSpeedLimit = match.menu.speedLimit;
+inline int& menuFallingBombs = match.menu.fallingBombs;
+inline int& menuSeconds = match.menu.seconds;
+inline int& menuRow = match.menu.row;
+inline int& menuLastPad = match.menu.lastPad;
+inline float& menuSlide = show.menuSlide;
 
 // Options-page rows.
 constexpr int MenuRowSpeed = 4, MenuRowFallingBombs = 5, MenuRowLength = 6, MenuRowStart = 7;

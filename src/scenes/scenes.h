@@ -12,5 +12,3 @@ void setupStandardRound();
 void setupFullPowerRound();
 void setupEventRound();
 void endMatch();
-// The scenes' own variables back to their values at program start.
-void resetSceneLocals();

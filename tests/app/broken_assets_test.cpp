@@ -248,7 +248,7 @@ class BrokenAsset : public ::testing::TestWithParam<Case> {
 TEST_P(BrokenAsset, CostsItsPictureOrSoundButNotTheGame) {
   const Case& c = GetParam();
   headlessReset(5, root.string());
-  resetFrameState();
+  resetMatch();
   headlessDrawPixels(false);
   std::string track;
   if (c.file.starts_with("BGM/")) track = "BGM\\" + c.file.substr(4);

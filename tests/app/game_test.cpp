@@ -24,7 +24,7 @@ class Frame : public ::testing::Test {
  protected:
   void SetUp() override {
     headlessReset(7);
-    resetFrameState();
+    resetMatch();
   }
   // A Title sheet whose veil cell is solid black and everything else white.
   void fakeTitleSheet() {
@@ -101,7 +101,7 @@ TEST_F(Frame, TheKeysThePromptNamesLeaveTheTitle) {
   } cases[] = {{Key::Z, true}, {Key::Enter, true}, {Key::V, false}};
   for (const auto& c : cases) {
     headlessReset(7);
-    resetFrameState();
+    resetMatch();
     scene = 0;
     phase = 0;
     bool reachedMenu = false;

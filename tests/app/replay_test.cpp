@@ -133,7 +133,7 @@ Session eventSession() {
 
 void play(const char* golden, const Session& session) {
   headlessReset(1, GAME_DIR);
-  resetFrameState();
+  resetMatch();
   const std::vector<SessionLine> lines = playSession(session);
   ASSERT_EQ(lines.size(), (size_t)(session.lastFrame / SessionLineEvery + 1));
   compareWithGolden(golden, lines);
@@ -170,7 +170,7 @@ TEST(Replay, TheMatchDoesNotDependOnTheSoundDevice) {
   for (bool device : {true, false}) {
     headlessReset(7, GAME_DIR);
     headless.audioDevice = device;
-    resetFrameState();
+    resetMatch();
     runs.push_back(playSession(session));
   }
   ASSERT_EQ(runs[0].size(), runs[1].size());
@@ -191,7 +191,7 @@ TEST(Replay, TheSeedChoosesTheStage) {
     session.options.seeded = true;
     session.options.seed = seed;
     headlessReset(7, GAME_DIR);
-    resetFrameState();
+    resetMatch();
     stages.push_back(playSession(session).back().state);
   }
   EXPECT_NE(stages[0], stages[1]);

@@ -1,7 +1,7 @@
 // The setup menu opens with the choices the player left it with, and with
 // its defaults when nothing is remembered.
 #include "app/settings.h"
-#include "core/setup_choices.h"
+#include "core/match.h"
 #include "scenes/scene_fixture.h"
 
 namespace {

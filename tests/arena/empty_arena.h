@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #include "arena/stage.h"
 #include "bombs/bombs.h"
@@ -18,14 +17,11 @@
 
 inline void emptyArena(uint32_t seed) {
   headlessReset(seed);
-  resetFrameState();
+  resetMatch();
+  resetShow();
   scene = SceneStandard;
-  std::memset(&stage, 0, sizeof stage);
   for (int& hidden : stage.hiddenItem) hidden = -1;
-  deleteAllFighters();
-  clearEffects();
-  clearItems();
-  clearBombs();
+  pictures = Pictures{};
   images = ImageBank{};
   sounds = SoundBank{};
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "arena/stage.h"
+#include "core/assets.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 
@@ -15,7 +16,9 @@ class StageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     headlessReset(1234);
-    std::memset(&stage, 0, sizeof stage);
+    resetMatch();
+    resetShow();
+    pictures = Pictures{};
   }
 };
 
@@ -28,8 +31,8 @@ int countCode(int code) {
 bool isCornerReserved(int i) { return cornerLayout[i] == 2; }
 
 TEST_F(StageTest, OpenLayoutHasOnlyWallsAndFloor) {
-  stage.tileSheet = 77;
-  stage.shake = 9;
+  pictures.stageTiles = 77;
+  show.shake = 9;
   stage.hideCount[3] = 5;
   for (int& d : stage.danger) d = 4;
   loadStageLayout(openLayout);
@@ -39,9 +42,9 @@ TEST_F(StageTest, OpenLayoutHasOnlyWallsAndFloor) {
     EXPECT_EQ(stage.hiddenItem[i], -1);
     EXPECT_EQ(stage.danger[i], 0);
   }
-  EXPECT_EQ(stage.shake, 0);
+  EXPECT_EQ(show.shake, 0);
   // The tile sheet belongs to the match and the counts to the round set-up.
-  EXPECT_EQ(stage.tileSheet, 77);
+  EXPECT_EQ(pictures.stageTiles, 77);
   EXPECT_EQ(stage.hideCount[3], 5);
 }
 
@@ -170,7 +173,7 @@ std::vector<TileDraw> tileDraws() {
 
 TEST_F(StageTest, DrawStageWithoutShakeLaysTheGridAtTheOrigin) {
   const int sheet = headlessImage(256, 256, std::vector<uint32_t>(256 * 256, 0xff808080u));
-  stage.tileSheet = sheet;
+  pictures.stageTiles = sheet;
   loadStageLayout(cornerLayout);
   stage.tiles[2 * 17 + 3] = bombCell;
   drawStage();
@@ -195,9 +198,9 @@ TEST_F(StageTest, DrawStageWithoutShakeLaysTheGridAtTheOrigin) {
 }
 
 TEST_F(StageTest, ShakeOffsetsTheTilesAndDecaysByOnePerCall) {
-  stage.tileSheet = headlessImage(2, 2, std::vector<uint32_t>(4, 0xffffffffu));
+  pictures.stageTiles = headlessImage(2, 2, std::vector<uint32_t>(4, 0xffffffffu));
   loadStageLayout(openLayout);
-  stage.shake = 24;
+  show.shake = 24;
   headlessReset(55);
   std::vector<int> expectedX, expectedY;
   for (int a = 24; a >= 0; --a) {
@@ -206,7 +209,7 @@ TEST_F(StageTest, ShakeOffsetsTheTilesAndDecaysByOnePerCall) {
   }
   headlessReset(55);
   for (int call = 0; call <= 24; ++call) {
-    EXPECT_EQ(stage.shake, 24 - call);
+    EXPECT_EQ(show.shake, 24 - call);
     headless.log.clear();
     drawStage();
     const std::vector<TileDraw> draws = tileDraws();
@@ -220,17 +223,17 @@ TEST_F(StageTest, ShakeOffsetsTheTilesAndDecaysByOnePerCall) {
     EXPECT_EQ(draws[254].x, draws[0].x + 32 * 16);
     EXPECT_EQ(draws[254].y, draws[0].y + 32 * 14);
   }
-  EXPECT_EQ(stage.shake, 0);
+  EXPECT_EQ(show.shake, 0);
   drawStage();
-  EXPECT_EQ(stage.shake, 0);
+  EXPECT_EQ(show.shake, 0);
 }
 
 TEST_F(StageTest, NoTileSheetDrawsNothingButShakeStillDecays) {
   loadStageLayout(openLayout);
-  stage.shake = 3;
+  show.shake = 3;
   drawStage();
   EXPECT_TRUE(headlessCalls(Call::Rect).empty());
-  EXPECT_EQ(stage.shake, 2);
+  EXPECT_EQ(show.shake, 2);
 }
 
 TEST_F(StageTest, CellIndexTruncatesTowardZeroAndRejectsPixelsOffTheGrid) {
@@ -266,7 +269,7 @@ TEST_F(StageTest, CellOperationsActOnTheCellOfAPixel) {
 TEST_F(StageTest, CellOperationsOffTheGridTouchNothing) {
   loadStageLayout(cornerLayout);
   for (int& h : stage.hiddenItem) h = 3;
-  stage.shake = 5;
+  show.shake = 5;
   StageGrid before;
   std::memcpy(&before, &stage, sizeof stage);
   const int xs[] = {-32, -1000, 544, 600, 10, 10};

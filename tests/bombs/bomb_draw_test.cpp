@@ -81,7 +81,7 @@ TEST_F(BombDrawTest, NothingFromTheSheetWithoutFramesOrWithoutASheet) {
 }
 
 TEST_F(BombDrawTest, DrawBombsDrawsEveryFilledSlotInOrder) {
-  bombPool.sheet = Sheet;
+  pictures.bombs = Sheet;
   const int first = lay(3, 3, Plain, 3);
   const int second = lay(5, 3, Area, 3);
   updateBomb(bomb(first));

@@ -120,7 +120,7 @@ TEST_F(BlastDiscTest, ScreenShakeByKindAndRange) {
       lay(8, 7, c.kind, c.range);
     }
     explodeBomb(bomb(0));
-    EXPECT_EQ(stage.shake, c.shake) << "kind " << c.kind << " range " << c.range;
+    EXPECT_EQ(show.shake, c.shake) << "kind " << c.kind << " range " << c.range;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "arena/stage.h"
 #include "bombs/bombs.h"
 #include "computer/computer.h"
+#include "computer/play_step.h"
 #include "core/assets.h"
 #include "core/match_state.h"
 #include "core/names.h"
@@ -28,7 +29,7 @@ struct RoundLog {
 
 void startRound(int battleScene, int seed) {
   headlessReset((uint32_t)seed);
-  resetFrameState();
+  resetMatch();
   scene = battleScene;
   speedLimit = 4;
   images = ImageBank{};
@@ -43,17 +44,6 @@ void startRound(int battleScene, int seed) {
     setupFullPowerRound();
   } else {
     setupStandardRound();
-  }
-}
-
-// One play step as the battle runs it, without the drawing.
-void playStep() {
-  ageItems();
-  updateBombs();
-  computeDanger();
-  updateEffects();
-  for (int slot = 0; slot < 4; ++slot) {
-    if (Player* p = playerAt(slot)) updateFighter(*p);
   }
 }
 

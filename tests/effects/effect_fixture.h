@@ -14,9 +14,10 @@ class EffectTest : public ::testing::Test {
  protected:
   void SetUp() override {
     headlessReset(2024);
-    clearEffects();
+    resetMatch();
+    resetShow();
     const std::vector<uint32_t> pixel(1, 0xffffffffu);
-    for (int& sheet : effects.sheets) sheet = headlessImage(1, 1, pixel);
+    for (int& sheet : pictures.effects) sheet = headlessImage(1, 1, pixel);
     images.itempanel = headlessImage(1, 1, pixel);
     headless.log.clear();
   }

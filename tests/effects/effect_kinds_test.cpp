@@ -11,7 +11,7 @@ using EffectKindTest = EffectTest;
 
 struct KindCase {
   int kind, x, y;
-  int sheet;           // index into effects.sheets
+  int sheet;           // index into pictures.effects
   int sx, sy, w, h;    // the first picture drawn
   int lives;           // update steps, the removing one included
 };
@@ -55,7 +55,7 @@ TEST_F(EffectKindTest, EachKindShowsItsCellAndLivesItsSteps) {
     EXPECT_EQ(a[3], c.sy) << c.kind;
     EXPECT_EQ(a[4], c.w) << c.kind;
     EXPECT_EQ(a[5], c.h) << c.kind;
-    EXPECT_EQ(a[6], effects.sheets[c.sheet]) << c.kind;
+    EXPECT_EQ(a[6], pictures.effects[c.sheet]) << c.kind;
     EXPECT_EQ(a[7], 1) << c.kind;
     EXPECT_EQ(passesUntilGone(0), c.lives) << c.kind;
   }

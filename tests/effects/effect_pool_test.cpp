@@ -141,8 +141,8 @@ TEST_F(EffectPoolTest, NumbersAreDrawnAboveEveryOtherEffect) {
   drawEffects();
   const std::vector<Recorded> rects = headlessCalls(Call::Rect);
   ASSERT_EQ(rects.size(), 2u);
-  EXPECT_EQ(rects[0].a[6], effects.sheets[SheetSmallFx]);
-  EXPECT_EQ(rects[1].a[6], effects.sheets[SheetDigits]);
+  EXPECT_EQ(rects[0].a[6], pictures.effects[SheetSmallFx]);
+  EXPECT_EQ(rects[1].a[6], pictures.effects[SheetDigits]);
   EXPECT_EQ(rects[1].a[2], 7 * 32);
 }
 
@@ -174,8 +174,8 @@ TEST_F(EffectPoolTest, OnlyTranslucentEffectsSwitchToAlphaBlending) {
 }
 
 TEST_F(EffectPoolTest, EffectsWithoutASheetAreNotDrawn) {
-  effects.sheets[SheetSmallFx] = 0;
-  effects.sheets[SheetDigits] = 0;
+  pictures.effects[SheetSmallFx] = 0;
+  pictures.effects[SheetDigits] = 0;
   spawnEffect(10, 10, 0);
   spawnNumber(10, 10, 42);
   drawEffects();
@@ -219,7 +219,7 @@ TEST_F(EffectPoolTest, DecorationsDrawTheirRandomValuesInOrder) {
 
     headlessReset(seed);
     clearEffects();
-    effects.sheets[SheetStar] = 17;
+    pictures.effects[SheetStar] = 17;
     spawnDecorations();
     ASSERT_EQ(effectCount(), panel ? 2 : 1);
     if (panel) {

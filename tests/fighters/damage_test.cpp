@@ -127,7 +127,7 @@ TEST_F(NoteAttackTest, StopsEveryoneAndHurtsEveryoneButTheUser) {
   EXPECT_EQ(fallen.hp, -40);
   for (const Player* p : {&victim, &shielded, &user}) EXPECT_EQ(p->lockTimer, 60) << p->slot;
   EXPECT_EQ(fallen.lockTimer, 3);
-  EXPECT_EQ(stage.shake, 24);
+  EXPECT_EQ(show.shake, 24);
   const auto played = headlessCalls(Call::PlaySound);
   ASSERT_EQ(played.size(), 1u);
   EXPECT_EQ(played[0].a[0], 43);

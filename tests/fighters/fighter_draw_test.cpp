@@ -15,7 +15,7 @@ class FighterDrawTest : public FighterFixture {
 
   Player& fighter(int x, int y, int facing) {
     Player& p = fighterAt(0, x, y);
-    p.sheet = sheet;
+    pictures.fighters[0] = sheet;
     p.facing = facing;
     return p;
   }
@@ -66,7 +66,7 @@ TEST_F(FighterDrawTest, DeadOrSheetlessFightersAreNotDrawnButStillAnimate) {
   EXPECT_EQ(dead.animCounter, 0);
 
   Player& blank = fighter(64, 96, 0);
-  blank.sheet = 0;
+  pictures.fighters[0] = 0;
   drawFighter(blank);
   EXPECT_EQ(blank.animCounter, 1);
   EXPECT_TRUE(headless.log.empty());

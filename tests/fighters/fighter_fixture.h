@@ -22,11 +22,9 @@ class FighterFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     headlessReset(1234);
-    resetFrameState();
-    std::memset(&stage, 0, sizeof stage);
-    deleteAllFighters();
-    clearEffects();
-    playerSetup = {{-1, -1, -1, -1}};
+    resetMatch();
+    resetShow();
+    pictures = Pictures{};
     images = ImageBank{};
     sounds = SoundBank{};
   }

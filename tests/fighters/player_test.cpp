@@ -9,7 +9,7 @@ namespace {
 
 #define PLAYER_FIELDS(X)                                                                        \
   X(aiState) X(aiWaited) X(holding) X(aiming) X(hp) X(damageTaken) X(wins) X(lockTimer)        \
-  X(prevInput) X(sheet) X(cellWidth) X(cellHeight) X(x) X(y) X(heldBomb) X(abilities) X(dead)   \
+  X(prevInput) X(cellWidth) X(cellHeight) X(x) X(y) X(heldBomb) X(abilities) X(dead)   \
   X(bombCapacity) X(bombKind) X(bombsOut) X(blastRange) X(speed) X(power) X(shownPower)         \
   X(rockets) X(invincibleTimer) X(speedBonus) X(sprayFuel) X(sniperShots) X(fuse) X(hurtTimer)  \
   X(slot) X(updateCount) X(cycle) X(facing) X(animCounter) X(animTicks) X(animFrames)
@@ -100,7 +100,6 @@ TEST_F(PlayerSlotsTest, CreateFighterStartsFromZeroWithTheMatchValues) {
   ASSERT_EQ(p, playerAt(2));
 
   Player expected{};
-  expected.sheet = 77;
   expected.slot = 2;
   expected.hp = 1;
   expected.bombCapacity = 1;
@@ -113,6 +112,7 @@ TEST_F(PlayerSlotsTest, CreateFighterStartsFromZeroWithTheMatchValues) {
   expected.facing = 2;
   expected.cellWidth = expected.cellHeight = 32;
   EXPECT_EQ(fieldsOf(*p), fieldsOf(expected));
+  EXPECT_EQ(pictures.fighters[2], 77);
 }
 
 TEST_F(PlayerSlotsTest, EmptySlotsReadAsNothing) {
@@ -121,7 +121,7 @@ TEST_F(PlayerSlotsTest, EmptySlotsReadAsNothing) {
   EXPECT_NE(playerAt(0), nullptr);
   EXPECT_EQ(playerAt(1), nullptr);
   EXPECT_EQ(playerAt(2), nullptr);
-  EXPECT_EQ(playerAt(3)->sheet, 3);
+  EXPECT_EQ(pictures.fighters[3], 3);
   EXPECT_EQ(playerAt(-1), nullptr);
   EXPECT_EQ(playerAt(4), nullptr);
 

@@ -204,7 +204,7 @@ TEST_F(ItemFieldTest, GlintSwellsAndFadesOverTenSteps) {
 
 TEST_F(ItemFieldTest, WithoutASheetNoPanelIsDrawn) {
   spawnItem(64, 96, ItemBombUp, true);
-  itemField.sheet = 0;
+  pictures.items = 0;
   itemField.glintTimer = 50;
   headless.log.clear();
   drawItems();

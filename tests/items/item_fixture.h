@@ -18,7 +18,7 @@ class ItemFixture : public FighterFixture {
     FighterFixture::SetUp();
     clearItems();
     itemField.glintTimer = 0;
-    itemField.sheet = 77;
+    pictures.items = 77;
     sounds.powerup = FakePowerup;
     sounds.itemset = FakeItemset;
     sounds.onpuattack = FakeOnpuattack;

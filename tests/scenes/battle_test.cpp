@@ -20,7 +20,7 @@ class Battle : public SceneTest {
       if (source != SourceAbsent) placeAtStartCorner(*createFighter(images.zindrop_siro, slot));
       ++slot;
     }
-    stage.tileSheet = images.stagepanel;
+    pictures.stageTiles = images.stagepanel;
     loadStageLayout(openLayout);
     matchSeconds = 180;
     timeLeft = secondsLeft;

@@ -40,7 +40,7 @@ TEST_F(EventBattle, RoundSetUpRestartsFightersStageAndBoard) {
   EXPECT_GT(soft, 70);
   const int expected[ItemKinds] = {12, 12, 8, 2, 2, 4, 1, 0, 12, 2, 0, 0, 0, 0, 0, 1, 0, 0, 0};
   for (int kind = 0; kind < ItemKinds; ++kind) EXPECT_EQ(hidden[kind], expected[kind]) << kind;
-  EXPECT_EQ(stage.tileSheet, images.stagepanel_veshkor);
+  EXPECT_EQ(pictures.stageTiles, images.stagepanel_veshkor);
   EXPECT_EQ(phase, PhaseReady);
   EXPECT_EQ(timeLeft, 180.0f);
 

@@ -31,7 +31,7 @@ class EventSceneTest : public SceneTest {
       }
       ++slot;
     }
-    stage.tileSheet = images.stagepanel_veshkor;
+    pictures.stageTiles = images.stagepanel_veshkor;
     loadStageLayout(openLayout);
     matchSeconds = 180;
     timeLeft = secondsLeft;

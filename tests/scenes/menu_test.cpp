@@ -144,11 +144,11 @@ TEST_F(Menu, StandardStartCreatesChosenFightersAndBuildsTheStage) {
   EXPECT_FLOAT_EQ(timeLeft, 180.0f);
   EXPECT_EQ(playerAt(1), nullptr);
   ASSERT_NE(playerAt(3), nullptr);
-  EXPECT_EQ(playerAt(3)->sheet, images.zindrop_aka);
+  EXPECT_EQ(pictures.fighters[3], images.zindrop_aka);
   EXPECT_EQ(playerAt(3)->x, 480);
   EXPECT_EQ(playerAt(3)->y, 416);
   EXPECT_EQ(playerAt(2)->blastRange, 3);
-  EXPECT_EQ(stage.tileSheet, images.stagepanel);
+  EXPECT_EQ(pictures.stageTiles, images.stagepanel);
   EXPECT_EQ(stage.tiles[0], TileWall);
   int soft = 0;
   for (int tile : stage.tiles) soft += tile == TileSoft;
@@ -169,7 +169,7 @@ TEST_F(Menu, EventStartUsesItsOwnSheetAndScene) {
   toOptions(0);
   start();
   EXPECT_EQ(scene, 4);
-  EXPECT_EQ(stage.tileSheet, images.stagepanel_veshkor);
+  EXPECT_EQ(pictures.stageTiles, images.stagepanel_veshkor);
   EXPECT_EQ(fighterCount(), 4);
 }
 

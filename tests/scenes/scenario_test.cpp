@@ -94,7 +94,7 @@ TEST_F(Scenario, StandardMatchFromStartToTitleAndBack) {
     EXPECT_EQ(playerAt(slot)->x, cornerX[slot]);
     EXPECT_EQ(playerAt(slot)->y, cornerY[slot]);
   }
-  EXPECT_EQ(stage.tileSheet, images.stagepanel);
+  EXPECT_EQ(pictures.stageTiles, images.stagepanel);
 
   // Round 1: set-up, countdown, start signal.
   headless.log.clear();

@@ -23,12 +23,9 @@ class SceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     headlessReset(20240611u, GAME_DIR);
-    resetFrameState();
+    resetMatch();
     createSharedObjects();
     bindPadKeys(1, PadPause, Key::Enter, -1, -1, -1);
-    menuLastPad = 0;
-    skipState = 0;
-    pauseFrames = 0;
     giveSoundsDistinctHandles();
   }
 

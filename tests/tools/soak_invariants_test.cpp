@@ -52,7 +52,7 @@ void liftUnderFighter1() {
 // an item, a flame and a stage event under way.
 void buildSoundRound() {
   headlessReset(77);
-  resetFrameState();
+  resetMatch();
   scene = SceneStandard;
   phase = PhasePlay;
   roundNumber = 1;

@@ -1,0 +1,42 @@
+// A bomb's record and the one pool every bomb, shell and shot lives in.
+#pragma once
+
+#include <cstdint>
+
+#include "core/pool.h"
+
+constexpr int BombSlots = 256;
+
+struct Bomb {
+  int x;            // top-left corner; a multiple of 32 while resting
+  int y;
+  int launchX;      // where a flight starts from
+  int launchY;
+  int flownX;       // pixels flown in the current flight
+  int flownY;
+  int targetX;      // centre of the landing cell
+  int targetY;
+  int width;        // always 32
+  int height;
+  int flightCells;  // length of the current flight in cells
+  unsigned direction;  // 0 right, 1 left, 2 up, 3 down
+  uint8_t fuseRunning;  // set every update; cleared while the fuse pauses
+  uint8_t pierce;       // blast arms go on through soft blocks and items
+  uint8_t spare[2];     // keeps the record free of padding
+  int owner;        // fighter slot that laid it, or NO_OWNER
+  int carrier;      // fighter slot holding it overhead
+  int kind;         // BombKind; Spent once it has gone off
+  int motion;       // BombMotion
+  int fuse;         // steps from creation to explosion
+  int range;        // blast reach, read by the blast shape
+  int damage;
+  int elapsed;      // fuse steps counted so far
+  int animRow;      // row of the bomb sheet
+  int animCounter;
+  int animTicks;    // steps each frame is shown
+  int animFrames;   // 0: not drawn from the bomb sheet
+};
+
+struct BombPool {
+  Pool<Bomb, BombSlots> pool;
+};

@@ -1,0 +1,104 @@
+// Everything the rules read or write, in one record (`match`), and what only
+// shows, in one beside it (`show`). A whole match is saved and restored as
+// one copy of each, together with the state of its random generator: the
+// records hold no pointers (slots and indexes instead) and no picture or
+// sound handles (core/assets.h keeps those), so a byte copy is exact.
+// The rules' headers name the parts (stage, bombPool, players, ...) as
+// references into these two records.
+#pragma once
+
+#include <cstdint>
+
+#include "core/bomb_record.h"
+#include "core/effect_record.h"
+#include "core/event_record.h"
+#include "core/fighter_record.h"
+#include "core/item_record.h"
+#include "core/setup_choices.h"
+#include "core/stage_grid.h"
+
+// Which scene runs, in which phase, for how long, and the match's settings.
+struct RoundState {
+  int scene;
+  int phase;
+  int phaseTimer;
+  int roundNumber;
+  int pauseState;
+  int fallingBombs;
+  int speedLimit;
+  float timeLeft;
+  float matchSeconds;
+};
+
+// The setup menu's choices; a match starts with them.
+struct MenuChoices {
+  int mode;         // 0 event, 1 standard, 2 full-power battle
+  int controls[4];  // control source of fighters 1 to 4 (0 to 8)
+  int speedLimit;   // 1 to 6
+  int fallingBombs; // 0 falling bombs on, 1 off
+  int seconds;      // 90, 120, 150 or 180
+  int row;          // highlighted row of the options page, 0 to 7
+  int lastPad;      // pad state of the previous menu frame
+};
+
+// The battles' fast-forward states and pause-menu frames (scenes/battle.h).
+struct SceneCounters {
+  int skipState;
+  int pauseFrames;
+  int eventSkipState;
+  int eventPauseFrames;
+};
+
+struct Match {
+  RoundState round;
+  StageGrid stage;
+  PlayerSlots players;
+  PlayerSetup playerSetup;
+  BombPool bombs;
+  ItemField items;
+  EventBoard events;
+  MenuChoices menu;
+  SceneCounters counters;
+  // What the menu starts from: the defaults or the remembered settings.
+  SetupChoices remembered;
+};
+
+// The shuffled cycle of battle tracks: 1 for a track played in this cycle.
+struct MusicState {
+  uint8_t played[8];
+};
+
+struct Show {
+  EffectPool effects;
+  MusicState music;
+  int shake;        // the arena shakes by this many pixels, one less each frame
+  float menuSlide;  // vertical offset of the whole menu picture
+};
+
+extern Match match;
+extern Show show;
+
+inline SetupChoices& rememberedSetup = match.remembered;
+
+// A match as saved: the record and its random generator.
+struct MatchSave {
+  uint64_t random;
+  Match match;
+};
+
+struct ShowSave {
+  uint64_t random;
+  Show show;
+};
+
+// The match as the program starts it: the title scene, nobody in a slot,
+// nothing in any pool, the menu's default choices. The remembered choices
+// are the settings' and stay. The random generator is left as seeded.
+void resetMatch();
+// Nothing shown: no effects, no track played, no shake.
+void resetShow();
+
+void saveMatch(MatchSave& out);
+void restoreMatch(const MatchSave& in);
+void saveShow(ShowSave& out);
+void restoreShow(const ShowSave& in);

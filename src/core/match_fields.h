@@ -1,0 +1,198 @@
+// The one description of every field of the match record: the digests, the
+// byte-for-byte checks and the dumps all walk it, so a field added to a
+// record and left out here shows at once (the coverage test adds up the
+// described bytes against the size of the record).
+//
+// A walker `v` offers:
+//   v.field(name, value, flags)            one int, float, unsigned, byte or flag
+//   v.array(name, values, flags)           a fixed array of them
+//   v.slots(name, records, used, folding, describe)
+//                                          a fixed set of slots, each empty or
+//                                          holding a record that `describe` walks
+// InReplay marks what the replays' digest folds: the kept replays' end
+// digests were taken over exactly these fields, in this order, so neither
+// may change. Everything else is described without it.
+#pragma once
+
+#include "core/match.h"
+
+constexpr unsigned InReplay = 1;
+
+// How the replays' digest folds a set of slots: every slot's "filled" as 0
+// or 1, then the record when filled; or only the used slots, each as its
+// index followed by its record.
+enum class SlotFolding { EveryFilled, UsedWithIndex };
+
+template <typename V, typename P>
+void describePlayer(V& v, P& p) {
+  v.field("aiState", p.aiState, InReplay);
+  v.field("aiWaited", p.aiWaited, InReplay);
+  v.field("holding", p.holding, InReplay);
+  v.field("aiming", p.aiming, InReplay);
+  v.field("spare", p.spare, 0);
+  v.field("hp", p.hp, InReplay);
+  v.field("damageTaken", p.damageTaken, InReplay);
+  v.field("wins", p.wins, InReplay);
+  v.field("lockTimer", p.lockTimer, InReplay);
+  v.field("prevInput", p.prevInput, InReplay);
+  v.field("cellWidth", p.cellWidth, InReplay);
+  v.field("cellHeight", p.cellHeight, InReplay);
+  v.field("x", p.x, InReplay);
+  v.field("y", p.y, InReplay);
+  v.field("heldBomb", p.heldBomb, InReplay);
+  v.field("abilities", p.abilities, InReplay);
+  v.field("dead", p.dead, InReplay);
+  v.field("bombCapacity", p.bombCapacity, InReplay);
+  v.field("bombKind", p.bombKind, InReplay);
+  v.field("bombsOut", p.bombsOut, InReplay);
+  v.field("blastRange", p.blastRange, InReplay);
+  v.field("speed", p.speed, InReplay);
+  v.field("power", p.power, InReplay);
+  v.field("shownPower", p.shownPower, InReplay);
+  v.field("rockets", p.rockets, InReplay);
+  v.field("invincibleTimer", p.invincibleTimer, InReplay);
+  v.field("speedBonus", p.speedBonus, InReplay);
+  v.field("sprayFuel", p.sprayFuel, InReplay);
+  v.field("sniperShots", p.sniperShots, InReplay);
+  v.field("fuse", p.fuse, InReplay);
+  v.field("hurtTimer", p.hurtTimer, InReplay);
+  v.field("slot", p.slot, InReplay);
+  v.field("updateCount", p.updateCount, InReplay);
+  v.field("cycle", p.cycle, InReplay);
+  v.field("facing", p.facing, InReplay);
+  v.field("animCounter", p.animCounter, InReplay);
+  v.field("animTicks", p.animTicks, InReplay);
+  v.field("animFrames", p.animFrames, InReplay);
+}
+
+template <typename V, typename B>
+void describeBomb(V& v, B& b) {
+  v.field("x", b.x, InReplay);
+  v.field("y", b.y, InReplay);
+  v.field("launchX", b.launchX, InReplay);
+  v.field("launchY", b.launchY, InReplay);
+  v.field("flownX", b.flownX, InReplay);
+  v.field("flownY", b.flownY, InReplay);
+  v.field("targetX", b.targetX, InReplay);
+  v.field("targetY", b.targetY, InReplay);
+  v.field("width", b.width, 0);
+  v.field("height", b.height, 0);
+  v.field("flightCells", b.flightCells, InReplay);
+  v.field("direction", b.direction, InReplay);
+  v.field("fuseRunning", b.fuseRunning, InReplay);
+  v.field("pierce", b.pierce, InReplay);
+  v.array("spare", b.spare, 0);
+  v.field("owner", b.owner, InReplay);
+  v.field("carrier", b.carrier, InReplay);
+  v.field("kind", b.kind, InReplay);
+  v.field("motion", b.motion, InReplay);
+  v.field("fuse", b.fuse, InReplay);
+  v.field("range", b.range, InReplay);
+  v.field("damage", b.damage, InReplay);
+  v.field("elapsed", b.elapsed, InReplay);
+  v.field("animRow", b.animRow, InReplay);
+  v.field("animCounter", b.animCounter, InReplay);
+  v.field("animTicks", b.animTicks, InReplay);
+  v.field("animFrames", b.animFrames, InReplay);
+}
+
+template <typename V, typename I>
+void describeItem(V& v, I& item) {
+  v.field("x", item.x, InReplay);
+  v.field("y", item.y, InReplay);
+  v.field("kind", item.kind, InReplay);
+  v.field("age", item.age, InReplay);
+}
+
+template <typename V, typename E>
+void describeStageEvent(V& v, E& e) {
+  v.field("timer", e.timer, InReplay);
+  v.field("kind", e.kind, InReplay);
+  v.field("eventPhase", e.eventPhase, InReplay);
+}
+
+template <typename V, typename R>
+void describeRound(V& v, R& r) {
+  v.field("scene", r.scene, InReplay);
+  v.field("phase", r.phase, InReplay);
+  v.field("phaseTimer", r.phaseTimer, InReplay);
+  v.field("roundNumber", r.roundNumber, InReplay);
+  v.field("pauseState", r.pauseState, InReplay);
+  v.field("fallingBombs", r.fallingBombs, InReplay);
+  v.field("speedLimit", r.speedLimit, InReplay);
+  v.field("timeLeft", r.timeLeft, InReplay);
+  v.field("matchSeconds", r.matchSeconds, InReplay);
+}
+
+// What the replays do not fold: the choices and counters around the match.
+template <typename V, typename M>
+void describeSettings(V& v, M& m) {
+  v.array("playerSetup.source", m.playerSetup.source, 0);
+  v.field("menu.mode", m.menu.mode, 0);
+  v.array("menu.controls", m.menu.controls, 0);
+  v.field("menu.speedLimit", m.menu.speedLimit, 0);
+  v.field("menu.fallingBombs", m.menu.fallingBombs, 0);
+  v.field("menu.seconds", m.menu.seconds, 0);
+  v.field("menu.row", m.menu.row, 0);
+  v.field("menu.lastPad", m.menu.lastPad, 0);
+  v.field("counters.skipState", m.counters.skipState, 0);
+  v.field("counters.pauseFrames", m.counters.pauseFrames, 0);
+  v.field("counters.eventSkipState", m.counters.eventSkipState, 0);
+  v.field("counters.eventPauseFrames", m.counters.eventPauseFrames, 0);
+  v.field("remembered.mode", m.remembered.mode, 0);
+  v.array("remembered.controls", m.remembered.controls, 0);
+  v.field("remembered.speedLimit", m.remembered.speedLimit, 0);
+  v.field("remembered.fallingBombs", m.remembered.fallingBombs, 0);
+  v.field("remembered.seconds", m.remembered.seconds, 0);
+}
+
+// `m` is a Match or a const Match.
+template <typename V, typename M>
+void describeMatch(V& v, M& m) {
+  describeRound(v, m.round);
+  v.array("stage.tiles", m.stage.tiles, InReplay);
+  v.array("stage.hiddenItem", m.stage.hiddenItem, InReplay);
+  v.array("stage.danger", m.stage.danger, 0);
+  v.array("stage.hideCount", m.stage.hideCount, 0);
+  v.slots("fighter", m.players.fighter, m.players.filled, SlotFolding::EveryFilled,
+          [](V& w, auto& p) { describePlayer(w, p); });
+  v.slots("bomb", m.bombs.pool.slots, m.bombs.pool.used, SlotFolding::UsedWithIndex,
+          [](V& w, auto& b) { describeBomb(w, b); });
+  v.field("items.glintTimer", m.items.glintTimer, 0);
+  v.slots("item", m.items.pool.slots, m.items.pool.used, SlotFolding::UsedWithIndex,
+          [](V& w, auto& item) { describeItem(w, item); });
+  v.slots("event", m.events.pool.slots, m.events.pool.used, SlotFolding::UsedWithIndex,
+          [](V& w, auto& e) { describeStageEvent(w, e); });
+  describeSettings(v, m);
+}
+
+template <typename V, typename E>
+void describeEffect(V& v, E& e) {
+  v.field("sheet", e.sheet, 0);
+  v.field("x", e.x, 0);
+  v.field("y", e.y, 0);
+  v.field("width", e.width, 0);
+  v.field("height", e.height, 0);
+  v.field("cellX", e.cellX, 0);
+  v.field("cellY", e.cellY, 0);
+  v.field("kind", e.kind, 0);
+  v.field("panel", e.panel, 0);
+  v.field("age", e.age, 0);
+  v.field("value", e.value, 0);
+  v.field("alpha", e.alpha, 0);
+  v.field("cycles", e.cycles, 0);
+  v.field("row", e.row, 0);
+  v.field("tick", e.tick, 0);
+  v.field("ticksPerFrame", e.ticksPerFrame, 0);
+  v.field("frameCount", e.frameCount, 0);
+}
+
+// `s` is a Show or a const Show.
+template <typename V, typename S>
+void describeShow(V& v, S& s) {
+  v.slots("effect", s.effects.pool.slots, s.effects.pool.used, SlotFolding::UsedWithIndex,
+          [](V& w, auto& e) { describeEffect(w, e); });
+  v.array("music.played", s.music.played, 0);
+  v.field("shake", s.shake, 0);
+  v.field("menuSlide", s.menuSlide, 0);
+}

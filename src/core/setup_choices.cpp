@@ -1,3 +1,0 @@
-#include "core/setup_choices.h"
-
-SetupChoices rememberedSetup;
