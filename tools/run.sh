@@ -32,7 +32,8 @@ case "$what" in
     exec ./build/quentariso
     ;;
   test)
-    cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENTARISO_SANITIZE=ON -DQUENTARISO_BENCH=OFF
+    cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENTARISO_SANITIZE=ON -DQUENTARISO_WERROR=ON \
+      -DQUENTARISO_BENCH=OFF
     cmake --build build-test -j "$jobs"
     export SDL_AUDIODRIVER=dummy
     ctest --test-dir build-test --output-on-failure -j "$jobs"
