@@ -52,7 +52,7 @@ void BM_UpdateAndDrawFullPool(benchmark::State& state) {
   refill(next);
   for (auto _ : state) {
     updateEffects();
-    drawEffects();
+    drawEffects(show);
     state.PauseTiming();
     refill(next);
     state.ResumeTiming();
@@ -83,7 +83,8 @@ void BM_DrawFullStage(benchmark::State& state) {
   scatterSoftBlocks();
   for (auto _ : state) {
     show.shake = 24;
-    drawStage();
+    shakeStage(show);
+    drawStage(match, show);
   }
 }
 BENCHMARK(BM_DrawFullStage)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,6 @@
-// Cost of the bomb pass and of one whole play step (update and redraw) on a
-// crowded stage. A frame may take 16.7 ms, and a fast-forwarded frame runs
-// eight steps.
+// Cost of the bomb pass and of one whole play step (update and picture) on
+// a crowded stage, and of its parts. A frame may take 16.7 ms, and a
+// fast-forwarded frame runs eight steps and draws one picture.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -13,6 +13,7 @@
 #include "core/names.h"
 #include "effects/effects.h"
 #include "fighters/controls.h"
+#include "fighters/fighter_draw.h"
 #include "fighters/player.h"
 #include "items/items.h"
 #include "panel/side_panel.h"
@@ -134,7 +135,7 @@ void setUpCrowdedRound() {
   fillCrowd();
 }
 
-// A fast-forwarded frame: eight update steps, each with its full redraw.
+// A fast-forwarded frame: eight update steps and one picture.
 void BM_FastForwardedFrame(benchmark::State& state) {
   setUpCrowdedRound();
   skipState = -1;
@@ -151,8 +152,40 @@ void BM_FastForwardedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FastForwardedFrame)->Unit(benchmark::kMicrosecond);
 
+// The same eight steps drawn one by one, as eight ordinary frames: what a
+// fast-forwarded frame cost while every step drew its picture.
+void BM_EightStepsEachDrawn(benchmark::State& state) {
+  setUpCrowdedRound();
+  skipState = 1;
+  for (auto _ : state) {
+    for (int step = 0; step < 8; ++step) runPlayPhase();
+    state.PauseTiming();
+    fillCrowd();
+    state.ResumeTiming();
+  }
+  deleteAllFighters();
+}
+BENCHMARK(BM_EightStepsEachDrawn)->Unit(benchmark::kMicrosecond);
+
 // The parts of one step of that frame, each alone on the same crowd.
-enum Part { PartUpdate, PartStage, PartItems, PartBombs, PartFighters, PartEffects, PartPanel };
+// "update" is a whole step of the rules without its picture; "animate" is
+// the picture's own changes; the others draw.
+enum Part {
+  PartUpdate,
+  PartAnimate,
+  PartStage,
+  PartItems,
+  PartBombs,
+  PartFighters,
+  PartEffects,
+  PartPanel
+};
+
+void drawEveryFighter() {
+  for (int slot = 0; slot < 4; ++slot) {
+    if (const Player* p = playerAt(match, slot)) drawFighter(*p);
+  }
+}
 
 void runPart(int part) {
   switch (part) {
@@ -163,12 +196,13 @@ void runPart(int part) {
       updateEffects();
       updateFighters(false);
       break;
-    case PartStage: drawStage(); break;
-    case PartItems: drawItems(); break;
-    case PartBombs: drawBombs(); break;
-    case PartFighters: drawFighters(false); break;
-    case PartEffects: drawEffects(); break;
-    case PartPanel: drawSidePanel(); break;
+    case PartAnimate: animateBattle(match, show, PlayLayers); break;
+    case PartStage: drawStage(match, show); break;
+    case PartItems: drawItems(match); break;
+    case PartBombs: drawBombs(match, show); break;
+    case PartFighters: drawEveryFighter(); break;
+    case PartEffects: drawEffects(show); break;
+    case PartPanel: drawSidePanel(match, show); break;
     default: break;
   }
 }
@@ -186,8 +220,8 @@ void BM_CrowdedStepPart(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  static const char* const names[] = {"update", "stage", "items", "bombs",
-                                      "fighters", "effects", "panel"};
+  static const char* const names[] = {"update", "animate", "stage",   "items",
+                                      "bombs",  "fighters", "effects", "panel"};
   state.SetLabel(names[state.range(0)]);
   deleteAllFighters();
 }

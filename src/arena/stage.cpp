@@ -1,4 +1,4 @@
-// The arena grid during play: drawing with screen shake and the cell
+// The arena grid during play: the screen shake, drawing, and the cell
 // operations that fighters, bombs and items use.
 #include "arena/stage.h"
 
@@ -40,16 +40,19 @@ TileInfo tileAt(int x, int y) {
   return {code, code >= 1};
 }
 
-void drawStage() {
-  const int amplitude = show.shake;
-  const int offsetX = showRandom(amplitude) - amplitude / 2;
-  const int offsetY = showRandom(amplitude) - amplitude / 2;
-  if (amplitude > 0) show.shake -= 1;
+void shakeStage(Show& s) {
+  const int amplitude = s.shake;
+  s.shakeX = showRandom(amplitude) - amplitude / 2;
+  s.shakeY = showRandom(amplitude) - amplitude / 2;
+  if (amplitude > 0) s.shake -= 1;
+}
+
+void drawStage(const Match& m, const Show& s) {
   if (pictures.stageTiles == 0) return;
   for (int row = 0; row < StageRows; ++row) {
     for (int column = 0; column < StageColumns; ++column) {
-      const int code = stage.tiles[row * StageColumns + column];
-      drawRect(offsetX + column * CellSize, offsetY + row * CellSize, CellSize * (code % 8),
+      const int code = m.stage.tiles[row * StageColumns + column];
+      drawRect(s.shakeX + column * CellSize, s.shakeY + row * CellSize, CellSize * (code % 8),
                CellSize * (code / 8), CellSize, CellSize, pictures.stageTiles, true);
     }
   }

@@ -15,7 +15,10 @@ void loadStageLayout(const int* layout);
 void scatterSoftBlocks();
 void clearHideCounts();
 void hideItems();
-void drawStage();
+// Once a picture, before it is drawn: where the shake puts the arena, from
+// the presentation's generator, and the shake one pixel weaker.
+void shakeStage(Show& s);
+void drawStage(const Match& m, const Show& s);
 
 void markBombCell(int x, int y);
 void clearCell(int x, int y);

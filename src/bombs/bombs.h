@@ -66,5 +66,9 @@ void shellBlast(Bomb& b);
 void areaBlast(Bomb& b);
 
 // ---- drawing -------------------------------------------------------------------------------
-void drawBomb(int sheet, const Bomb& b);
-void drawBombs();
+// Once a picture, before it is drawn: every giant bomb's shiver, from the
+// presentation's generator (a skipped picture must never shift the match's).
+void shiverGiantBombs(const BombPool& bombs, Show& s);
+// `shiverX`/`shiverY` are the giant bomb's rolls; other bombs ignore them.
+void drawBomb(int sheet, const Bomb& b, int shiverX = 0, int shiverY = 0);
+void drawBombs(const Match& m, const Show& s);

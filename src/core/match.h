@@ -71,8 +71,17 @@ struct MusicState {
 struct Show {
   EffectPool effects;
   MusicState music;
-  int shake;        // the arena shakes by this many pixels, one less each frame
+  int shake;        // the arena shakes by this many pixels, one less each picture
+  int shakeX;       // where the shake puts the arena in the next picture
+  int shakeY;
   float menuSlide;  // vertical offset of the whole menu picture
+  // A giant bomb's shiver in the next picture, per bomb slot: the two rolls
+  // of the presentation's generator, before centring.
+  uint8_t shiverX[BombSlots];
+  uint8_t shiverY[BombSlots];
+  // The lit segment of each fighter's damage gauge in the next picture: the
+  // damage taken as it stood before this picture's drain.
+  int gaugeLit[4];
 };
 
 extern Match match;

@@ -194,5 +194,10 @@ void describeShow(V& v, S& s) {
           [](V& w, auto& e) { describeEffect(w, e); });
   v.array("music.played", s.music.played, 0);
   v.field("shake", s.shake, 0);
+  v.field("shakeX", s.shakeX, 0);
+  v.field("shakeY", s.shakeY, 0);
   v.field("menuSlide", s.menuSlide, 0);
+  v.array("shiverX", s.shiverX, 0);
+  v.array("shiverY", s.shiverY, 0);
+  v.array("gaugeLit", s.gaugeLit, 0);
 }

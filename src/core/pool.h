@@ -67,3 +67,11 @@ void forEachUsed(Pool<T, N>& pool, Visit visit) {
     if (pool.used[i]) visit(i, pool.slots[i]);
   }
 }
+
+// The same walk for readers: drawing, digests, checks.
+template <typename T, int N, typename Visit>
+void forEachUsed(const Pool<T, N>& pool, Visit visit) {
+  for (int i = 0; i < N; ++i) {
+    if (pool.used[i]) visit(i, pool.slots[i]);
+  }
+}

@@ -26,11 +26,11 @@ void drawEffect(const Effect& e) {
   }
 }
 
-void drawEffects() {
-  forEachUsed(effects.pool, [](int, Effect& e) {
+void drawEffects(const Show& s) {
+  forEachUsed(s.effects.pool, [](int, const Effect& e) {
     if (e.kind != 34) drawEffect(e);
   });
-  forEachUsed(effects.pool, [](int, Effect& e) {
+  forEachUsed(s.effects.pool, [](int, const Effect& e) {
     if (e.kind != 34 || e.sheet == 0) return;
     if (e.alpha != 255) setBlendMode(BlendAlpha, e.alpha);
     drawNumber(e.value, e.x, e.y, 20, e.sheet);

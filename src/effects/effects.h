@@ -11,7 +11,7 @@ Effect blankEffect();
 void spawnEffect(int x, int y, int kind);
 void spawnNumber(int x, int y, int value);
 void updateEffects();
-void drawEffects();
+void drawEffects(const Show& s);
 void clearEffects();
 void spawnDecorations();
 int effectCount();

@@ -56,10 +56,13 @@ void drawWeapon(const Player& p) {
 
 }  // namespace
 
-void drawFighter(Player& p) {
-  // The walk cycle runs at the rate the scene draws, moving or not, dead or alive.
+// The walk cycle runs once a picture, moving or not, dead or alive.
+void stepWalkCycle(Player& p) {
   ++p.animCounter;
   if (p.animCounter >= p.animTicks * p.animFrames) p.animCounter = 0;
+}
+
+void drawFighter(const Player& p) {
   if (sheetOf(p) == 0 || p.dead == 1) return;
   drawBody(p);
   drawHurtBlink(p);

@@ -2,5 +2,7 @@
 
 struct Player;
 
-// Advances the walking animation and draws body, blink, flash and weapon.
-void drawFighter(Player& p);
+// Once a picture, before it is drawn: the next frame of the walk cycle.
+void stepWalkCycle(Player& p);
+// Body, hurt blink, invincible flash and weapon.
+void drawFighter(const Player& p);

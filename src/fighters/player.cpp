@@ -9,6 +9,11 @@ Player* playerAt(int slot) {
   return &players.fighter[slot];
 }
 
+const Player* playerAt(const Match& m, int slot) {
+  if (slot < 0 || slot > 3 || !m.players.filled[slot]) return nullptr;
+  return &m.players.fighter[slot];
+}
+
 Player* createFighter(int sheet, int slot) {
   if (slot < 0 || slot > 3) return nullptr;
   Player& p = players.fighter[slot];

@@ -9,6 +9,7 @@ constexpr int AbilityCarry = 1, AbilityPunch = 2, AbilityKick = 4;
 inline PlayerSlots& players = match.players;
 
 Player* playerAt(int slot);
+const Player* playerAt(const Match& m, int slot);
 // Fills slot `slot` with a fresh fighter and returns it.
 Player* createFighter(int sheet, int slot);
 void deleteFighter(int slot);

@@ -32,8 +32,8 @@ void drawWarning(const StageEvent& e) {
 
 }  // namespace
 
-void drawStageEvents() {
-  forEachUsed(eventBoard.pool, [](int, StageEvent& e) {
+void drawStageEvents(const Match& m) {
+  forEachUsed(m.events.pool, [](int, const StageEvent& e) {
     if (e.kind >= BazookaGift && e.kind <= RainBombs && e.eventPhase == Warning) drawWarning(e);
   });
 }

@@ -39,7 +39,7 @@ void addStageEvent(int kind);
 // One step of every event; the ones that have delivered leave the board.
 void updateStageEvents();
 // The flashing warning of every event still in its warning phase.
-void drawStageEvents();
+void drawStageEvents(const Match& m);
 
 // The item of one cell of the random item rain.
 int randomRainItem();

@@ -89,8 +89,8 @@ namespace {
 
 // Every panel swells and fades together; at timer 0 the brightness is 0,
 // which adds nothing.
-void drawGlint(const Item& item) {
-  const float g = std::sin((float)itemField.glintTimer * 0.314f);
+void drawGlint(const Item& item, int glintTimer) {
+  const float g = std::sin((float)glintTimer * 0.314f);
   const int brightness = (int)(g * 255.0f);
   setBlendMode(BlendAdd, 200);
   setDrawBrightness(brightness, brightness, brightness);
@@ -101,12 +101,13 @@ void drawGlint(const Item& item) {
 
 }  // namespace
 
-void drawItems() {
-  forEachUsed(itemField.pool, [](int, Item& item) {
+void drawItems(const Match& m) {
+  const int glintTimer = m.items.glintTimer;
+  forEachUsed(m.items.pool, [glintTimer](int, const Item& item) {
     if (pictures.items != 0) {
       drawRect(item.x, item.y, CellSize * (item.kind % 8), CellSize * (item.kind / 8), CellSize,
                CellSize, pictures.items, true);
     }
-    if (itemField.glintTimer < GlintFrames) drawGlint(item);
+    if (glintTimer < GlintFrames) drawGlint(item, glintTimer);
   });
 }

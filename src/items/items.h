@@ -21,7 +21,7 @@ int takeItem(int x, int y);
 // Removes the first item older than 20 steps in the cell of (x + 16, y + 16).
 bool crushItem(int x, int y);
 void ageItems();
-void drawItems();
+void drawItems(const Match& m);
 // Plays powerup and gives the fighter what the kind gives.
 void applyItem(Player& p, int kind);
 // An item of `kind` on a random free floor cell, with the itemset sound.

@@ -29,12 +29,12 @@ void drawBackdrop() {
   for (int y = 96; y <= 384; y += 96) drawMain(544, y, 0, 0, 256, 96);
 }
 
-void drawTimeAndRound() {
+void drawTimeAndRound(const RoundState& round) {
   drawLabel(552, 44, 352, 0, 32, 32);
-  drawNumber((int)timeLeft, 608, 44, 24, hud.flame_num);
+  drawNumber((int)round.timeLeft, 608, 44, 24, hud.flame_num);
   drawLabel(672, 44, 320, 0, 32, 32);
   drawLabel(680, 8, 384, 0, 128, 32);
-  drawNumber(roundNumber, 728, 44, 20, hud.flame_num);
+  drawNumber(round.roundNumber, 728, 44, 20, hud.flame_num);
 }
 
 void drawPowerBlock(const Player& p, int i) {
@@ -55,21 +55,20 @@ void drawPowerBlock(const Player& p, int i) {
   if (p.abilities & AbilityKick) drawMain(748, y1, 160, 224, 32, 32);
 }
 
-void drawBattleLayout() {
+void drawBattleLayout(const Match& m) {
   drawBackdrop();
-  if (scene == 2) drawLabel(544, 8, 0, 32, 160, 32);
+  if (m.round.scene == 2) drawLabel(544, 8, 0, 32, 160, 32);
   else drawLabel(544, 8, 160, 32, 96, 32);
-  drawTimeAndRound();
+  drawTimeAndRound(m.round);
   for (int i = 0; i < 4; ++i) {
-    if (const Player* p = playerAt(i)) drawPowerBlock(*p, i);
+    if (const Player* p = playerAt(m, i)) drawPowerBlock(*p, i);
   }
 }
 
 int barWidth(int value, int fullWidth) { return (int)((double)value / FullHp * fullWidth); }
 
-// The lit segment after the fill shows the damage of the recent hits; it
-// burns down by 5 points every time the panel is drawn.
-void drawHitPointBlock(Player& p, int i) {
+// The lit segment after the fill shows the damage of the recent hits.
+void drawHitPointBlock(const Player& p, int i, int lit) {
   const int y = 108 + 96 * i;
   drawMain(564, y, 32 * i, 192, 32, 32);
   drawNumber(p.wins, 612, y, 20, hud.flame_num);
@@ -79,26 +78,36 @@ void drawHitPointBlock(Player& p, int i) {
   const int fill = barWidth(p.hp, 240);
   drawRect(552, y + 48, 8, 64, fill, 32, images.gage, true);
   setBlendMode(BlendAdd, 255);
-  drawRect(552 + fill, y + 48, 8, 96, barWidth(p.damageTaken, 240), 32, images.gage, true);
-  p.damageTaken = p.damageTaken > 5 ? p.damageTaken - 5 : 0;
+  drawRect(552 + fill, y + 48, 8, 96, barWidth(lit, 240), 32, images.gage, true);
   setBlendMode(BlendNone, 0);
   if (p.dead == 1) return;
   drawRect(p.x, p.y, 0, 0, 32, 4, images.gage, true);
   drawRect(p.x, p.y, 0, 4, barWidth(p.hp, 32), 4, images.gage, true);
 }
 
-void drawEventLayout() {
+void drawEventLayout(const Match& m, const Show& s) {
   drawBackdrop();
   drawLabel(552, 8, 256, 32, 128, 32);
-  drawTimeAndRound();
+  drawTimeAndRound(m.round);
   for (int i = 0; i < 4; ++i) {
-    if (Player* p = playerAt(i)) drawHitPointBlock(*p, i);
+    if (const Player* p = playerAt(m, i)) drawHitPointBlock(*p, i, s.gaugeLit[i]);
   }
 }
 
 }  // namespace
 
-void drawSidePanel() {
-  if (scene == 2 || scene == 3) drawBattleLayout();
-  else if (scene == 4) drawEventLayout();
+// A picture shows the damage as it stands, then it burns down by 5 points.
+void drainDamageGauges(Match& m, Show& s) {
+  if (m.round.scene != 4) return;
+  for (int i = 0; i < 4; ++i) {
+    if (!m.players.filled[i]) continue;
+    Player& p = m.players.fighter[i];
+    s.gaugeLit[i] = p.damageTaken;
+    p.damageTaken = p.damageTaken > 5 ? p.damageTaken - 5 : 0;
+  }
+}
+
+void drawSidePanel(const Match& m, const Show& s) {
+  if (m.round.scene == 2 || m.round.scene == 3) drawBattleLayout(m);
+  else if (m.round.scene == 4) drawEventLayout(m, s);
 }

@@ -39,10 +39,7 @@ void countDown() {
 // play with phaseTimer 1, which shifts its drop and event checks by a step.
 void runReadyPhase(BattleRules rules, int& skip) {
   countDown();
-  drawStage();
-  drawFighters(rules == EventRules);
-  drawEffects();
-  drawSidePanel();
+  showBattle(ShowFighters | ShowEffects | (rules == EventRules ? EasePower : 0u));
   if (phaseTimer >= 150) {
     phase = PhasePlay;
     phaseTimer = rules == EventRules ? 1 : 0;
@@ -85,8 +82,7 @@ void runBattleScene() {
 void runFullPowerScene() {
   if (phase == PhaseRoundSetup) {
     setupFullPowerRound();
-    drawStage();
-    drawSidePanel();
+    showBattle(0);
     timeLeft = matchSeconds;
     phase = PhaseReady;
   } else if (phase >= PhaseReady && phase <= PhaseNoWinner) {

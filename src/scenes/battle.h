@@ -29,7 +29,26 @@ int aliveHumanFighters();
 Player* firstAliveFighter(BattleRules rules);
 // easePower: each fighter's shown power first eases toward its power.
 void updateFighters(bool easePower);
-void drawFighters(bool easePower);
+
+// What a battle picture shows besides the arena and the side panel, and
+// whether the fighters' shown power eases toward their power once a picture.
+enum BattleLayer : unsigned {
+  ShowItems = 1,
+  ShowBombs = 2,
+  ShowFighters = 4,
+  ShowEffects = 8,
+  ShowEvents = 16,
+  EasePower = 32,
+};
+constexpr unsigned PlayLayers = ShowItems | ShowBombs | ShowFighters | ShowEffects;
+// Once a picture, whether it is drawn or not: the changes that go with a
+// picture (the shake, the giant bombs' shiver, the walk cycle, the shown
+// power, the damage gauges), always in that order.
+void animateBattle(Match& m, Show& s, unsigned layers);
+// Draws the picture; reads the records and changes nothing.
+void drawBattle(const Match& m, const Show& s, unsigned layers);
+// Both, for a frame that shows what it steps.
+void showBattle(unsigned layers);
 bool pausePressed();
 
 // Start of every round: the round counted, the fighters reset for the

@@ -1,8 +1,7 @@
 // The walks over the four fighter slots that the battle scenes share: who
-// is still in play, and updating and drawing every present fighter.
+// is still in play, and updating every present fighter.
 #include "core/names.h"
 #include "fighters/controls.h"
-#include "fighters/fighter_draw.h"
 #include "fighters/player.h"
 #include "platform/platform.h"
 #include "play/fighter_update.h"
@@ -50,15 +49,6 @@ void updateFighters(bool easePower) {
     if (p == nullptr) continue;
     if (easePower) easeShownPower(*p);
     updateFighter(*p);
-  }
-}
-
-void drawFighters(bool easePower) {
-  for (int slot = 0; slot < 4; ++slot) {
-    Player* p = playerAt(slot);
-    if (p == nullptr) continue;
-    if (easePower) easeShownPower(*p);
-    drawFighter(*p);
   }
 }
 

@@ -19,8 +19,7 @@ void drawChoice(int state) {
 }
 
 void drawPauseMenu() {
-  drawStage();
-  drawSidePanel();
+  showBattle(0);
   drawFadeVeil(128);
   drawRect(208, 160, 0, 384, 128, 32, images.select, true);
   drawChoice(1);

@@ -1,5 +1,5 @@
 // The play phase of a round: one update step per frame, or eight while a
-// round without human fighters is fast-forwarded.
+// round without human fighters is fast-forwarded, and one picture.
 #include "panel/side_panel.h"
 #include "arena/stage.h"
 #include "effects/effects.h"
@@ -33,12 +33,7 @@ bool playStep() {
   updateFighters(false);
   tickMatchClock();
   dropFallingBombs();
-  drawStage();
-  drawItems();
-  drawBombs();
-  drawFighters(false);
-  drawEffects();
-  drawSidePanel();
+  animateBattle(match, show, PlayLayers);
   return roundGoesOn(StandardRules);
 }
 
@@ -66,8 +61,7 @@ bool roundGoesOn(BattleRules rules) {
 }
 
 void enterReadyPhase() {
-  drawStage();
-  drawSidePanel();
+  showBattle(0);
   timeLeft = matchSeconds;
   phase = PhaseReady;
   phaseTimer = 0;
@@ -85,10 +79,12 @@ void drawSkipText(int skip) {
   if (skip == 0) drawText(320, 8, SkipText, colorRGB(0, 255, 0), 0);
 }
 
+// However many steps the frame runs, it draws one picture.
 void runPlayPhase() {
   const int steps = playStepsThisFrame(skipState);
   for (int i = 0; i < steps; ++i) {
     if (!playStep()) break;
   }
+  drawBattle(match, show, PlayLayers);
   drawSkipText(skipState);
 }

@@ -19,13 +19,6 @@ void resetFighter(Player& p, int battleScene) {
   else resetFighterStandard(p);
 }
 
-void redrawRound() {
-  drawStage();
-  drawItems();
-  drawFighters(false);
-  drawEffects();
-  drawSidePanel();
-}
 
 // The survivor's picture and banner, or the draw banner when nobody or
 // the clock decided the round.
@@ -77,12 +70,7 @@ void runJudgePhase(BattleRules rules) {
   } else {
     phase = PhaseNoWinner;
   }
-  drawStage();
-  drawItems();
-  drawBombs();
-  drawFighters(rules == EventRules);
-  drawEffects();
-  drawSidePanel();
+  showBattle(PlayLayers | (rules == EventRules ? EasePower : 0u));
 }
 
 // The fighters keep moving and animating while the result shows; bombs
@@ -93,7 +81,7 @@ void runResultPhase(BattleRules rules) {
   ageItems();
   updateEffects();
   phaseTimer += 1;
-  redrawRound();
+  showBattle(ShowItems | ShowFighters | ShowEffects);
   if (phaseTimer >= 180) {
     phase = PhaseRoundSetup;
     phaseTimer = 0;

@@ -52,15 +52,7 @@ bool passesGate(int kind) {
   }
 }
 
-void drawPlay() {
-  drawStage();
-  drawItems();
-  drawBombs();
-  drawFighters(false);
-  drawEffects();
-  drawStageEvents();
-  drawSidePanel();
-}
+constexpr unsigned EventPlayLayers = PlayLayers | ShowEvents;
 
 // Returns false when the round is over and the frame's remaining steps are dropped.
 bool playStep() {
@@ -74,7 +66,7 @@ bool playStep() {
   dropFallingBombs();
   if (phaseTimer % DropPeriod == 0) dropItemAtRandom(chooseDropKind());
   if (phaseTimer % EventPeriod == 0 && matchRandom(1) == 0) pickStageEvent();
-  drawPlay();
+  animateBattle(match, show, EventPlayLayers);
   return roundGoesOn(EventRules);
 }
 
@@ -95,5 +87,6 @@ void runEventPlayPhase() {
   for (int i = 0; i < steps; ++i) {
     if (!playStep()) break;
   }
+  drawBattle(match, show, EventPlayLayers);
   drawSkipText(eventSkipState);
 }

@@ -97,7 +97,7 @@ void drawKeyHint(int y) {
 
 void drawSetupMenu(int t) {
   updateEffects();
-  drawEffects();
+  drawEffects(show);
   int y = static_cast<int>(menuSlide);
   drawModePanels(y, t);
   drawModeCaption(y);

@@ -39,7 +39,7 @@ void runLogo(int t, bool press) {
 }
 
 void runDarkPause(int t) {
-  drawEffects();
+  drawEffects(show);
   if (t > 120) {
     phaseTimer = 0;
     phase = TitleShow;
@@ -47,7 +47,7 @@ void runDarkPause(int t) {
 }
 
 void drawTitleScreen(int t) {
-  drawEffects();
+  drawEffects(show);
   setBlendMode(BlendAlpha, t);
   drawRect(112, 64, 0, 0, 576, 96, images.Title, true);
   if (t >= 301 && t <= 329) {

@@ -176,7 +176,8 @@ TEST_F(StageTest, DrawStageWithoutShakeLaysTheGridAtTheOrigin) {
   pictures.stageTiles = sheet;
   loadStageLayout(cornerLayout);
   stage.tiles[2 * 17 + 3] = bombCell;
-  drawStage();
+  shakeStage(show);
+  drawStage(match, show);
   const std::vector<Recorded> rects = headlessCalls(Call::Rect);
   ASSERT_EQ(rects.size(), 255u);
   for (int i = 0; i < StageCells; ++i) {
@@ -197,7 +198,7 @@ TEST_F(StageTest, DrawStageWithoutShakeLaysTheGridAtTheOrigin) {
   EXPECT_EQ(rects[1 * 17 + 1].a[2], 64);   // an unscattered reserved cell
 }
 
-TEST_F(StageTest, ShakeOffsetsTheTilesAndDecaysByOnePerCall) {
+TEST_F(StageTest, ShakeOffsetsTheTilesAndDecaysByOnePerPicture) {
   pictures.stageTiles = headlessImage(2, 2, std::vector<uint32_t>(4, 0xffffffffu));
   loadStageLayout(openLayout);
   show.shake = 24;
@@ -211,7 +212,8 @@ TEST_F(StageTest, ShakeOffsetsTheTilesAndDecaysByOnePerCall) {
   for (int call = 0; call <= 24; ++call) {
     EXPECT_EQ(show.shake, 24 - call);
     headless.log.clear();
-    drawStage();
+    shakeStage(show);
+    drawStage(match, show);
     const std::vector<TileDraw> draws = tileDraws();
     ASSERT_EQ(draws.size(), 255u);
     const int a = 24 - call;
@@ -224,14 +226,23 @@ TEST_F(StageTest, ShakeOffsetsTheTilesAndDecaysByOnePerCall) {
     EXPECT_EQ(draws[254].y, draws[0].y + 32 * 14);
   }
   EXPECT_EQ(show.shake, 0);
-  drawStage();
+  shakeStage(show);
   EXPECT_EQ(show.shake, 0);
+  // Drawing again shows the same place: only a new picture shakes.
+  headless.log.clear();
+  drawStage(match, show);
+  const std::vector<TileDraw> again = tileDraws();
+  headless.log.clear();
+  drawStage(match, show);
+  EXPECT_EQ(tileDraws()[0].x, again[0].x);
+  EXPECT_EQ(tileDraws()[0].y, again[0].y);
 }
 
 TEST_F(StageTest, NoTileSheetDrawsNothingButShakeStillDecays) {
   loadStageLayout(openLayout);
   show.shake = 3;
-  drawStage();
+  shakeStage(show);
+  drawStage(match, show);
   EXPECT_TRUE(headlessCalls(Call::Rect).empty());
   EXPECT_EQ(show.shake, 2);
 }

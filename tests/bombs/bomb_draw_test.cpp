@@ -87,7 +87,7 @@ TEST_F(BombDrawTest, DrawBombsDrawsEveryFilledSlotInOrder) {
   updateBomb(bomb(first));
   updateBomb(bomb(second));
   headless.log.clear();
-  drawBombs();
+  drawBombs(match, show);
   const std::vector<Recorded> rects = rectsOf(Sheet);
   ASSERT_EQ(rects.size(), 2u);
   EXPECT_EQ(rects[0].a[0], 96);
@@ -115,12 +115,14 @@ TEST_F(BombDrawTest, GiantBombReddensBobsAndJitters) {
     const int expectedNext = matchRandom(1000000);
     resetArena();
     images.effectM = 88;
+    pictures.bombs = Sheet;
     Bomb& b = bomb(lay(8, 7, Giant, 15, NO_OWNER, 2500, 300));
     updateBomb(b);
     b.elapsed = c.elapsed;
     for (int repeat = 0; repeat < 40; ++repeat) {
+      shiverGiantBombs(bombPool, show);
       headless.log.clear();
-      drawBomb(Sheet, b);
+      drawBombs(match, show);
       ASSERT_EQ(headless.log.size(), 3u);
       const Recorded& tint = headless.log[0];
       const Recorded& sprite = headless.log[1];
@@ -142,7 +144,7 @@ TEST_F(BombDrawTest, GiantBombReddensBobsAndJitters) {
       ASSERT_EQ(reset.call, Call::Brightness);
       EXPECT_EQ(std::vector<int>(reset.a, reset.a + 3), (std::vector<int>{255, 255, 255}));
     }
-    EXPECT_EQ(matchRandom(1000000), expectedNext) << "drawing never draws from the match";
+    EXPECT_EQ(matchRandom(1000000), expectedNext) << "the shiver never draws from the match";
   }
 }
 

@@ -45,7 +45,7 @@ TEST_F(EffectKindTest, EachKindShowsItsCellAndLivesItsSteps) {
     headless.log.clear();
     spawnEffect(c.x, c.y, c.kind);
     ASSERT_TRUE(effects.pool.used[0]) << c.kind;
-    drawEffects();
+    drawEffects(show);
     const std::vector<Recorded> rects = headlessCalls(Call::Rect);
     ASSERT_EQ(rects.size(), 1u) << c.kind;
     const int* a = rects[0].a;
@@ -73,7 +73,7 @@ TEST_F(EffectKindTest, NumberLivesNinetyOneStepsRisingAndFading) {
     }
   }
   headless.log.clear();
-  drawEffects();
+  drawEffects(show);
   const std::vector<Recorded> rects = headlessCalls(Call::Rect);
   ASSERT_EQ(rects.size(), 1u);
   EXPECT_EQ(rects[0].a[0], 200);
@@ -91,7 +91,7 @@ TEST_F(EffectKindTest, CountdownFadeTruncatesEachStep) {
   for (int step = 1; step <= 31; ++step) {
     updateEffects();
     headless.log.clear();
-    drawEffects();
+    drawEffects(show);
     const std::vector<Recorded> blends = headlessCalls(Call::Blend);
     ASSERT_EQ(blends.size(), 2u);
     EXPECT_EQ(blends[0].a[0], BlendAlpha);
@@ -205,7 +205,7 @@ TEST_F(EffectKindTest, SprayFlameLivesEightStepsLessItsRandomStart) {
     ASSERT_GE(tick, 0);
     ASSERT_LE(tick, 4);
     headless.log.clear();
-    drawEffects();
+    drawEffects(show);
     EXPECT_EQ(headlessCalls(Call::Rect)[0].a[2], 32 * tick);
     EXPECT_EQ(passesUntilGone(0), 8 - tick) << tick;
   }
@@ -230,7 +230,7 @@ TEST_F(EffectKindTest, StarTwinklesThroughFourCellsOfItsRow) {
   for (int step = 1; step <= 31; ++step) {
     updateEffects();
     headless.log.clear();
-    drawEffects();
+    drawEffects(show);
     std::vector<Recorded> rects;
     for (const Recorded& r : headlessCalls(Call::Rect)) {
       if (r.a[6] == 9) rects.push_back(r);
@@ -261,7 +261,7 @@ TEST_F(EffectKindTest, FallingPanelDropsTwoPixelsAStepUntilBelowTheScreen) {
     EXPECT_EQ(effects.pool.slots[slot].y, -16 + 2 * step);
   }
   headless.log.clear();
-  drawEffects();
+  drawEffects(show);
   bool drawn = false;
   for (const Recorded& r : headlessCalls(Call::Rect)) {
     if (r.a[6] != 321) continue;

@@ -138,7 +138,7 @@ TEST_F(EffectPoolTest, DefeatChainStopsWhenThePoolIsFull) {
 TEST_F(EffectPoolTest, NumbersAreDrawnAboveEveryOtherEffect) {
   spawnNumber(100, 100, 7);      // slot 0
   spawnEffect(100, 100, 0);      // slot 1, a flame drawn later in slot order
-  drawEffects();
+  drawEffects(show);
   const std::vector<Recorded> rects = headlessCalls(Call::Rect);
   ASSERT_EQ(rects.size(), 2u);
   EXPECT_EQ(rects[0].a[6], pictures.effects[SheetSmallFx]);
@@ -156,7 +156,7 @@ TEST_F(EffectPoolTest, OnlyTranslucentEffectsSwitchToAlphaBlending) {
     spawnEffect(0, 0, 1);
     effects.pool.slots[0].alpha = c.alpha;
     headless.log.clear();
-    drawEffects();
+    drawEffects(show);
     std::vector<Call> order;
     for (const Recorded& r : headless.log) order.push_back(r.call);
     const std::vector<Recorded> blends = headlessCalls(Call::Blend);
@@ -178,7 +178,7 @@ TEST_F(EffectPoolTest, EffectsWithoutASheetAreNotDrawn) {
   pictures.effects[SheetDigits] = 0;
   spawnEffect(10, 10, 0);
   spawnNumber(10, 10, 42);
-  drawEffects();
+  drawEffects(show);
   EXPECT_TRUE(headless.log.empty());
 }
 

@@ -32,13 +32,19 @@ class FighterDrawTest : public FighterFixture {
   int sheet = 0;
 };
 
-TEST_F(FighterDrawTest, WalkCycleAdvancesOncePerDraw) {
+// One picture of a fighter: the walk cycle steps, then the fighter is drawn.
+void picture(Player& p) {
+  stepWalkCycle(p);
+  drawFighter(p);
+}
+
+TEST_F(FighterDrawTest, WalkCycleAdvancesOncePerPicture) {
   for (int ticks : {12, 8}) {
     Player& p = fighter(64, 96, 1);
     p.animTicks = ticks;
     for (int k = 1; k <= 2 * ticks * 4; ++k) {
       headless.log.clear();
-      drawFighter(p);
+      picture(p);
       const int frame = (k % (ticks * 4)) / ticks;
       const std::vector<std::string> expected = {rect(64, 96, 32 * frame, 32, 32, 32, sheet)};
       ASSERT_EQ(describeLog(), expected)
@@ -52,7 +58,7 @@ TEST_F(FighterDrawTest, OddCellSizesAreCentredOnTheBox) {
   p.cellWidth = 48;
   p.cellHeight = 40;
   p.animCounter = 12;  // frame 1 after this draw
-  drawFighter(p);
+  picture(p);
   EXPECT_EQ(describeLog(), std::vector<std::string>{rect(92, 196, 48, 80, 48, 40, sheet)});
 }
 
@@ -60,14 +66,14 @@ TEST_F(FighterDrawTest, DeadOrSheetlessFightersAreNotDrawnButStillAnimate) {
   Player& dead = fighter(64, 96, 0);
   dead.dead = 1;
   dead.animCounter = 46;
-  drawFighter(dead);
+  picture(dead);
   EXPECT_EQ(dead.animCounter, 47);
-  drawFighter(dead);
+  picture(dead);
   EXPECT_EQ(dead.animCounter, 0);
 
   Player& blank = fighter(64, 96, 0);
   pictures.fighters[0] = 0;
-  drawFighter(blank);
+  picture(blank);
   EXPECT_EQ(blank.animCounter, 1);
   EXPECT_TRUE(headless.log.empty());
 }
@@ -84,7 +90,7 @@ TEST_F(FighterDrawTest, HurtBlinkTwoFramesOnTwoOff) {
     p.hurtTimer = c.hurtTimer;
     p.animCounter = -1;  // frame 0 after the draw
     headless.log.clear();
-    drawFighter(p);
+    picture(p);
     std::vector<std::string> expected = {body(p)};
     if (c.blinks) expected.insert(expected.end(), {"blend 3 200", body(p), "blend 0 0"});
     EXPECT_EQ(describeLog(), expected) << "hurtTimer " << c.hurtTimer;
@@ -95,13 +101,13 @@ TEST_F(FighterDrawTest, InvincibleFlashIsRedAndBlendsBack) {
   Player& p = fighter(64, 96, 3);
   p.animCounter = -1;
   p.invincibleTimer = 1;
-  drawFighter(p);
+  picture(p);
   EXPECT_EQ(describeLog(), std::vector<std::string>{body(p)});
 
   headless.log.clear();
   p.animCounter = -1;
   p.invincibleTimer = 6;
-  drawFighter(p);
+  picture(p);
   const std::vector<std::string> expected = {body(p), "blend 1 200", "bright 255 0 0", body(p),
                                              "bright 255 255 255", "blend 0 0"};
   EXPECT_EQ(describeLog(), expected);
@@ -112,7 +118,7 @@ TEST_F(FighterDrawTest, HurtAndInvincibleDrawsTheBodyThreeTimes) {
   p.animCounter = -1;
   p.hurtTimer = 179;
   p.invincibleTimer = 3;
-  drawFighter(p);
+  picture(p);
   const std::vector<std::string> expected = {
       body(p),       "blend 3 200",     body(p), "blend 0 0",          "blend 1 200",
       "bright 255 0 0", body(p), "bright 255 255 255", "blend 0 0"};
@@ -137,7 +143,7 @@ TEST_F(FighterDrawTest, WeaponOverlaysPerFacing) {
     p.animCounter = -1;
     p.rockets = 10;
     headless.log.clear();
-    drawFighter(p);
+    picture(p);
     EXPECT_EQ(headless.log.back().a[6], images.bomb);
     EXPECT_EQ(describeCall(headless.log.back()), rect(x, y, 32 * c.facing, 64, 32, 32, images.bomb))
         << "bazooka facing " << c.facing;
@@ -147,7 +153,7 @@ TEST_F(FighterDrawTest, WeaponOverlaysPerFacing) {
     for (int counter : {4, 5, 6, 7}) {
       p.animCounter = counter - 1;
       headless.log.clear();
-      drawFighter(p);
+      picture(p);
       const int sx = counter % 4 < 2 ? c.sprayNear : c.sprayFar;
       EXPECT_EQ(describeCall(headless.log.back()), rect(x, y - 16, sx, 224, 32, 32, images.bomb))
           << "spray facing " << c.facing << " counter " << counter;
@@ -156,7 +162,7 @@ TEST_F(FighterDrawTest, WeaponOverlaysPerFacing) {
     p.sprayFuel = 0;
     p.sniperShots = 3;
     headless.log.clear();
-    drawFighter(p);
+    picture(p);
     EXPECT_EQ(describeCall(headless.log.back()),
               rect(x + c.rifleDx, y + c.rifleDy, c.rifleSx, 0, 64, 64, images.WeaponM))
         << "rifle facing " << c.facing;

@@ -97,7 +97,7 @@ TEST_F(StageEvents, SmokeBurstsStayAroundTheMiddle) {
 // The blend parameter of each warning overlay drawn, in order.
 std::vector<int> overlayAlphas() {
   headless.log.clear();
-  drawStageEvents();
+  drawStageEvents(match);
   std::vector<int> alphas;
   for (const Recorded& r : headlessCalls(Call::Blend)) {
     if (r.a[0] == BlendAlpha) alphas.push_back(r.a[1]);
@@ -127,7 +127,7 @@ TEST_F(StageEvents, WarningLaysThePanelOverTheWholePlayfield) {
   addStageEvent(GiantBombDrop);
   eventIn(0)->timer = 30;
   headless.log.clear();
-  drawStageEvents();
+  drawStageEvents(match);
   std::set<std::pair<int, int>> cells;
   for (const Recorded& r : headlessCalls(Call::Rect)) {
     EXPECT_EQ(r.a[2], 192);

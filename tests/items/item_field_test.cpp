@@ -172,7 +172,7 @@ TEST_F(ItemFieldTest, DrawShowsEachKindsCellWithoutGlintFromTen) {
   spawnItem(32, 416, ItemNoteAttack, true);
   itemField.glintTimer = 10;
   headless.log.clear();
-  drawItems();
+  drawItems(match);
   EXPECT_EQ(describeLog(), (std::vector<std::string>{
                                "rect 64,96 <- 0,0 32x32 #77",
                                "rect 128,32 <- 224,32 32x32 #77",
@@ -188,7 +188,7 @@ TEST_F(ItemFieldTest, GlintSwellsAndFadesOverTenSteps) {
   for (int g = 0; g < 10; ++g) {
     itemField.glintTimer = g;
     headless.log.clear();
-    drawItems();
+    drawItems(match);
     const std::string b = std::to_string(brightness[g]);
     EXPECT_EQ(describeLog(), (std::vector<std::string>{
                                  "rect 64,96 <- 32,0 32x32 #77",
@@ -207,7 +207,7 @@ TEST_F(ItemFieldTest, WithoutASheetNoPanelIsDrawn) {
   pictures.items = 0;
   itemField.glintTimer = 50;
   headless.log.clear();
-  drawItems();
+  drawItems(match);
   EXPECT_TRUE(headless.log.empty());
 }
 

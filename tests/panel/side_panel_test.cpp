@@ -16,6 +16,12 @@ class SidePanelTest : public FighterFixture {
     images.gage = fakeImage(256, 128);
   }
 
+  // One picture of the panel: the gauges drain as it is made.
+  static void drawPanel() {
+    drainDamageGauges(match, show);
+    drawSidePanel(match, show);
+  }
+
   // Digits drawn from flame_num with their top edge at y and their left edge
   // within [xLo, xHi], read left to right; -1 when there are none.
   static int numberAt(int y, int xLo, int xHi) {
@@ -59,7 +65,7 @@ TEST_F(SidePanelTest, NothingOutsideTheBattleScenes) {
   p.damageTaken = 300;
   for (int s : {0, 1, 5, 9}) {
     scene = s;
-    drawSidePanel();
+    drawPanel();
     EXPECT_TRUE(headless.log.empty()) << "scene " << s;
   }
   EXPECT_EQ(p.damageTaken, 300);
@@ -67,13 +73,13 @@ TEST_F(SidePanelTest, NothingOutsideTheBattleScenes) {
 
 TEST_F(SidePanelTest, BackdropOnlyWithASheet) {
   scene = 2;
-  drawSidePanel();
+  drawPanel();
   EXPECT_EQ(rectIndex(544, 0, 0, 96), 0);
   for (int y : {96, 192, 288, 384}) EXPECT_TRUE(drew(544, y, 0, 0, 256, 96, hud.flame_main)) << y;
 
   headless.log.clear();
   hud.flame_main = 0;
-  drawSidePanel();
+  drawPanel();
   EXPECT_EQ(rectIndex(544, 0, 0, 96), -1);
   EXPECT_EQ(rectIndex(544, 96, 0, 0), -1);
 }
@@ -85,7 +91,7 @@ TEST_F(SidePanelTest, TitlesPerMode) {
   for (const Case& c : {Case{2, 0, 160, 544}, Case{3, 160, 96, 544}, Case{4, 256, 128, 552}}) {
     headless.log.clear();
     scene = c.scene;
-    drawSidePanel();
+    drawPanel();
     EXPECT_TRUE(drew(c.x, 8, c.sx, 32, c.w, 32, hud.flame_num)) << "scene " << c.scene;
     EXPECT_TRUE(drew(680, 8, 384, 0, 128, 32, hud.flame_num)) << "round label";
     EXPECT_TRUE(drew(552, 44, 352, 0, 32, 32, hud.flame_num));
@@ -103,7 +109,7 @@ TEST_F(SidePanelTest, TimeIsTruncatedAndRoundShown) {
   for (const Case& c : {Case{9.99f, 9}, Case{0.5f, 0}, Case{59.999f, 59}, Case{180.0f, 180}}) {
     headless.log.clear();
     timeLeft = c.timeLeft;
-    drawSidePanel();
+    drawPanel();
     EXPECT_EQ(numberAt(44, 560, 660), c.shown) << c.timeLeft;
     EXPECT_EQ(numberAt(44, 700, 760), 12);
   }
@@ -128,7 +134,7 @@ TEST_F(SidePanelTest, BattleBlockShowsWinsAndPowers) {
     p.bombCapacity = c.capacity;
     p.blastRange = c.range;
     p.speed = c.speed;
-    drawSidePanel();
+    drawPanel();
     const int y0 = 148 + 96 * c.slot, y1 = y0 - 40;
     EXPECT_TRUE(drew(564, y1, 32 * c.slot, 192, 32, 32, hud.flame_main)) << c.slot;
     EXPECT_EQ(numberAt(y1, 590, 640), c.wins) << c.slot;
@@ -163,7 +169,7 @@ TEST_F(SidePanelTest, AbilityIconsFollowTheirBits) {
     headless.log.clear();
     Player& p = fighterAt(1, 32, 32);
     p.abilities = abilities;
-    drawSidePanel();
+    drawPanel();
     for (const Icon& icon : icons) {
       EXPECT_EQ(drew(icon.x, 204, icon.sx, 224, 32, 32, hud.flame_main),
                 (abilities & icon.bit) != 0)
@@ -182,7 +188,7 @@ TEST_F(SidePanelTest, EventBarsAfterAThreeThousandPointHit) {
   p.damageTaken = 3000;
   p.shownPower = 375;
   p.wins = 2;
-  drawSidePanel();
+  drawPanel();
 
   const int y = 108 + 96;
   EXPECT_TRUE(drew(564, y, 32, 192, 32, 32, hud.flame_main));
@@ -211,7 +217,7 @@ TEST_F(SidePanelTest, LitSegmentBurnsDownOverSixHundredDraws) {
   int lastWidth = 1000;
   for (int draw = 0; draw < 600; ++draw) {
     headless.log.clear();
-    drawSidePanel();
+    drawPanel();
     const int lit = rectIndex(552 + 168, 156, 8, 96);
     ASSERT_GE(lit, 0) << draw;
     const int width = headless.log[(size_t)lit].a[4];
@@ -224,11 +230,11 @@ TEST_F(SidePanelTest, LitSegmentBurnsDownOverSixHundredDraws) {
   }
   EXPECT_EQ(lastWidth, 0);
   EXPECT_EQ(p.damageTaken, 0);
-  drawSidePanel();
+  drawPanel();
   EXPECT_EQ(p.damageTaken, 0) << "never below zero";
 
   p.damageTaken = 3;
-  drawSidePanel();
+  drawPanel();
   EXPECT_EQ(p.damageTaken, 0);
 }
 
@@ -240,7 +246,7 @@ TEST_F(SidePanelTest, DeadFighterKeepsItsBlockButLosesTheHeadBar) {
   p.y = 96;
   p.hp = 0;
   p.dead = 1;
-  drawSidePanel();
+  drawPanel();
   const int y = 108 + 96 * 3;
   EXPECT_TRUE(drew(564, y, 96, 192, 32, 32, hud.flame_main));
   EXPECT_TRUE(drew(544, y + 48, 0, 32, 256, 32, images.gage));

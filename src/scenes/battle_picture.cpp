@@ -1,0 +1,48 @@
+// A battle's picture: the changes made once a picture (the shake, the giant
+// bombs' shiver, the walk cycle, the shown power, the damage gauges), and the
+// drawing, which reads the match and changes nothing. A fast-forwarded frame
+// makes the changes after every step and draws once.
+#include "scenes/battle.h"
+
+#include "arena/stage.h"
+#include "bombs/bombs.h"
+#include "effects/effects.h"
+#include "fighters/fighter_draw.h"
+#include "fighters/player.h"
+#include "hazards/stage_events.h"
+#include "items/items.h"
+#include "panel/side_panel.h"
+#include "scenes/event_battle.h"
+
+void animateBattle(Match& m, Show& s, unsigned layers) {
+  shakeStage(s);
+  if (layers & ShowBombs) shiverGiantBombs(m.bombs, s);
+  if (layers & ShowFighters) {
+    for (int slot = 0; slot < 4; ++slot) {
+      if (!m.players.filled[slot]) continue;
+      Player& p = m.players.fighter[slot];
+      if (layers & EasePower) easeShownPower(p);
+      stepWalkCycle(p);
+    }
+  }
+  drainDamageGauges(m, s);
+}
+
+void drawBattle(const Match& m, const Show& s, unsigned layers) {
+  drawStage(m, s);
+  if (layers & ShowItems) drawItems(m);
+  if (layers & ShowBombs) drawBombs(m, s);
+  if (layers & ShowFighters) {
+    for (int slot = 0; slot < 4; ++slot) {
+      if (const Player* p = playerAt(m, slot)) drawFighter(*p);
+    }
+  }
+  if (layers & ShowEffects) drawEffects(s);
+  if (layers & ShowEvents) drawStageEvents(m);
+  drawSidePanel(m, s);
+}
+
+void showBattle(unsigned layers) {
+  animateBattle(match, show, layers);
+  drawBattle(match, show, layers);
+}
