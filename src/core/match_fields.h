@@ -4,19 +4,37 @@
 // described bytes against the size of the record).
 //
 // A walker `v` offers:
-//   v.field(name, value, flags)            one int, float, unsigned, byte or flag
-//   v.array(name, values, flags)           a fixed array of them
+//   v.field(name, value, flags[, range])   one int, float, unsigned, byte or flag
+//   v.array(name, values, flags[, range])  a fixed array of them
 //   v.slots(name, records, used, folding, describe)
 //                                          a fixed set of slots, each empty or
 //                                          holding a record that `describe` walks
 // InReplay marks what the replays' digest folds: the kept replays' end
 // digests were taken over exactly these fields, in this order, so neither
 // may change. Everything else is described without it.
+//
+// A field that has a valid range carries it: the values it may hold between
+// two frames, both ends included (for an array, every element; for a slot's
+// record, while the slot is used). The soak checks every one of them after
+// every frame, so a field described with its range is checked from then on.
+// A field without one holds any value, or a value that only other fields
+// bound; the soak checks those relations by hand.
 #pragma once
 
 #include "core/match.h"
+#include "core/names.h"
 
 constexpr unsigned InReplay = 1;
+
+struct ValidRange {
+  double lo;
+  double hi;
+};
+constexpr ValidRange AnyValue{-1e300, 1e300};
+constexpr ValidRange AtLeast(double lo) { return {lo, AnyValue.hi}; }
+constexpr ValidRange AtMost(double hi) { return {AnyValue.lo, hi}; }
+constexpr ValidRange Flag{0, 1};
+constexpr bool anyValue(ValidRange r) { return r.lo <= AnyValue.lo && r.hi >= AnyValue.hi; }
 
 // How the replays' digest folds a set of slots: every slot's "filled" as 0
 // or 1, then the record when filled; or only the used slots, each as its
@@ -27,39 +45,40 @@ template <typename V, typename P>
 void describePlayer(V& v, P& p) {
   v.field("aiState", p.aiState, InReplay);
   v.field("aiWaited", p.aiWaited, InReplay);
-  v.field("holding", p.holding, InReplay);
-  v.field("aiming", p.aiming, InReplay);
+  v.field("holding", p.holding, InReplay, Flag);
+  v.field("aiming", p.aiming, InReplay, Flag);
   v.field("spare", p.spare, 0);
-  v.field("hp", p.hp, InReplay);
+  v.field("hp", p.hp, InReplay, AtMost(10000));
   v.field("damageTaken", p.damageTaken, InReplay);
-  v.field("wins", p.wins, InReplay);
-  v.field("lockTimer", p.lockTimer, InReplay);
+  v.field("wins", p.wins, InReplay, AtLeast(0));
+  v.field("lockTimer", p.lockTimer, InReplay, {0, 60});
   v.field("prevInput", p.prevInput, InReplay);
   v.field("cellWidth", p.cellWidth, InReplay);
   v.field("cellHeight", p.cellHeight, InReplay);
-  v.field("x", p.x, InReplay);
-  v.field("y", p.y, InReplay);
+  // Inside the hard walls round the border; a full-power match starts at (0, 0).
+  v.field("x", p.x, InReplay, {0, 15 * CellSize});
+  v.field("y", p.y, InReplay, {0, 13 * CellSize});
   v.field("heldBomb", p.heldBomb, InReplay);
-  v.field("abilities", p.abilities, InReplay);
-  v.field("dead", p.dead, InReplay);
-  v.field("bombCapacity", p.bombCapacity, InReplay);
-  v.field("bombKind", p.bombKind, InReplay);
-  v.field("bombsOut", p.bombsOut, InReplay);
-  v.field("blastRange", p.blastRange, InReplay);
-  v.field("speed", p.speed, InReplay);
-  v.field("power", p.power, InReplay);
+  v.field("abilities", p.abilities, InReplay, {0, 7});
+  v.field("dead", p.dead, InReplay, Flag);
+  v.field("bombCapacity", p.bombCapacity, InReplay, {1, 8});
+  v.field("bombKind", p.bombKind, InReplay, {Plain, Heavy});
+  v.field("bombsOut", p.bombsOut, InReplay, {0, BombSlots});
+  v.field("blastRange", p.blastRange, InReplay, {3, 16});
+  v.field("speed", p.speed, InReplay, {1, 6});
+  v.field("power", p.power, InReplay, AtLeast(0));
   v.field("shownPower", p.shownPower, InReplay);
-  v.field("rockets", p.rockets, InReplay);
-  v.field("invincibleTimer", p.invincibleTimer, InReplay);
-  v.field("speedBonus", p.speedBonus, InReplay);
-  v.field("sprayFuel", p.sprayFuel, InReplay);
-  v.field("sniperShots", p.sniperShots, InReplay);
-  v.field("fuse", p.fuse, InReplay);
-  v.field("hurtTimer", p.hurtTimer, InReplay);
-  v.field("slot", p.slot, InReplay);
+  v.field("rockets", p.rockets, InReplay, AtLeast(0));
+  v.field("invincibleTimer", p.invincibleTimer, InReplay, AtLeast(0));
+  v.field("speedBonus", p.speedBonus, InReplay, {0, 10});
+  v.field("sprayFuel", p.sprayFuel, InReplay, AtLeast(0));
+  v.field("sniperShots", p.sniperShots, InReplay, AtLeast(0));
+  v.field("fuse", p.fuse, InReplay, {60, 180});
+  v.field("hurtTimer", p.hurtTimer, InReplay, {0, 180});
+  v.field("slot", p.slot, InReplay, {0, 3});
   v.field("updateCount", p.updateCount, InReplay);
-  v.field("cycle", p.cycle, InReplay);
-  v.field("facing", p.facing, InReplay);
+  v.field("cycle", p.cycle, InReplay, {0, 60});
+  v.field("facing", p.facing, InReplay, {0, 3});
   v.field("animCounter", p.animCounter, InReplay);
   v.field("animTicks", p.animTicks, InReplay);
   v.field("animFrames", p.animFrames, InReplay);
@@ -67,8 +86,10 @@ void describePlayer(V& v, P& p) {
 
 template <typename V, typename B>
 void describeBomb(V& v, B& b) {
-  v.field("x", b.x, InReplay);
-  v.field("y", b.y, InReplay);
+  // Thrown bombs leave one edge and come back in at the other; with the arc
+  // they reach up to a cell beyond the playfield.
+  v.field("x", b.x, InReplay, {-32, 560});
+  v.field("y", b.y, InReplay, {-32, 496});
   v.field("launchX", b.launchX, InReplay);
   v.field("launchY", b.launchY, InReplay);
   v.field("flownX", b.flownX, InReplay);
@@ -78,18 +99,18 @@ void describeBomb(V& v, B& b) {
   v.field("width", b.width, 0);
   v.field("height", b.height, 0);
   v.field("flightCells", b.flightCells, InReplay);
-  v.field("direction", b.direction, InReplay);
-  v.field("fuseRunning", b.fuseRunning, InReplay);
-  v.field("pierce", b.pierce, InReplay);
+  v.field("direction", b.direction, InReplay, {0, 3});
+  v.field("fuseRunning", b.fuseRunning, InReplay, Flag);
+  v.field("pierce", b.pierce, InReplay, Flag);
   v.array("spare", b.spare, 0);
   v.field("owner", b.owner, InReplay);
   v.field("carrier", b.carrier, InReplay);
-  v.field("kind", b.kind, InReplay);
-  v.field("motion", b.motion, InReplay);
-  v.field("fuse", b.fuse, InReplay);
+  v.field("kind", b.kind, InReplay, {Spent, Giant});
+  v.field("motion", b.motion, InReplay, {Resting, Sliding});
+  v.field("fuse", b.fuse, InReplay, {60, 300});
   v.field("range", b.range, InReplay);
   v.field("damage", b.damage, InReplay);
-  v.field("elapsed", b.elapsed, InReplay);
+  v.field("elapsed", b.elapsed, InReplay, {0, 300});
   v.field("animRow", b.animRow, InReplay);
   v.field("animCounter", b.animCounter, InReplay);
   v.field("animTicks", b.animTicks, InReplay);
@@ -98,59 +119,60 @@ void describeBomb(V& v, B& b) {
 
 template <typename V, typename I>
 void describeItem(V& v, I& item) {
-  v.field("x", item.x, InReplay);
-  v.field("y", item.y, InReplay);
-  v.field("kind", item.kind, InReplay);
-  v.field("age", item.age, InReplay);
+  v.field("x", item.x, InReplay, {0, (StageColumns - 1) * CellSize});
+  v.field("y", item.y, InReplay, {0, (StageRows - 1) * CellSize});
+  v.field("kind", item.kind, InReplay, {0, ItemKinds - 1});
+  v.field("age", item.age, InReplay, AtLeast(0));
 }
 
 template <typename V, typename E>
 void describeStageEvent(V& v, E& e) {
-  v.field("timer", e.timer, InReplay);
-  v.field("kind", e.kind, InReplay);
-  v.field("eventPhase", e.eventPhase, InReplay);
+  v.field("timer", e.timer, InReplay, AtLeast(0));
+  // StageEventKind and StageEventPhase (hazards/stage_events.h).
+  v.field("kind", e.kind, InReplay, {0, 8});
+  v.field("eventPhase", e.eventPhase, InReplay, {0, 2});
 }
 
 template <typename V, typename R>
 void describeRound(V& v, R& r) {
-  v.field("scene", r.scene, InReplay);
-  v.field("phase", r.phase, InReplay);
+  v.field("scene", r.scene, InReplay, {SceneTitle, SceneEvent});
+  v.field("phase", r.phase, InReplay, {0, 5});
   v.field("phaseTimer", r.phaseTimer, InReplay);
-  v.field("roundNumber", r.roundNumber, InReplay);
-  v.field("pauseState", r.pauseState, InReplay);
-  v.field("fallingBombs", r.fallingBombs, InReplay);
-  v.field("speedLimit", r.speedLimit, InReplay);
-  v.field("timeLeft", r.timeLeft, InReplay);
-  v.field("matchSeconds", r.matchSeconds, InReplay);
+  v.field("roundNumber", r.roundNumber, InReplay, AtLeast(0));
+  v.field("pauseState", r.pauseState, InReplay, {0, 4});
+  v.field("fallingBombs", r.fallingBombs, InReplay, Flag);
+  v.field("speedLimit", r.speedLimit, InReplay, {1, 6});
+  v.field("timeLeft", r.timeLeft, InReplay, {0, 180});
+  v.field("matchSeconds", r.matchSeconds, InReplay, {0, 180});
 }
 
 // What the replays do not fold: the choices and counters around the match.
 template <typename V, typename M>
 void describeSettings(V& v, M& m) {
-  v.array("playerSetup.source", m.playerSetup.source, 0);
-  v.field("menu.mode", m.menu.mode, 0);
-  v.array("menu.controls", m.menu.controls, 0);
-  v.field("menu.speedLimit", m.menu.speedLimit, 0);
-  v.field("menu.fallingBombs", m.menu.fallingBombs, 0);
-  v.field("menu.seconds", m.menu.seconds, 0);
-  v.field("menu.row", m.menu.row, 0);
+  v.array("playerSetup.source", m.playerSetup.source, 0, {-1, SourceAbsent});
+  v.field("menu.mode", m.menu.mode, 0, {0, 2});
+  v.array("menu.controls", m.menu.controls, 0, {0, SourceAbsent});
+  v.field("menu.speedLimit", m.menu.speedLimit, 0, {1, 6});
+  v.field("menu.fallingBombs", m.menu.fallingBombs, 0, Flag);
+  v.field("menu.seconds", m.menu.seconds, 0, {90, 180});
+  v.field("menu.row", m.menu.row, 0, {0, 7});
   v.field("menu.lastPad", m.menu.lastPad, 0);
   v.field("counters.skipState", m.counters.skipState, 0);
   v.field("counters.pauseFrames", m.counters.pauseFrames, 0);
   v.field("counters.eventSkipState", m.counters.eventSkipState, 0);
   v.field("counters.eventPauseFrames", m.counters.eventPauseFrames, 0);
-  v.field("remembered.mode", m.remembered.mode, 0);
-  v.array("remembered.controls", m.remembered.controls, 0);
-  v.field("remembered.speedLimit", m.remembered.speedLimit, 0);
-  v.field("remembered.fallingBombs", m.remembered.fallingBombs, 0);
-  v.field("remembered.seconds", m.remembered.seconds, 0);
+  v.field("remembered.mode", m.remembered.mode, 0, {0, 2});
+  v.array("remembered.controls", m.remembered.controls, 0, {0, SourceAbsent});
+  v.field("remembered.speedLimit", m.remembered.speedLimit, 0, {1, 6});
+  v.field("remembered.fallingBombs", m.remembered.fallingBombs, 0, Flag);
+  v.field("remembered.seconds", m.remembered.seconds, 0, {90, 180});
 }
 
 // `m` is a Match or a const Match.
 template <typename V, typename M>
 void describeMatch(V& v, M& m) {
   describeRound(v, m.round);
-  v.array("stage.tiles", m.stage.tiles, InReplay);
+  v.array("stage.tiles", m.stage.tiles, InReplay, {0, bombCell});
   v.array("stage.hiddenItem", m.stage.hiddenItem, InReplay);
   v.array("stage.danger", m.stage.danger, 0);
   v.array("stage.hideCount", m.stage.hideCount, 0);
@@ -158,7 +180,7 @@ void describeMatch(V& v, M& m) {
           [](V& w, auto& p) { describePlayer(w, p); });
   v.slots("bomb", m.bombs.pool.slots, m.bombs.pool.used, SlotFolding::UsedWithIndex,
           [](V& w, auto& b) { describeBomb(w, b); });
-  v.field("items.glintTimer", m.items.glintTimer, 0);
+  v.field("items.glintTimer", m.items.glintTimer, 0, {0, 180});
   v.slots("item", m.items.pool.slots, m.items.pool.used, SlotFolding::UsedWithIndex,
           [](V& w, auto& item) { describeItem(w, item); });
   v.slots("event", m.events.pool.slots, m.events.pool.used, SlotFolding::UsedWithIndex,
@@ -169,22 +191,23 @@ void describeMatch(V& v, M& m) {
 template <typename V, typename E>
 void describeEffect(V& v, E& e) {
   v.field("sheet", e.sheet, 0);
-  v.field("x", e.x, 0);
-  v.field("y", e.y, 0);
+  // Effects drift, slide and rise well past the screen, but not without end.
+  v.field("x", e.x, 0, {-1024, 1824});
+  v.field("y", e.y, 0, {-1024, 1504});
   v.field("width", e.width, 0);
   v.field("height", e.height, 0);
   v.field("cellX", e.cellX, 0);
   v.field("cellY", e.cellY, 0);
-  v.field("kind", e.kind, 0);
+  v.field("kind", e.kind, 0, {0, 45});
   v.field("panel", e.panel, 0);
   v.field("age", e.age, 0);
   v.field("value", e.value, 0);
-  v.field("alpha", e.alpha, 0);
-  v.field("cycles", e.cycles, 0);
+  v.field("alpha", e.alpha, 0, {0, 255});
+  v.field("cycles", e.cycles, 0, AtLeast(0));
   v.field("row", e.row, 0);
   v.field("tick", e.tick, 0);
   v.field("ticksPerFrame", e.ticksPerFrame, 0);
-  v.field("frameCount", e.frameCount, 0);
+  v.field("frameCount", e.frameCount, 0, AtLeast(0));
 }
 
 // `s` is a Show or a const Show.
@@ -192,7 +215,7 @@ template <typename V, typename S>
 void describeShow(V& v, S& s) {
   v.slots("effect", s.effects.pool.slots, s.effects.pool.used, SlotFolding::UsedWithIndex,
           [](V& w, auto& e) { describeEffect(w, e); });
-  v.array("music.played", s.music.played, 0);
+  v.array("music.played", s.music.played, 0, Flag);
   v.field("shake", s.shake, 0);
   v.field("shakeX", s.shakeX, 0);
   v.field("shakeY", s.shakeY, 0);

@@ -30,11 +30,11 @@ struct ReplayFold {
     }
   }
   template <typename T>
-  void field(const char*, const T& value, unsigned flags) {
+  void field(const char*, const T& value, unsigned flags, ValidRange = AnyValue) {
     if (flags & InReplay) fold(asInt(value));
   }
   template <typename T, int N>
-  void array(const char*, const T (&values)[N], unsigned flags) {
+  void array(const char*, const T (&values)[N], unsigned flags, ValidRange = AnyValue) {
     if (flags & InReplay) {
       for (const T& value : values) fold(asInt(value));
     }
@@ -63,9 +63,13 @@ struct ByteFold {
     }
   }
   template <typename T>
-  void field(const char*, const T& value, unsigned) { bytes(&value, sizeof value); }
+  void field(const char*, const T& value, unsigned, ValidRange = AnyValue) {
+    bytes(&value, sizeof value);
+  }
   template <typename T, int N>
-  void array(const char*, const T (&values)[N], unsigned) { bytes(values, sizeof values); }
+  void array(const char*, const T (&values)[N], unsigned, ValidRange = AnyValue) {
+    bytes(values, sizeof values);
+  }
   template <typename R, int N, typename D>
   void slots(const char*, const R (&records)[N], const bool (&used)[N], SlotFolding, D describe) {
     for (int i = 0; i < N; ++i) {
@@ -82,7 +86,7 @@ struct Differ {
   std::string prefix;
   std::string found;
   template <typename T>
-  void field(const char* name, const T& value, unsigned) {
+  void field(const char* name, const T& value, unsigned, ValidRange = AnyValue) {
     if (!found.empty()) return;
     const char* at = reinterpret_cast<const char*>(&value);
     const char* other = b + (at - a);
@@ -94,7 +98,7 @@ struct Differ {
     found = prefix + name + text;
   }
   template <typename T, int N>
-  void array(const char* name, const T (&values)[N], unsigned flags) {
+  void array(const char* name, const T (&values)[N], unsigned flags, ValidRange = AnyValue) {
     for (int i = 0; i < N && found.empty(); ++i) {
       field((std::string(name) + "[" + std::to_string(i) + "]").c_str(), values[i], flags);
     }

@@ -3,7 +3,9 @@
 // game then runs from program start into a full-power battle of computer
 // fighters (fast-forwarded) and through one round, and must end normally,
 // report that one file once and never draw or play from a handle it does not
-// hold.
+// hold. Each case plays only as far as that asks: every key is pressed as soon
+// as the title or the menu takes it, and the game closes soon after the
+// round's result shows.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -21,7 +23,6 @@
 #include "platform/headless.h"
 #include "platform/mp3_frames.h"
 #include "platform/platform.h"
-#include "session.h"
 
 namespace fs = std::filesystem;
 
@@ -143,6 +144,7 @@ struct Watch {
   int damagedTrackTries = 0, damagedTrackPlayed = 0;
   bool roundEnded = false;
   int closeAt = -1;
+  int menuFrame = 0;  // frames since the menu's mode page first showed
 };
 
 void takeBanks(Watch& w) {
@@ -186,16 +188,33 @@ void checkCalls(Watch& w, const std::string& trackPath) {
 
 bool inBattle() { return scene == SceneStandard || scene == SceneFullPower || scene == SceneEvent; }
 
+// From the menu's mode page into a full-power battle of four computer
+// fighters: the mode, the options page, fighter 1 from the keyboard round to
+// the computer, down past the other rows to the start, start.
+constexpr int MenuKeys[] = {Key::Right, Key::Z,    Key::Right, Key::Right, Key::Right,
+                            Key::Right, Key::Right, Key::Right, Key::Right, Key::Down,
+                            Key::Down,  Key::Down,  Key::Down,  Key::Down,  Key::Down,
+                            Key::Down,  Key::Z};
+constexpr int MenuKeyCount = (int)(sizeof MenuKeys / sizeof MenuKeys[0]);
+
+// The logos and the title go on as soon as a key is held; the menu takes
+// one press every other frame once its mode page shows.
+void pressAsAsked(Watch& w) {
+  if (scene == SceneTitle) headless.keys[Key::Z] = true;
+  if (scene != SceneMenu || (w.menuFrame == 0 && phase != MenuModePage)) return;
+  const int press = w.menuFrame / 2;
+  if (w.menuFrame % 2 == 0 && press < MenuKeyCount) headless.keys[MenuKeys[press]] = true;
+  ++w.menuFrame;
+}
+
 // Once per frame, before the frame reads anything: the checks of the last
 // frame's calls, the menu presses, fast-forward, and the end after a round.
-void watchFrame(Watch& w, const std::vector<Hold>& holds, const std::string& track, int frame) {
+void watchFrame(Watch& w, const std::string& track, int frame) {
   if (frame == 0) takeBanks(w);
   checkCalls(w, track);
   headless.log.clear();
   for (bool& k : headless.keys) k = false;
-  for (const Hold& h : holds) {
-    if (frame >= h.from && frame < h.to) headless.keys[h.key] = true;
-  }
+  pressAsAsked(w);
   if (inBattle()) {
     headless.keys[Key::Space] = true;  // no human fighter: eight steps a frame
     headless.musicOn = false;          // every track ends at once, so all are tried
@@ -206,16 +225,6 @@ void watchFrame(Watch& w, const std::vector<Hold>& holds, const std::string& tra
   }
   constexpr int GiveUpAt = 12000;  // far beyond any round of four computers
   if (frame == w.closeAt || frame == GiveUpAt) headless.closeWindow = true;
-}
-
-// Each logo skipped as soon as its fade-in is over, the title confirmed as
-// soon as it shows, then a full-power battle of four computer fighters: all
-// powers on an open stage make short rounds, full of bombs, weapons, kicks
-// and throws, so nearly every picture and sound is used.
-std::vector<Hold> intoBattle() {
-  std::vector<Hold> holds = {{70, 72, Key::Z}, {205, 207, Key::Z}};
-  for (const Hold& h : titleToMatch(400, 2, {7, 7, 7, 7})) holds.push_back(h);
-  return holds;
 }
 
 class BrokenAsset : public ::testing::TestWithParam<Case> {
@@ -252,9 +261,11 @@ TEST_P(BrokenAsset, CostsItsPictureOrSoundButNotTheGame) {
   headlessDrawPixels(false);
   std::string track;
   if (c.file.starts_with("BGM/")) track = "BGM\\" + c.file.substr(4);
-  const std::vector<Hold> holds = intoBattle();
+  // A full-power battle of four computer fighters: all powers on an open
+  // stage make short rounds, full of bombs, weapons, kicks and throws, so
+  // nearly every picture and sound is used.
   Watch w;
-  headless.script = [&](int frame) { watchFrame(w, holds, track, frame); };
+  headless.script = [&](int frame) { watchFrame(w, track, frame); };
   GameOptions options;
   options.seeded = true;
   options.seed = 11;

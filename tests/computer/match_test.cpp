@@ -30,12 +30,11 @@ struct RoundLog {
 void startRound(int battleScene, int seed) {
   headlessReset((uint32_t)seed);
   resetMatch();
+  resetShow();
   scene = battleScene;
   speedLimit = 4;
   images = ImageBank{};
   sounds = SoundBank{};
-  deleteAllFighters();
-  clearEffects();
   for (int slot = 0; slot < 4; ++slot) {
     createFighter(0, slot);
     playerSetup.source[slot] = SourceComputer;

@@ -38,9 +38,13 @@ struct Coverage {
     for (size_t i = from; i < from + n && i < times.size(); ++i) times[i] += 1;
   }
   template <typename T>
-  void field(const char*, const T& value, unsigned) { mark(&value, sizeof value); }
+  void field(const char*, const T& value, unsigned, ValidRange = AnyValue) {
+    mark(&value, sizeof value);
+  }
   template <typename T, int N>
-  void array(const char*, const T (&values)[N], unsigned) { mark(values, sizeof values); }
+  void array(const char*, const T (&values)[N], unsigned, ValidRange = AnyValue) {
+    mark(values, sizeof values);
+  }
   template <typename R, int N, typename D>
   void slots(const char*, const R (&records)[N], const bool (&used)[N], SlotFolding, D describe) {
     for (int i = 0; i < N; ++i) {

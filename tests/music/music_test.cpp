@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/match.h"
 #include "music/music.h"
 #include "platform/headless.h"
 
@@ -14,7 +15,8 @@ class Music : public ::testing::Test {
  protected:
   void SetUp() override {
     headlessReset(99);
-    music = MusicState{};
+    resetMatch();
+    resetShow();
   }
 
   // Lets every track end at once and returns the order in which tracks started.

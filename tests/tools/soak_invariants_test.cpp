@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstring>
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -53,18 +53,13 @@ void liftUnderFighter1() {
 void buildSoundRound() {
   headlessReset(77);
   resetMatch();
+  resetShow();
   scene = SceneStandard;
   phase = PhasePlay;
   roundNumber = 1;
   matchSeconds = 180;
   timeLeft = 100;
-  std::memset(&stage, 0, sizeof stage);
   loadStageLayout(openLayout);
-  deleteAllFighters();
-  clearBombs();
-  clearItems();
-  clearEffects();
-  clearStageEvents();
   Player& first = fighter(0, 1, 1);
   layBomb(first.x, first.y, Plain, first.blastRange, 0, first.power, first.fuse);
   fighter(1, 15, 1).abilities = AbilityCarry;
@@ -86,11 +81,13 @@ struct BrokenCase {
 void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
 const BrokenCase brokenCases[] = {
-    {"scene", "no such scene", [] { scene = 9; }},
-    {"pause", "no such pause state", [] { pauseState = 5; }},
+    {"scene", "field out of range: scene 9, allowed 0 to 4", [] { scene = 9; }},
+    {"pause", "field out of range: pauseState 5", [] { pauseState = 5; }},
     {"round", "round under way without a round number", [] { roundNumber = 0; }},
     {"length", "match length no menu offers", [] { matchSeconds = 100; }},
-    {"clock range", "round time out of range", [] { timeLeft = 181; }},
+    {"clock range", "round time out of range", [] { matchSeconds = 90; }},
+    {"clock below 0", "field out of range: timeLeft -0.5, allowed 0 to 180",
+     [] { timeLeft = -0.5f; }},
     {"clock rises", "round time rose during play", [] { timeLeft += 0.5f; }},
     {"clock jumps", "round time fell faster than a frame runs", [] { timeLeft -= 1; }},
     {"menu", "fighter left over outside a battle", [] { scene = SceneMenu; }},
@@ -101,16 +98,18 @@ const BrokenCase brokenCases[] = {
      }},
     {"border", "hole in the border wall", [] { stage.tiles[5] = TileFloor; }},
     {"cell code", "no such cell code", [] { stage.tiles[StageColumns + 5] = 7; }},
-    {"fighter out", "fighter outside the arena: fighter 2", [] { playerAt(2)->y = 420; }},
+    {"fighter out", "fighter outside the arena: fighter 2", [] { playerAt(2)->x = 0; }},
+    {"fighter past the walls", "field out of range: fighter[2].y 420, allowed 0 to 416",
+     [] { playerAt(2)->y = 420; }},
     {"wrong slot", "fighter in the wrong slot", [] { playerAt(2)->slot = 3; }},
     {"speed", "fighter field out of range: fighter 2 speed",
      [] { playerAt(2)->speed = speedLimit + 1; }},
     {"hp", "fighter field out of range: fighter 2 hp", [] { playerAt(2)->hp = 2; }},
-    {"capacity", "fighter field out of range: fighter 2 bombCapacity",
+    {"capacity", "field out of range: fighter[2].bombCapacity 9, allowed 1 to 8",
      [] { playerAt(2)->bombCapacity = 9; }},
     {"range", "fighter field out of range: fighter 2 blastRange",
      [] { playerAt(2)->blastRange = 12; }},
-    {"fuse", "fighter field out of range: fighter 2 fuse", [] { playerAt(2)->fuse = 30; }},
+    {"fuse", "field out of range: fighter[2].fuse 30", [] { playerAt(2)->fuse = 30; }},
     {"wins", "fighter field out of range: fighter 2 wins", [] { playerAt(2)->wins = 2; }},
     {"dead", "dead fighter with hit points", [] { playerAt(2)->dead = 1; }},
     {"weapons", "fighter with two weapons",
@@ -131,6 +130,8 @@ const BrokenCase brokenCases[] = {
     {"owned shell", "owned bomb of a kind nobody lays", [] { shell().owner = 2; }},
     {"shell rests", "shell or shot not flying", [] { shell().motion = Resting; }},
     {"bomb fuse", "bomb fuse out of range", [] { bombOn(1, 1).elapsed = bombOn(1, 1).fuse; }},
+    {"bomb fuse length", "field out of range: bomb[0].fuse 20, allowed 60 to 300",
+     [] { bombOn(1, 1).fuse = 20; }},
     {"off grid", "resting bomb off the grid", [] { bombOn(1, 1).y = 40; }},
     {"in pillar", "resting bomb inside a block",
      [] {
@@ -146,12 +147,19 @@ const BrokenCase brokenCases[] = {
        b.y = 36;
      }},
     {"shell out", "bomb outside the arena", [] { shell().x = 520; }},
-    {"flight out", "bomb outside the arena",
+    {"flight out", "field out of range: bomb[1].y -40, allowed -32 to 496",
      [] {
        carriedBomb().motion = Flying;
        carriedBomb().y = -40;
      }},
-    {"below 0", "bombsOut below 0", [] { playerAt(2)->bombsOut = -1; }},
+    {"slide out", "bomb outside the arena",
+     [] {
+       Bomb& b = bombOn(1, 1);
+       b.motion = Sliding;
+       b.direction = 0;
+       b.x = 16;
+     }},
+    {"below 0", "field out of range: fighter[2].bombsOut -1", [] { playerAt(2)->bombsOut = -1; }},
     {"bomb left out", "bombsOut above the bombs out: fighter 2 bombsOut 1, bombs out 0",
      [] { playerAt(2)->bombsOut = 1; }},
     {"return skipped", "bombsOut above the bombs out: fighter 0 bombsOut 1, bombs out 0",
@@ -171,15 +179,32 @@ const BrokenCase brokenCases[] = {
        freeSlot(bombPool.pool, playerAt(1)->heldBomb);
        playerAt(1)->heldBomb = BombSlots;
      }},
-    {"item kind", "item of no kind", [] { itemField.pool.slots[0].kind = ItemKinds; }},
-    {"item age", "item younger than new", [] { itemField.pool.slots[0].age = -1; }},
+    {"item kind", "field out of range: item[0].kind 19, allowed 0 to 18",
+     [] { itemField.pool.slots[0].kind = ItemKinds; }},
+    {"item age", "field out of range: item[0].age -1, allowed at least 0",
+     [] { itemField.pool.slots[0].age = -1; }},
     {"item out", "item outside the arena", [] { itemField.pool.slots[0].x = 100; }},
     {"item in wall", "item inside a wall", [] { itemField.pool.slots[0].y = 0; }},
-    {"effect kind", "effect of no kind", [] { effects.pool.slots[0].kind = 46; }},
-    {"effect alpha", "effect state out of range", [] { effects.pool.slots[0].alpha = 300; }},
+    {"effect kind", "field out of range: effect[0].kind 46", [] { effects.pool.slots[0].kind = 46; }},
+    {"effect alpha", "field out of range: effect[0].alpha 300",
+     [] { effects.pool.slots[0].alpha = 300; }},
     {"effect tick", "effect animation out of range", [] { effects.pool.slots[0].tick = 17; }},
-    {"effect far", "effect far off the screen", [] { effects.pool.slots[0].x = 5000; }},
-    {"stage event", "stage event out of range", [] { eventBoard.pool.slots[0].eventPhase = 3; }},
+    {"effect far", "field out of range: effect[0].x 5000", [] { effects.pool.slots[0].x = 5000; }},
+    {"stage event", "field out of range: event[0].eventPhase 3, allowed 0 to 2",
+     [] { eventBoard.pool.slots[0].eventPhase = 3; }},
+    // Fields nothing but the description names: the settings, an array
+    // element, a flag byte, what only shows, and a clock that is no number.
+    {"menu choice", "field out of range: menu.seconds 200, allowed 90 to 180",
+     [] { match.menu.seconds = 200; }},
+    {"cell array", "field out of range: stage.tiles[40] 64, allowed 0 to 63",
+     [] { stage.tiles[40] = 64; }},
+    {"flag byte", "field out of range: fighter[1].holding 2, allowed 0 to 1",
+     [] { playerAt(1)->holding = 2; }},
+    {"bomb direction", "field out of range: bomb[2].direction 4",
+     [] { shell().direction = 4; }},
+    {"show", "field out of range: music.played[5] 3", [] { show.music.played[5] = 3; }},
+    {"clock not a number", "field out of range: timeLeft nan",
+     [] { timeLeft = std::nanf(""); }},
 };
 
 class SoakInvariantBroken : public ::testing::TestWithParam<BrokenCase> {};
@@ -199,6 +224,20 @@ INSTANTIATE_TEST_SUITE_P(EachRule, SoakInvariantBroken, ::testing::ValuesIn(brok
                            for (char& c : name) c = std::isalnum((unsigned char)c) ? c : '_';
                            return name;
                          });
+
+// Only used slots hold records: what an empty slot keeps is never read.
+TEST(SoakInvariants, AnEmptySlotsLeftoversAreNotChecked) {
+  buildSoundRound();
+  for (int slot : {200, 201}) {
+    ASSERT_FALSE(slotInUse(bombPool.pool, slot));
+    bombIn(slot).kind = 99;
+    bombIn(slot).fuse = -5;
+  }
+  ASSERT_FALSE(match.players.filled[3]);
+  match.players.fighter[3].speed = 0;
+  LookBack last;
+  EXPECT_EQ(checkInvariants(last), "");
+}
 
 TEST(SoakInvariants, ASoundRoundPassesLookAfterLook) {
   buildSoundRound();

@@ -28,8 +28,6 @@ constexpr int FighterLeft = 32, FighterRight = 480, FighterTop = 32, FighterBott
 constexpr int FlightLeft = -32, FlightRight = 560, FlightTop = -32, FlightBottom = 496;
 // Shells and shots go off in the wall that stops them.
 constexpr int ShotLeft = 0, ShotRight = 512, ShotTop = 0, ShotBottom = 448;
-// Effects drift, slide and rise well past the screen, but not without end.
-constexpr int EffectLeft = -1024, EffectRight = 1824, EffectTop = -1024, EffectBottom = 1504;
 
 inline int tileOfCell(int column, int row) { return stage.tiles[row * StageColumns + column]; }
 

@@ -17,12 +17,7 @@ std::string say(const char* format, ...) {
 }
 
 std::string checkFrameState() {
-  if (!within(scene, SceneTitle, SceneEvent)) return say("no such scene: scene %d", scene);
   if (!inBattle()) return {};
-  if (!within(phase, PhaseRoundSetup, PhaseNoWinner)) {
-    return say("no such battle phase: phase %d", phase);
-  }
-  if (!within(pauseState, 0, 4)) return say("no such pause state: pauseState %d", pauseState);
   if (phase != PhaseRoundSetup && roundNumber < 1) {
     return say("round under way without a round number: phase %d roundNumber %d", phase,
                roundNumber);
@@ -31,7 +26,7 @@ std::string checkFrameState() {
   if ((float)seconds != matchSeconds || !within(seconds, 90, 180) || seconds % 30 != 0) {
     return say("match length no menu offers: matchSeconds %.3f", (double)matchSeconds);
   }
-  if (timeLeft < 0.0f || timeLeft > matchSeconds) {
+  if (timeLeft > matchSeconds) {
     return say("round time out of range: timeLeft %.3f, matchSeconds %.0f", (double)timeLeft,
                (double)matchSeconds);
   }
@@ -76,10 +71,6 @@ std::string checkItems() {
   for (int slot = 0; slot < ItemSlots; ++slot) {
     if (!slotInUse(itemField.pool, slot)) continue;
     const Item& item = itemField.pool.slots[slot];
-    if (!within(item.kind, 0, ItemKinds - 1)) {
-      return say("item of no kind: slot %d kind %d", slot, item.kind);
-    }
-    if (item.age < 0) return say("item younger than new: slot %d age %d", slot, item.age);
     if (!onCellCorner(item.x, item.y)) {
       return say("item outside the arena: slot %d at (%d, %d)", slot, item.x, item.y);
     }
@@ -94,11 +85,6 @@ std::string checkEffects() {
   for (int slot = 0; slot < EffectSlots; ++slot) {
     if (!slotInUse(effects.pool, slot)) continue;
     const Effect& e = effects.pool.slots[slot];
-    if (!within(e.kind, 0, 45)) return say("effect of no kind: slot %d kind %d", slot, e.kind);
-    if (e.cycles < 0 || !within(e.alpha, 0, 255) || e.frameCount < 0) {
-      return say("effect state out of range: slot %d kind %d cycles %d alpha %d frameCount %d",
-                 slot, e.kind, e.cycles, e.alpha, e.frameCount);
-    }
     // Smoke starts anywhere from 0 to a whole loop, the end included: a
     // cloud spawned after the effects' pass shows that one tick once.
     if (e.frameCount > 0 &&
@@ -106,22 +92,6 @@ std::string checkEffects() {
       return say(
           "effect animation out of range: slot %d kind %d tick %d ticksPerFrame %d frameCount %d",
           slot, e.kind, e.tick, e.ticksPerFrame, e.frameCount);
-    }
-    if (!within(e.x, EffectLeft, EffectRight) || !within(e.y, EffectTop, EffectBottom)) {
-      return say("effect far off the screen: slot %d kind %d at (%d, %d)", slot, e.kind, e.x, e.y);
-    }
-  }
-  return {};
-}
-
-std::string checkStageEvents() {
-  for (int slot = 0; slot < EventBoardSlots; ++slot) {
-    if (!slotInUse(eventBoard.pool, slot)) continue;
-    const StageEvent& e = eventBoard.pool.slots[slot];
-    if (!within(e.kind, BazookaGift, RainBombs) || !within(e.eventPhase, Warning, Delivery) ||
-        e.timer < 0) {
-      return say("stage event out of range: slot %d kind %d eventPhase %d timer %d", slot, e.kind,
-                 e.eventPhase, e.timer);
     }
   }
   return {};
@@ -145,11 +115,10 @@ std::string checkMatchClock(ClockWatch& watch) {
 
 std::string checkInvariants(LookBack& last) {
   std::string (*const checks[])() = {
-      checkFrameState,       checkNothingOutsideBattle,
-      checkStageGrid,        checkFighters,
-      checkRoundHasFighters, checkBombs,
-      checkBombsOut,         checkItems,
-      checkEffects,          checkStageEvents,
+      checkDescribedRanges,  checkFrameState, checkNothingOutsideBattle,
+      checkStageGrid,        checkFighters,   checkRoundHasFighters,
+      checkBombs,            checkBombsOut,   checkItems,
+      checkEffects,
   };
   std::string found;
   for (auto check : checks) {

@@ -32,13 +32,19 @@ struct LookBack {
 // fast-forward, eight steps of 0.016 seconds, and a little for rounding.
 constexpr float MostClockFallPerLook = 8 * 0.016f + 0.001f;
 
-// Scene, phase, pause state and the clock's range.
+// Every field that core/match_fields.h describes with a range, in the
+// match and the show: the first one outside it, named as the description
+// names it ("field out of range: bomb[3].fuse 20, allowed 60 to 300").
+std::string checkDescribedRanges();
+// In a battle: the round number, the match length the menu offered and a
+// clock within it.
 std::string checkFrameState();
 // Outside the battles nobody is in a slot and no bomb or item is left.
 std::string checkNothingOutsideBattle();
 // Cell codes, and hard walls all round the border.
 std::string checkStageGrid();
-// Every filled slot: its place in the arena and every field in its range.
+// Every filled slot: its place in the arena and the fields that the rules
+// bound by other fields (speed by the limit, wins by the rounds, ...).
 std::string checkFighters();
 // During play at least two fighters are still in it; otherwise the round
 // would have gone to the judge.
@@ -52,7 +58,6 @@ std::string checkBombsOut();
 std::string checkCarriers(HoldWatch& watch);
 std::string checkItems();
 std::string checkEffects();
-std::string checkStageEvents();
 // The round's clock never rises during play, nor falls faster than one
 // frame can make it. Updates `watch`.
 std::string checkMatchClock(ClockWatch& watch);

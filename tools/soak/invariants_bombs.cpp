@@ -64,7 +64,7 @@ std::string bombRecord(const Bomb& b, int slot) {
   if ((b.kind == Shell || b.kind == Shot) && b.motion != Flying) {
     return say("shell or shot not flying: slot %d kind %d motion %d", slot, b.kind, b.motion);
   }
-  if (b.kind != Spent && (!within(b.fuse, 60, 300) || !within(b.elapsed, 0, b.fuse - 1))) {
+  if (b.kind != Spent && b.elapsed >= b.fuse) {
     return say("bomb fuse out of range: slot %d kind %d fuse %d elapsed %d", slot, b.kind, b.fuse,
                b.elapsed);
   }
@@ -145,7 +145,6 @@ std::string checkBombsOut() {
   for (int slot = 0; slot < 4; ++slot) {
     const Player* p = playerAt(slot);
     if (p == nullptr) continue;
-    if (p->bombsOut < 0) return say("bombsOut below 0: fighter %d bombsOut %d", slot, p->bombsOut);
     if (p->bombsOut > out[slot]) {
       return say("bombsOut above the bombs out: fighter %d bombsOut %d, bombs out %d", slot,
                  p->bombsOut, out[slot]);

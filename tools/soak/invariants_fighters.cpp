@@ -1,4 +1,4 @@
-// The fighters: every field in its range and every fighter where it may be.
+// The fighters: the fields bound by the match and every fighter where it may be.
 #include "invariants.h"
 
 #include <climits>
@@ -14,28 +14,13 @@ struct Range {
   int hi;
 };
 
+// The bounds that depend on the match: the described ranges
+// (core/match_fields.h) hold the rest.
 std::string fieldRanges(const Player& p, int slot) {
   const int mostHp = scene == SceneEvent ? 10000 : 1;
   const Range ranges[] = {
       {"hp", p.hp, INT_MIN, mostHp},
-      {"dead", p.dead, 0, 1},
-      {"holding", p.holding, 0, 1},
-      {"aiming", p.aiming, 0, 1},
-      {"bombCapacity", p.bombCapacity, 1, 8},
-      {"bombKind", p.bombKind, Plain, Heavy},
       {"speed", p.speed, 1, speedLimit},
-      {"speedBonus", p.speedBonus, 0, 10},
-      {"fuse", p.fuse, 60, 180},
-      {"abilities", p.abilities, 0, AbilityCarry | AbilityPunch | AbilityKick},
-      {"facing", p.facing, 0, 3},
-      {"cycle", p.cycle, 0, 60},
-      {"hurtTimer", p.hurtTimer, 0, 180},
-      {"lockTimer", p.lockTimer, 0, 60},
-      {"invincibleTimer", p.invincibleTimer, 0, INT_MAX},
-      {"rockets", p.rockets, 0, INT_MAX},
-      {"sprayFuel", p.sprayFuel, 0, INT_MAX},
-      {"sniperShots", p.sniperShots, 0, INT_MAX},
-      {"power", p.power, 0, INT_MAX},
       {"wins", p.wins, 0, roundNumber},
   };
   for (const Range& r : ranges) {

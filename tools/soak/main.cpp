@@ -5,6 +5,10 @@
 // broken one is printed on one line and ends the run with exit code 1.
 //
 //   soak [--steps N] [--mode standard|full|event|all] [--seed S] [--input computer|random]
+//        [--rewind]
+//
+// --rewind plays the run twice, the second time with detours that are
+// undone by restoring a save (rewind.h), and compares every frame.
 //
 // Without fast-forward a play frame is one update step, so the computer
 // run checks after every step; the fuzzed run also holds Space, and a
@@ -22,6 +26,7 @@
 #include "invariants.h"
 #include "memory.h"
 #include "platform/headless.h"
+#include "rewind.h"
 #include "soak_options.h"
 
 namespace {
@@ -46,6 +51,7 @@ struct Soak {
   std::vector<ModeTally> tallies;
   size_t current = 0;
   LookBack lookBack;
+  Rewind rewind;
   std::string failure;
   // The first filled slot and its update count before the frame ran: the
   // count's rise is the number of update steps the frame took.
@@ -115,7 +121,8 @@ void recordFailure(Soak& s, const std::string& what) {
   s.failure = where + what;
 }
 
-void onFrame(Soak& s, int frame) {
+// The checks of the state the last frame left; true when the run ends here.
+bool lookAtFrame(Soak& s, int frame) {
   if (frame > 0) {
     const int steps = stepsOfLastFrame(s);
     ModeTally& t = s.tallies[s.current];
@@ -123,16 +130,25 @@ void onFrame(Soak& s, int frame) {
     t.frames += 1;
     t.fastFrames += steps > 1;
   }
-  const std::string broken = checkInvariants(s.lookBack);
+  std::string broken = checkInvariants(s.lookBack);
+  if (broken.empty() && s.options.rewind) broken = compareFrame(s.rewind);
   if (!broken.empty()) {
     recordFailure(s, broken);
-    headless.closeWindow = true;
-    return;
+    return true;
   }
   countMatchesAndRounds(s);
-  if (nextModeWhenDone(s)) {
-    headless.closeWindow = true;
-    return;
+  return nextModeWhenDone(s);
+}
+
+void onFrame(Soak& s, int frame) {
+  bool resumed = false;
+  if (s.options.rewind && detourFrame(s.rewind, resumed)) return;
+  if (!resumed) {
+    if (lookAtFrame(s, frame)) {
+      headless.closeWindow = true;
+      return;
+    }
+    if (s.options.rewind && startDetour(s.rewind)) return;
   }
   driveFrame(s.driver);
   s.countSlot = firstFilledSlot();
@@ -153,20 +169,25 @@ void report(const Soak& s) {
         t.pauses, t.seconds, t.seconds > 0 ? (double)t.steps / t.seconds : 0.0, t.start.rssKb,
         t.end.rssKb, t.start.hwmKb, t.end.hwmKb);
   }
+  if (s.options.rewind) {
+    std::printf("soak: %lld rewinds, every frame as in the straight run\n", s.rewind.rewinds);
+  }
   std::printf("soak: no invariant broken in %lld steps\n", total);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  static Soak s;
-  if (!parseSoakOptions(argc, argv, s.options)) return 2;
-  s.tallies.resize(s.options.modes.size());
+// One run through the game's frame loop; false when it broke something.
+bool playRun(Soak& s) {
+  s.tallies.assign(s.options.modes.size(), ModeTally{});
+  s.current = 0;
+  s.lookBack = LookBack{};
+  s.lastScene = SceneTitle;
+  s.lastRound = 0;
+  s.lastPause = 0;
   s.driver = makeDriver(s.options.input, s.options.modes[0], s.options.seed);
   headlessReset((uint32_t)s.options.seed);
   headless.recording = false;  // nothing reads the call log; it would only grow
   headlessDrawPixels(false);   // every draw is still made, none composited
-  headless.script = [](int frame) { onFrame(s, frame); };
+  headless.script = [&s](int frame) { onFrame(s, frame); };
   GameOptions game;
   game.seeded = true;
   game.seed = s.options.seed;
@@ -174,9 +195,24 @@ int main(int argc, char** argv) {
   const int code = runGame(game);
   if (!s.failure.empty()) {
     std::printf("%s\n", s.failure.c_str());
-    return 1;
+    return false;
   }
-  if (code != 0) return 1;
+  return code == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  static Soak s;
+  if (!parseSoakOptions(argc, argv, s.options)) return 2;
+  // A rewound run starts from the same remembered choices as the straight one.
+  const SetupChoices remembered = rememberedSetup;
+  if (!playRun(s)) return 1;
+  if (s.options.rewind) {
+    rememberedSetup = remembered;
+    startRewoundRun(s.rewind, s.options.seed);
+    if (!playRun(s)) return 1;
+  }
   report(s);
   return 0;
 }

@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: soak [--steps N] [--mode standard|full|event|all] [--seed S] "
-    "[--input computer|random]";
+    "[--input computer|random] [--rewind]";
 
 bool fail(const char* what, const char* value) {
   std::fprintf(stderr, "soak: %s%s%s\n%s\n", what, value ? ": " : "", value ? value : "", Usage);
@@ -60,9 +60,13 @@ const char* inputName(SoakInput input) {
 }
 
 bool parseSoakOptions(int argc, char** argv, SoakOptions& o) {
-  for (int i = 1; i < argc; i += 2) {
+  for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
-    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (std::strcmp(arg, "--rewind") == 0) {
+      o.rewind = true;
+      continue;
+    }
+    const char* value = ++i < argc ? argv[i] : nullptr;
     long long n = 0;
     if (std::strcmp(arg, "--steps") == 0) {
       if (!readWholeNumber(value, 1, 1000000000000LL, o.steps)) {

@@ -11,6 +11,10 @@ struct SoakOptions {
   long long steps = 100000;  // update steps per mode
   int seed = 1;
   SoakInput input = SoakInput::Computer;
+  // Play the run twice: straight, then saving the match at random frames,
+  // playing a few frames with other input, restoring and playing on; every
+  // frame must be the straight run's, byte for byte.
+  bool rewind = false;
 };
 
 const char* modeName(SoakMode mode);
