@@ -220,7 +220,7 @@ void describeShow(V& v, S& s) {
   v.field("shakeX", s.shakeX, 0);
   v.field("shakeY", s.shakeY, 0);
   v.field("menuSlide", s.menuSlide, 0);
-  v.array("shiverX", s.shiverX, 0);
-  v.array("shiverY", s.shiverY, 0);
-  v.array("gaugeLit", s.gaugeLit, 0);
+  v.array("shiverX", s.shiverX, 0, {0, 6});
+  v.array("shiverY", s.shiverY, 0, {0, 6});
+  v.array("gaugeLit", s.gaugeLit, 0, AtLeast(0));
 }
