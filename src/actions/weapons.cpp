@@ -46,7 +46,7 @@ void scorch(Player& f, int amount) {
   if (f.hp > 0) f.damageTaken += amount < f.hp ? amount : f.hp;
   f.hp -= amount;
   f.hurtTimer = 180;
-  if (scene == SceneEvent) spawnNumber(f.x, f.y, amount);
+  if (battleRules.damageNumbers == 1) spawnNumber(f.x, f.y, amount);
 }
 
 void scorchFightersIn(int cx, int cy, int q) {

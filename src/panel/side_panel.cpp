@@ -57,7 +57,7 @@ void drawPowerBlock(const Player& p, int i) {
 
 void drawBattleLayout() {
   drawBackdrop();
-  if (scene == 2) drawLabel(544, 8, 0, 32, 160, 32);
+  if (battleRules.panel == StandardPanel) drawLabel(544, 8, 0, 32, 160, 32);
   else drawLabel(544, 8, 160, 32, 96, 32);
   drawTimeAndRound();
   for (int i = 0; i < 4; ++i) {
@@ -99,6 +99,6 @@ void drawEventLayout() {
 }  // namespace
 
 void drawSidePanel() {
-  if (scene == 2 || scene == 3) drawBattleLayout();
-  else if (scene == 4) drawEventLayout();
+  if (battleRules.panel == StandardPanel || battleRules.panel == FullPowerPanel) drawBattleLayout();
+  else if (battleRules.panel == HitPointPanel) drawEventLayout();
 }

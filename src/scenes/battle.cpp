@@ -37,15 +37,15 @@ void countDown() {
 
 // Nobody moves until the countdown is over. The event battle starts its
 // play with phaseTimer 1, which shifts its drop and event checks by a step.
-void runReadyPhase(BattleRules rules, int& skip) {
+void runReadyPhase(const BattleRules& rules, int& skip) {
   countDown();
   drawStage();
-  drawFighters(rules == EventRules);
+  drawFighters(rules.easesPower == 1);
   drawEffects();
   drawSidePanel();
   if (phaseTimer >= 150) {
     phase = PhasePlay;
-    phaseTimer = rules == EventRules ? 1 : 0;
+    phaseTimer = rules.firstPlayStep;
   }
   skip = 0;
   if (pausePressed()) pauseState = 1;

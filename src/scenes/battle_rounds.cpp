@@ -29,7 +29,7 @@ void redrawRound() {
 
 // The survivor's picture and banner, or the draw banner when nobody or
 // the clock decided the round.
-void spawnResultDisplay(BattleRules rules) {
+void spawnResultDisplay(const BattleRules& rules) {
   Player* winner = firstAliveFighter(rules);
   if (timeLeft != 0 && winner != nullptr) {
     spawnEffect(544, 176, 14);
@@ -70,7 +70,7 @@ void setupFullPowerRound() {
   loadStageLayout(openLayout);
 }
 
-void runJudgePhase(BattleRules rules) {
+void runJudgePhase(const BattleRules& rules) {
   if (aliveFighters(rules) == 1) {
     firstAliveFighter(rules)->wins += 1;
     phase = PhaseWinner;
@@ -80,15 +80,15 @@ void runJudgePhase(BattleRules rules) {
   drawStage();
   drawItems();
   drawBombs();
-  drawFighters(rules == EventRules);
+  drawFighters(rules.easesPower == 1);
   drawEffects();
   drawSidePanel();
 }
 
 // The fighters keep moving and animating while the result shows; bombs
 // neither count nor show.
-void runResultPhase(BattleRules rules) {
-  updateFighters(rules == EventRules);
+void runResultPhase(const BattleRules& rules) {
+  updateFighters(rules.easesPower == 1);
   if (phaseTimer == 1) spawnResultDisplay(rules);
   ageItems();
   updateEffects();

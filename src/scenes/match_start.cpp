@@ -85,13 +85,13 @@ void startChosenMatch() {
   phaseTimer = 0;
   fallingBombs = menuFallingBombs == 0 ? 1 : 0;
   if (menuMode == 0) {
-    scene = SceneEvent;
+    enterScene(SceneEvent);
     startEventMatch();
   } else if (menuMode == 1) {
-    scene = SceneStandard;
+    enterScene(SceneStandard);
     startStandardMatch();
   } else {
-    scene = SceneFullPower;
+    enterScene(SceneFullPower);
     startFullPowerMatch();
   }
 }

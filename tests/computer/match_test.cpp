@@ -30,7 +30,7 @@ struct RoundLog {
 void startRound(int battleScene, int seed) {
   headlessReset((uint32_t)seed);
   resetMatch();
-  scene = battleScene;
+  enterScene(battleScene);
   speedLimit = 4;
   images = ImageBank{};
   sounds = SoundBank{};
