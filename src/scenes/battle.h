@@ -29,6 +29,9 @@ bool pausePressed();
 // Start of every round: the round counted, the fighters reset for the
 // battle (a SceneId) and back at their corners, no bombs and no items.
 void beginRound(int battleScene);
+// The stage of a round or a match's start: the open layout, or the corner
+// layout with soft blocks scattered and the battle's items hidden under them.
+void buildRoundStage(const BattleRules& rules);
 void runReadyPhase(const BattleRules& rules, int& skip);
 // The fast-forward choice at the top of a play frame: recounts `skip`
 // unless Space has already chosen it, and gives the update steps to run.

@@ -54,20 +54,25 @@ void beginRound(int battleScene) {
   clearItems();
 }
 
-void setupStandardRound() {
-  beginRound(SceneStandard);
-  clearHideCounts();
-  const int counts[7] = {10, 10, 10, 2, 2, 4, 1};
-  for (int kind = 0; kind < 7; ++kind) stage.hideCount[kind] = counts[kind];
+void buildRoundStage(const BattleRules& rules) {
+  setHideCounts(rules.hiddenItems);
+  if (rules.openStage == 1) {
+    loadStageLayout(openLayout);
+    return;
+  }
   loadStageLayout(cornerLayout);
   scatterSoftBlocks();
   hideItems();
 }
 
+void setupStandardRound() {
+  beginRound(SceneStandard);
+  buildRoundStage(StandardRules);
+}
+
 void setupFullPowerRound() {
   beginRound(SceneFullPower);
-  clearHideCounts();
-  loadStageLayout(openLayout);
+  buildRoundStage(FullPowerRules);
 }
 
 void runJudgePhase(const BattleRules& rules) {

@@ -118,7 +118,7 @@ std::string checkStageEvents() {
   for (int slot = 0; slot < EventBoardSlots; ++slot) {
     if (!slotInUse(eventBoard.pool, slot)) continue;
     const StageEvent& e = eventBoard.pool.slots[slot];
-    if (!within(e.kind, BazookaGift, RainBombs) || !within(e.eventPhase, Warning, Delivery) ||
+    if (!within(e.kind, 0, StageEventKinds - 1) || !within(e.eventPhase, Warning, Delivery) ||
         e.timer < 0) {
       return say("stage event out of range: slot %d kind %d eventPhase %d timer %d", slot, e.kind,
                  e.eventPhase, e.timer);
