@@ -1,5 +1,6 @@
 // What each stage event does once its warning is over: smoke bursts over the
 // middle of the arena, then the gift, the giant bomb or the rain arrives.
+#include "arena/geometry.h"
 #include "arena/stage.h"
 #include "bombs/bombs.h"
 #include "core/assets.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int SmokeEffect = 43;
 constexpr int SparkleEffect = 30;
-constexpr int MiddleX = 272, MiddleY = 240;  // the arena's centre point
 
 // The rains land on the 6 x 6 cells of columns 6 to 11, rows 5 to 10.
 constexpr int BlockLeft = 192, BlockTop = 160, BlockRight = 352, BlockBottom = 320;
@@ -24,7 +24,7 @@ void burstSmoke(int count, int spread) {
   for (int i = 0; i < count; ++i) {
     const int dy = matchRandom(spread);
     const int dx = matchRandom(spread);
-    spawnEffect(MiddleX + dx - spread / 2, MiddleY + dy - spread / 2, SmokeEffect);
+    spawnEffect(ArenaMiddleX + dx - spread / 2, ArenaMiddleY + dy - spread / 2, SmokeEffect);
   }
   playEffect(sounds.pushoo);
 }
@@ -58,7 +58,7 @@ void giveBazookas(StageEvent& e) {
 
 void dropGiantBomb(StageEvent& e) {
   // Refused without a word when the centre cell is taken.
-  layBomb(256, 224, Giant, 15, NO_OWNER, 2500, 300);
+  layBomb(CentreCellX, CentreCellY, Giant, 15, NO_OWNER, 2500, 300);
   e.kind = EventOver;
 }
 

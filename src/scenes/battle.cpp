@@ -3,6 +3,7 @@
 // The event battle shares the ready phase.
 #include "scenes/battle.h"
 
+#include "arena/geometry.h"
 #include "panel/side_panel.h"
 #include "arena/stage.h"
 #include "effects/effects.h"
@@ -18,16 +19,16 @@ namespace {
 // Banners slide in, the countdown runs 3, 2, 1 and the start signal shows.
 void countDown() {
   if (phaseTimer == 0) {
-    spawnEffect(544, 176, 4);
+    spawnEffect(ArenaWidth, 176, 4);
     spawnEffect(-512, 176, 5);
-    spawnEffect(272, 304, 6);
+    spawnEffect(ArenaMiddleX, 304, 6);
     playEffect(sounds.start123);
   } else if (phaseTimer == 30 || phaseTimer == 60) {
-    spawnEffect(272, 304, phaseTimer == 30 ? 7 : 8);
+    spawnEffect(ArenaMiddleX, 304, phaseTimer == 30 ? 7 : 8);
     playEffect(sounds.start123);
   } else if (phaseTimer == 90) {
     playEffect(sounds.start);
-    for (int kind = 9; kind <= 13; ++kind) spawnEffect(272, 304, kind);
+    for (int kind = 9; kind <= 13; ++kind) spawnEffect(ArenaMiddleX, 304, kind);
   }
   phaseTimer += 1;
   updateEffects();

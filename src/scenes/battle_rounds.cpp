@@ -1,4 +1,5 @@
 // Round set-up, the judge, the result display and leaving a match.
+#include "arena/geometry.h"
 #include "panel/side_panel.h"
 #include "arena/stage.h"
 #include "effects/effects.h"
@@ -32,11 +33,11 @@ void redrawRound() {
 void spawnResultDisplay(const BattleRules& rules) {
   Player* winner = firstAliveFighter(rules);
   if (timeLeft != 0 && winner != nullptr) {
-    spawnEffect(544, 176, 14);
+    spawnEffect(ArenaWidth, 176, 14);
     spawnEffect(-512, 176, 26 + winner->slot);
-    for (int kind = 21; kind <= 25; ++kind) spawnEffect(272, 304, kind);
+    for (int kind = 21; kind <= 25; ++kind) spawnEffect(ArenaMiddleX, 304, kind);
   } else {
-    for (int kind = 16; kind <= 20; ++kind) spawnEffect(272, 240, kind);
+    for (int kind = 16; kind <= 20; ++kind) spawnEffect(ArenaMiddleX, ArenaMiddleY, kind);
   }
 }
 
