@@ -63,7 +63,7 @@ void fillChain() {
 
 void BM_UpdateBombsOneChainOfAll(benchmark::State& state) {
   setUpPictures();
-  scene = SceneStandard;
+  enterScene(SceneStandard);
   for (auto _ : state) {
     state.PauseTiming();
     fillChain();
@@ -129,7 +129,7 @@ void setUpCrowdedRound() {
     resetFighterStandard(*p);
     placeAtStartCorner(*p);
   }
-  scene = SceneStandard;
+  enterScene(SceneStandard);
   phase = PhasePlay;
   timeLeft = matchSeconds = 180.0f;
   fillCrowd();

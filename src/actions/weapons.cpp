@@ -7,6 +7,7 @@
 #include "core/match_state.h"
 #include "core/names.h"
 #include "effects/effects.h"
+#include "fighters/damage.h"
 #include "fighters/player.h"
 #include "items/items.h"
 #include "platform/platform.h"
@@ -38,24 +39,15 @@ bool burnCell(int cx, int cy) {
   return true;
 }
 
-// The flame hurts by itself rather than through the blast rule: the amount
-// is drawn per fighter, even for one who is invincible and loses nothing.
-void scorch(Player& f, int amount) {
-  if (f.invincibleTimer > 0) return;
-  // The gauge counts only the hit points there were to lose.
-  if (f.hp > 0) f.damageTaken += amount < f.hp ? amount : f.hp;
-  f.hp -= amount;
-  f.hurtTimer = 180;
-  if (scene == SceneEvent) spawnNumber(f.x, f.y, amount);
-}
-
 void scorchFightersIn(int cx, int cy, int q) {
   for (int slot = 0; slot < 4; ++slot) {
     Player* f = playerAt(slot);
     if (f == nullptr || f->dead == 1) continue;
     if (cellCornerOf(f->x + 16) != cx || cellCornerOf(f->y + 16) != cy) continue;
+    // The amount is drawn per fighter, even for one who is invincible and
+    // loses nothing.
     const int amount = matchRandom(q) + q;
-    scorch(*f, amount);
+    hurtFighter(*f, amount);
   }
 }
 

@@ -13,7 +13,11 @@ int cellIndexAt(int x, int y);
 
 void loadStageLayout(const int* layout);
 void scatterSoftBlocks();
+// No kind hidden (-1 for each).
 void clearHideCounts();
+// The item table's hidden counts of a HiddenItems column; HidesNothing
+// hides no kind.
+void setHideCounts(int column);
 void hideItems();
 // Once a picture, before it is drawn: where the shake puts the arena, from
 // the presentation's generator, and the shake one pixel weaker.

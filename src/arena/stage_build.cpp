@@ -1,5 +1,6 @@
 // Building the arena of a round: layout, soft blocks, the items under them.
 #include "arena/stage.h"
+#include "core/item_table.h"
 #include "platform/platform.h"
 
 namespace {
@@ -31,6 +32,12 @@ void scatterSoftBlocks() {
 
 void clearHideCounts() {
   for (int& count : stage.hideCount) count = -1;
+}
+
+void setHideCounts(int column) {
+  clearHideCounts();
+  if (column < 0 || column >= HiddenItemColumns) return;
+  for (int kind = 0; kind < ItemKinds; ++kind) stage.hideCount[kind] = itemTable[kind].hidden[column];
 }
 
 void hideItems() {

@@ -40,8 +40,6 @@ void breakSoftBlock(int x, int y) {
   if (hidden != -1) spawnItem(cx, cy, hidden, true);
 }
 
-bool inEventBattle() { return scene == SceneEvent; }
-
 int directionDx(unsigned direction) {
   if (direction == 0) return 1;
   if (direction == 1) return -1;

@@ -15,8 +15,6 @@ int tileCodeAt(int x, int y);
 bool cellStopsBomb(int column, int row);
 // A soft block in the cell of (x, y) becomes floor and lets its hidden item out.
 void breakSoftBlock(int x, int y);
-// The event battle delays chains, shows damage numbers and pushes fighters.
-bool inEventBattle();
 // One step along a bomb direction (0 right, 1 left, 2 up, 3 down): -1, 0 or
 // +1 on each axis; any other value does not move.
 int directionDx(unsigned direction);

@@ -45,8 +45,8 @@ Bomb* detonatableAt(int x, int y) {
 void detonateAt(int x, int y, int mode) {
   Bomb* b = detonatableAt(x, y);
   if (b == nullptr) return;
-  if (mode == -1 && inEventBattle()) {
-    // The event battle lets a chain ripple: whatever was left, ten steps to go.
+  if (mode == -1 && battleRules.rippleChains == 1) {
+    // A rippling chain: whatever was left, ten steps to go.
     b->elapsed = b->fuse - 10;
     return;
   }

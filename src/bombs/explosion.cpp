@@ -26,7 +26,7 @@ void blastFighters(const Bomb& b, int cx, int cy) {
     Player* p = liveFighter(slot);
     if (p == nullptr) continue;
     if (cellCorner(p->x + 16) != cx || cellCorner(p->y + 16) != cy) continue;
-    if (!inEventBattle()) {
+    if (battleRules.hitPoints == 0) {
       hurtFighter(*p, 1);
       continue;
     }

@@ -6,12 +6,10 @@
 
 #include "arena/stage.h"
 #include "bombs/bomb_cells.h"
+#include "arena/geometry.h"
 #include "bombs/bombs.h"
 
 namespace {
-
-constexpr int ArenaWidth = StageColumns * CellSize;  // 544
-constexpr int ArenaHeight = StageRows * CellSize;    // 480
 
 bool horizontal(unsigned direction) { return direction == 0 || direction == 1; }
 

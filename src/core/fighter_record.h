@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+// The bits of a fighter's `abilities`.
+constexpr int AbilityCarry = 1, AbilityPunch = 2, AbilityKick = 4;
+
 struct Player {
   int aiState;
   uint8_t aiWaited;

@@ -10,6 +10,7 @@ void resetMatch() {
   match = Match{};
   match.round.fallingBombs = 1;
   match.round.speedLimit = 4;
+  match.rules = NoBattleRules;
   const SetupChoices defaults;
   MenuChoices& menu = match.menu;
   menu.mode = defaults.mode;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "core/battle_rules.h"
 #include "core/bomb_record.h"
 #include "core/effect_record.h"
 #include "core/event_record.h"
@@ -61,6 +62,8 @@ struct Match {
   SceneCounters counters;
   // What the menu starts from: the defaults or the remembered settings.
   SetupChoices remembered;
+  // The running battle's rules, stored with its scene (core/battle_rules.h).
+  BattleRules rules;
 };
 
 // The shuffled cycle of battle tracks: 1 for a track played in this cycle.
@@ -88,6 +91,9 @@ extern Match match;
 extern Show show;
 
 inline SetupChoices& rememberedSetup = match.remembered;
+// What the rules below the scenes read of the running battle; the scenes set
+// it together with the scene (enterScene, core/match_state.h).
+inline const BattleRules& battleRules = match.rules;
 
 // A match as saved: the record and its random generator.
 struct MatchSave {

@@ -146,6 +146,21 @@ void describeRound(V& v, R& r) {
   v.field("matchSeconds", r.matchSeconds, InReplay, {0, 180});
 }
 
+// The running battle's rules follow from the scene, so the replays need not fold them.
+template <typename V, typename R>
+void describeRules(V& v, R& r) {
+  v.field("rules.battle", r.battle, 0);
+  v.field("rules.hitPoints", r.hitPoints, 0);
+  v.field("rules.damageNumbers", r.damageNumbers, 0);
+  v.field("rules.rippleChains", r.rippleChains, 0);
+  v.field("rules.aliveNeedsHp", r.aliveNeedsHp, 0);
+  v.field("rules.easesPower", r.easesPower, 0);
+  v.field("rules.firstPlayStep", r.firstPlayStep, 0);
+  v.field("rules.panel", r.panel, 0);
+  v.field("rules.hiddenItems", r.hiddenItems, 0);
+  v.field("rules.openStage", r.openStage, 0);
+}
+
 // What the replays do not fold: the choices and counters around the match.
 template <typename V, typename M>
 void describeSettings(V& v, M& m) {
@@ -186,6 +201,7 @@ void describeMatch(V& v, M& m) {
   v.slots("event", m.events.pool.slots, m.events.pool.used, SlotFolding::UsedWithIndex,
           [](V& w, auto& e) { describeStageEvent(w, e); });
   describeSettings(v, m);
+  describeRules(v, m.rules);
 }
 
 template <typename V, typename E>

@@ -13,3 +13,9 @@ inline float& timeLeft = match.round.timeLeft;
 inline float& matchSeconds = match.round.matchSeconds;
 inline int& fallingBombs = match.round.fallingBombs;
 inline int& speedLimit = match.round.speedLimit;
+
+// The scene changes, and the rules the match plays by with it.
+inline void enterScene(int id) {
+  scene = id;
+  match.rules = rulesOfScene(id);
+}

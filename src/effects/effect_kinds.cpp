@@ -1,5 +1,6 @@
 // What each effect kind shows and how it moves, fades and ends.
 #include "effects/effects.h"
+#include "arena/geometry.h"
 #include "core/assets.h"
 #include "platform/platform.h"
 
@@ -73,7 +74,7 @@ void slideOutRight(Effect& e, int settleSteps, int target) {
   } else {
     e.x += 16;
   }
-  if (e.x > 544 + e.width / 2) end(e);
+  if (e.x > ArenaWidth + e.width / 2) end(e);
 }
 }  // namespace
 

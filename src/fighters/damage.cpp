@@ -19,7 +19,7 @@ void hurtFighter(Player& p, int amount) {
   if (p.hp > 0) p.damageTaken += amount < p.hp ? amount : p.hp;
   p.hp -= amount;
   p.hurtTimer = 180;
-  if (scene == SceneEvent) spawnNumber(p.x, p.y, amount);
+  if (battleRules.damageNumbers == 1) spawnNumber(p.x, p.y, amount);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include "fighters/player.h"
 
 #include "core/assets.h"
+#include "core/item_table.h"
 #include "core/match_state.h"
 
 Player* playerAt(int slot) {
@@ -131,27 +132,70 @@ int toBombDirection(int facing) {
   }
 }
 
+int& weaponStock(Player& p, int kind) {
+  if (kind == ItemBazooka) return p.rockets;
+  if (kind == ItemSniper) return p.sniperShots;
+  return p.sprayFuel;
+}
+
+namespace {
+
+// What a fighter starts a round with; loot never takes it below.
+constexpr int StartRange = 3, StartPower = 250, StartFuse = 180;
+
+bool takeAbility(Player& p, int bit) {
+  if ((p.abilities & bit) == 0) return false;
+  p.abilities &= ~bit;
+  return true;
+}
+
+bool takeStep(int& value, int least) {
+  if (value <= least) return false;
+  --value;
+  return true;
+}
+
+// Takes back what item `kind` gave, if the fighter still has it.
+bool takeBack(Player& p, int kind) {
+  const ItemRow& row = itemTable[kind];
+  switch (row.use) {
+    case UseBombKind:
+      if (p.bombKind != row.amount) return false;
+      p.bombKind = Plain;
+      return true;
+    case UseBombStep: return takeStep(p.bombCapacity, 1);
+    case UseFullRange:
+      if (p.blastRange != row.amount) return false;
+      p.blastRange = StartRange;
+      return true;
+    case UseRangeStep: return takeStep(p.blastRange, StartRange);
+    case UseSpeedStep: return takeStep(p.speed, 1);
+    case UsePower:
+      if (p.power <= StartPower) return false;
+      p.power = p.power - StartPower < StartPower ? StartPower : p.power - StartPower;
+      return true;
+    case UseQuickFuse:
+      if (p.fuse >= StartFuse) return false;
+      p.fuse += row.amount;
+      return true;
+    case UseWeapon: {
+      int& stock = weaponStock(p, kind);
+      if (stock <= 0) return false;
+      stock = stock - row.amount < 0 ? 0 : stock - row.amount;
+      return true;
+    }
+    case UseAbility: return takeAbility(p, row.amount);
+    default: return false;
+  }
+}
+
+}  // namespace
+
 int takeLoot(Player& p) {
-  if (p.bombKind == 1) { p.bombKind = 0; return 7; }
-  if (p.bombKind == 3) { p.bombKind = 0; return 3; }
-  if (p.bombKind == 4) { p.bombKind = 0; return 4; }
-  if (p.bombCapacity > 1) { --p.bombCapacity; return 1; }
-  if (p.blastRange == 16) { p.blastRange = 3; return 6; }
-  if (p.blastRange > 3) { --p.blastRange; return 0; }
-  if (p.speed > 1) { --p.speed; return 2; }
-  if (p.power > 250) {
-    p.power -= 250;
-    if (p.power < 250) p.power = 250;
-    return 8;
+  for (int place = 0; place < LootPlaces; ++place) {
+    for (int kind = 0; kind < ItemKinds; ++kind) {
+      if (itemTable[kind].lootOrder == place && takeBack(p, kind)) return itemTable[kind].lootDrops;
+    }
   }
-  if (p.fuse < 180) { p.fuse += 30; return 9; }
-  if (p.rockets > 0) {
-    p.rockets -= 10;
-    if (p.rockets < 0) p.rockets = 0;
-    return 10;
-  }
-  if (p.abilities & AbilityCarry) { p.abilities &= ~AbilityCarry; return 3; }
-  if (p.abilities & AbilityKick) { p.abilities &= ~AbilityKick; return 5; }
-  if (p.abilities & AbilityPunch) { p.abilities &= ~AbilityPunch; return 4; }
   return -1;
 }

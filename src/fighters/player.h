@@ -4,8 +4,6 @@
 
 #include "core/match.h"
 
-constexpr int AbilityCarry = 1, AbilityPunch = 2, AbilityKick = 4;
-
 inline PlayerSlots& players = match.players;
 
 Player* playerAt(int slot);
@@ -22,6 +20,10 @@ void resetFighterEvent(Player& p);
 void placeAtStartCorner(Player& p);
 
 int toBombDirection(int facing);
-// Takes the first power-up a dead fighter still has away from it and returns
-// the item kind that gives it back, or -1 when nothing is left.
+// The stock of the weapon an item kind gives: shells for the bazooka, shots
+// for the rifle, fuel for the spray.
+int& weaponStock(Player& p, int kind);
+// Takes the first power-up a dead fighter still has away from it, in the
+// item table's loot order, and returns the item kind that gives it back, or
+// -1 when nothing is left.
 int takeLoot(Player& p);

@@ -1,5 +1,6 @@
 // What each stage event does once its warning is over: smoke bursts over the
 // middle of the arena, then the gift, the giant bomb or the rain arrives.
+#include "arena/geometry.h"
 #include "arena/stage.h"
 #include "bombs/bombs.h"
 #include "core/assets.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int SmokeEffect = 43;
 constexpr int SparkleEffect = 30;
-constexpr int MiddleX = 272, MiddleY = 240;  // the arena's centre point
 
 // The rains land on the 6 x 6 cells of columns 6 to 11, rows 5 to 10.
 constexpr int BlockLeft = 192, BlockTop = 160, BlockRight = 352, BlockBottom = 320;
@@ -24,19 +24,32 @@ void burstSmoke(int count, int spread) {
   for (int i = 0; i < count; ++i) {
     const int dy = matchRandom(spread);
     const int dx = matchRandom(spread);
-    spawnEffect(MiddleX + dx - spread / 2, MiddleY + dy - spread / 2, SmokeEffect);
+    spawnEffect(ArenaMiddleX + dx - spread / 2, ArenaMiddleY + dy - spread / 2, SmokeEffect);
   }
   playEffect(sounds.pushoo);
 }
+
+void beginDelivery(StageEvent& e) {
+  e.eventPhase = Delivery;
+  e.timer = 1;
+}
+
+// Cell by cell, top row first.
+template <typename Lay>
+void onEveryBlockCell(Lay lay) {
+  for (int y = BlockTop; y <= BlockBottom; y += CellSize) {
+    for (int x = BlockLeft; x <= BlockRight; x += CellSize) lay(x, y);
+  }
+}
+
+}  // namespace
 
 void giveBazookas(StageEvent& e) {
   for (int slot = 0; slot < 4; ++slot) {
     Player* p = playerAt(slot);
     if (p == nullptr || p->dead == 1) continue;
-    p->rockets += 10;
     // Shells take the button, so the other weapons are taken away.
-    p->sprayFuel = 0;
-    p->sniperShots = 0;
+    giveWeapon(*p, ItemBazooka);
     spawnEffect(p->x, p->y, SparkleEffect);
   }
   playEffect(sounds.itemset);
@@ -45,87 +58,37 @@ void giveBazookas(StageEvent& e) {
 
 void dropGiantBomb(StageEvent& e) {
   // Refused without a word when the centre cell is taken.
-  layBomb(256, 224, Giant, 15, NO_OWNER, 2500, 300);
+  layBomb(CentreCellX, CentreCellY, Giant, 15, NO_OWNER, 2500, 300);
   e.kind = EventOver;
 }
 
-// The item each single-kind rain brings, by event kind 2 to 6.
-int rainItem(int kind) {
-  switch (kind) {
-    case RainBombUp: return ItemBombUp;
-    case RainPower: return ItemPower;
-    case RainRangeUp: return ItemRangeUp;
-    case RainSpeedUp: return ItemSpeedUp;
-    default: return ItemQuickFuse;
-  }
-}
-
-// Cell by cell, top row first. The random rain draws an item for every
-// cell, also for the ones that refuse it.
-void rainOnBlock(StageEvent& e) {
-  for (int y = BlockTop; y <= BlockBottom; y += CellSize) {
-    for (int x = BlockLeft; x <= BlockRight; x += CellSize) {
-      if (e.kind == RainBombs) {
-        layBomb(x, y, Plain, 15, NO_OWNER, 1000, 180);
-      } else {
-        const int item = e.kind == RainRandomItems ? randomRainItem() : rainItem(e.kind);
-        spawnItem(x, y, item, true);
-      }
-    }
-  }
+// The random rain draws an item for every cell, also for the ones that refuse it.
+void rainItems(StageEvent& e) {
+  const int item = stageEventTable[e.kind].rainItem;
+  onEveryBlockCell([item](int x, int y) {
+    spawnItem(x, y, item == RandomRain ? randomRainItem() : item, true);
+  });
   e.kind = EventOver;
 }
 
-void beginDelivery(StageEvent& e) {
-  e.eventPhase = Delivery;
-  e.timer = 1;
+void rainBombs(StageEvent& e) {
+  onEveryBlockCell([](int x, int y) { layBomb(x, y, Plain, 15, NO_OWNER, 1000, 180); });
+  e.kind = EventOver;
 }
 
-// An item whose draw has an extra gate: the rarer power-ups must also pass
-// a second draw, so they come less often than the common ones.
-bool passesGate(int item) {
-  switch (item) {
-    case ItemBazooka:
-    case ItemInvincible:
-    case ItemSniper:
-    case ItemSpray:
-    case ItemNoteAttack: return matchRandom(6) == 0;
-    case ItemPierceBomb: return matchRandom(4) == 0;
-    default: return true;
-  }
-}
 
-// The strongest power-ups never come from the second stage of the draw.
-bool firstDrawOnly(int item) {
-  return item == ItemFullRange || item == ItemAreaBomb || item == ItemHeavyBomb ||
-         item == ItemBigPower;
-}
-
-}  // namespace
-
-int randomRainItem() {
-  const int first = matchRandom(180);
-  if (firstDrawOnly(first)) return first;
-  for (;;) {
-    const int item = matchRandom(ItemKinds - 1);
-    if (firstDrawOnly(item)) continue;
-    if (passesGate(item)) return item;
-  }
-}
+int randomRainItem() { return drawItemKind(&ItemRow::rainGate); }
 
 void strikeOrDeliver(StageEvent& e) {
-  if (e.kind == BazookaGift) {
-    if (e.eventPhase == Strike) giveBazookas(e);
-    return;
-  }
+  const StageEventRow& row = stageEventTable[e.kind];
   if (e.eventPhase == Strike) {
-    // The giant bomb's smoke is tighter and thinner than a rain's.
-    if (e.kind == GiantBombDrop) burstSmoke(24, 128);
-    else burstSmoke(32, 256);
+    if (row.smokeCount == 0) {
+      row.deliver(e);
+      return;
+    }
+    burstSmoke(row.smokeCount, row.smokeSpread);
     beginDelivery(e);
     return;
   }
-  if (e.eventPhase != Delivery) return;
-  if (e.kind == GiantBombDrop) dropGiantBomb(e);
-  else rainOnBlock(e);
+  if (e.eventPhase == Delivery) row.deliver(e);
 }

@@ -2,6 +2,7 @@
 // fading in and out while the event waits to strike.
 #include <cmath>
 
+#include "arena/geometry.h"
 #include "arena/stage.h"
 #include "core/assets.h"
 #include "hazards/stage_events.h"
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr int PanelX = 192, PanelY = 224;  // the warning cell of the stagepanel sheet
-constexpr int PlayfieldRight = 512, PlayfieldBottom = 448;
 
 // Rises and falls over 60 frames, then stays negative (so clamped away) for
 // the next 60. Kept in single precision so the same frames show the same alpha.
@@ -22,8 +22,8 @@ int warningAlpha(int timer) {
 
 void drawWarning(const StageEvent& e) {
   setBlendMode(BlendAlpha, warningAlpha(e.timer));
-  for (int y = 0; y <= PlayfieldBottom; y += CellSize) {
-    for (int x = 0; x <= PlayfieldRight; x += CellSize) {
+  for (int y = 0; y <= LastRowY; y += CellSize) {
+    for (int x = 0; x <= LastColumnX; x += CellSize) {
       drawRect(x, y, PanelX, PanelY, CellSize, CellSize, images.stagepanel, true);
     }
   }

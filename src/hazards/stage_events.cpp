@@ -9,16 +9,11 @@
 namespace {
 
 constexpr int PickTries = 10000;
-constexpr int LastWarningTimer = 180;  // the warning lasts 182 updates
 
-// The item rains of one kind (2 to 6) are kept rare: each of them gets one
-// eighth of the chance of the gift, the giant bomb and the other rains.
-bool rareKind(int kind) { return kind >= RainBombUp && kind <= RainQuickFuse; }
-
-bool knownKind(int kind) { return kind >= BazookaGift && kind <= RainBombs; }
+bool knownKind(int kind) { return kind >= 0 && kind < StageEventKinds; }
 
 void stepWarning(StageEvent& e) {
-  if (e.timer > LastWarningTimer) {
+  if (e.timer > stageEventTable[e.kind].warningSteps) {
     e.eventPhase = Strike;
     e.timer = 1;
   } else {
@@ -32,8 +27,9 @@ void clearStageEvents() { clearPool(eventBoard.pool); }
 
 void pickStageEvent() {
   for (int attempt = 0; attempt < PickTries; ++attempt) {
-    const int kind = matchRandom(8);
-    if (rareKind(kind) && matchRandom(7) != 0) continue;
+    const int kind = matchRandom(StageEventKinds - 1);
+    const int rarity = stageEventTable[kind].rarity;
+    if (rarity != 0 && matchRandom(rarity) != 0) continue;
     addStageEvent(kind);
     break;
   }

@@ -18,6 +18,7 @@ enum StageEventKind {
   RainRandomItems = 7,
   RainBombs = 8,        // ownerless bombs on the centre block
 };
+constexpr int StageEventKinds = 9;
 
 // A stage event's `eventPhase`.
 enum StageEventPhase {
@@ -40,6 +41,29 @@ void addStageEvent(int kind);
 void updateStageEvents();
 // The flashing warning of every event still in its warning phase.
 void drawStageEvents(const Match& m);
+
+// Every stage event kind in one row: how often it is picked, how long it
+// warns, the smoke of its strike and what it delivers.
+struct StageEventRow {
+  // pickStageEvent draws from every kind; a kind with a rarity is kept only
+  // when a second draw matchRandom(rarity) gives 0, else the pick draws again.
+  int rarity;
+  int warningSteps;  // the warning strikes once its timer passes this
+  // Smoke bursts over the middle at the strike, scattered over a square of
+  // side spread + 1; without smoke the strike delivers at once.
+  int smokeCount, smokeSpread;
+  void (*deliver)(StageEvent& e);  // what lands; it ends the event (EventOver)
+  int rainItem;  // the item of a rain of one kind, RandomRain for a drawn one per cell
+};
+constexpr int RandomRain = -1;
+
+extern const StageEventRow stageEventTable[StageEventKinds];
+
+// The deliveries the table names (hazards/deliveries.cpp).
+void giveBazookas(StageEvent& e);
+void dropGiantBomb(StageEvent& e);
+void rainItems(StageEvent& e);
+void rainBombs(StageEvent& e);
 
 // The item of one cell of the random item rain.
 int randomRainItem();

@@ -2,6 +2,7 @@
 // gives a fighter, and the drop of a defeated fighter's power-ups.
 #pragma once
 
+#include "core/item_table.h"
 #include "core/match.h"
 #include "core/names.h"
 
@@ -24,6 +25,14 @@ void ageItems();
 void drawItems(const Match& m);
 // Plays powerup and gives the fighter what the kind gives.
 void applyItem(Player& p, int kind);
+// A fighter carries one weapon at a time: the weapon of item `kind` (a
+// UseWeapon row) grows by the row's amount and the other two are emptied.
+void giveWeapon(Player& p, int kind);
+// A random item kind: a first draw of FirstItemDraw + 1 gives one of the
+// strongest kinds or nothing; then a kind is drawn from every kind until one
+// that is not first-draw-only passes its gate, `gate` naming which of the
+// table's gates (ItemRow::dropGate or ItemRow::rainGate).
+int drawItemKind(int ItemRow::*gate);
 // An item of `kind` on a random free floor cell, with the itemset sound.
 void dropItemAtRandom(int kind);
 // One loot drop of a defeated fighter: its next power-up back onto the floor.

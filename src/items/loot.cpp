@@ -1,5 +1,5 @@
 // Items that land on a random free cell: the event battle's deliveries and
-// the power-ups a defeated fighter gives back.
+// the power-ups a defeated fighter gives back, and the draw of a random kind.
 #include "arena/stage.h"
 #include "core/assets.h"
 #include "fighters/player.h"
@@ -40,6 +40,17 @@ void dropItemAtRandom(int kind) {
     spawnItem(column * CellSize, row * CellSize, kind, true);
     playEffect(sounds.itemset);
     return;
+  }
+}
+
+int drawItemKind(int ItemRow::*gate) {
+  const int first = matchRandom(FirstItemDraw);
+  if (first < ItemKinds && itemTable[first].firstDrawOnly == 1) return first;
+  for (;;) {
+    const int kind = matchRandom(ItemKinds - 1);
+    const ItemRow& row = itemTable[kind];
+    if (row.firstDrawOnly == 1) continue;
+    if (row.*gate == 0 || matchRandom(row.*gate) == 0) return kind;
   }
 }
 

@@ -1,5 +1,7 @@
-// What each power-up panel gives the fighter who walks onto it.
+// What each power-up panel gives the fighter who walks onto it, by the use
+// its row of the item table names.
 #include "core/assets.h"
+#include "core/item_table.h"
 #include "core/match_state.h"
 #include "fighters/damage.h"
 #include "fighters/player.h"
@@ -9,56 +11,58 @@
 namespace {
 
 constexpr int RangeStepCap = 9;  // single steps stop here; the full-range panel goes past
-constexpr int FullRange = 16;
 constexpr int CapacityCap = 8;
 constexpr int ShortestFuse = 60;
 constexpr int MostHp = 10000;
 
-// A fighter carries one weapon at a time: taking one empties the other two.
-void giveWeapon(Player& p, int kind) {
-  const int rockets = p.rockets, fuel = p.sprayFuel, shots = p.sniperShots;
-  p.rockets = p.sprayFuel = p.sniperShots = 0;
-  if (kind == ItemBazooka) p.rockets = rockets + 10;
-  if (kind == ItemSniper) p.sniperShots = shots + 1;
-  if (kind == ItemSpray) p.sprayFuel = fuel + 300;
+// The area and heavy bombs are worth more than piercing: keep them.
+void setBombKind(Player& p, int kind) {
+  if (kind == Pierce && (p.bombKind == Area || p.bombKind == Heavy)) return;
+  p.bombKind = kind;
 }
 
-void heal(Player& p) {
-  p.hp += 1000;
+void heal(Player& p, int amount) {
+  p.hp += amount;
   if (p.hp > MostHp) p.hp = MostHp;
-  p.damageTaken -= 1000;
+  p.damageTaken -= amount;
   if (p.damageTaken < 0) p.damageTaken = 0;
 }
 
-void quickenFuse(Player& p) {
+void quickenFuse(Player& p, int amount) {
   // Subtract first, then raise: a fuse of 70 becomes 60, not 40.
-  p.fuse -= 30;
+  p.fuse -= amount;
   if (p.fuse < ShortestFuse) p.fuse = ShortestFuse;
+}
+
+void addPower(Player& p, const ItemRow& row) {
+  p.power += (row.spread > 0 ? matchRandom(row.spread) : 0) + row.amount;
 }
 
 }  // namespace
 
+void giveWeapon(Player& p, int kind) {
+  const int stock = weaponStock(p, kind);
+  p.rockets = p.sprayFuel = p.sniperShots = 0;
+  weaponStock(p, kind) = stock + itemTable[kind].amount;
+}
+
 void applyItem(Player& p, int kind) {
   playEffect(sounds.powerup);
-  switch (kind) {
-    case ItemRangeUp: if (p.blastRange < RangeStepCap) ++p.blastRange; break;
-    case ItemBombUp: if (p.bombCapacity < CapacityCap) ++p.bombCapacity; break;
-    case ItemSpeedUp: if (p.speed < speedLimit) ++p.speed; break;
-    case ItemCarry: p.abilities |= AbilityCarry; break;
-    case ItemPunch: p.abilities |= AbilityPunch; break;
-    case ItemKick: p.abilities |= AbilityKick; break;
-    case ItemFullRange: p.blastRange = FullRange; break;
-    // The area and heavy bombs are worth more than piercing: keep them.
-    case ItemPierceBomb: if (p.bombKind != Area && p.bombKind != Heavy) p.bombKind = Pierce; break;
-    case ItemPower: p.power += matchRandom(250) + 100; break;
-    case ItemQuickFuse: quickenFuse(p); break;
-    case ItemBazooka: case ItemSniper: case ItemSpray: giveWeapon(p, kind); break;
-    case ItemAreaBomb: p.bombKind = Area; break;
-    case ItemHeavyBomb: p.bombKind = Heavy; break;
-    case ItemInvincible: p.invincibleTimer += 300; break;
-    case ItemBigPower: p.power += 1000; break;
-    case ItemHeal: heal(p); break;
-    case ItemNoteAttack: noteAttack(p.power, p.slot); break;
-    default: break;  // an unknown panel only makes the sound
+  if (kind < 0 || kind >= ItemKinds) return;  // an unknown panel only makes the sound
+  const ItemRow& row = itemTable[kind];
+  switch (row.use) {
+    case UseRangeStep: if (p.blastRange < RangeStepCap) p.blastRange += row.amount; break;
+    case UseBombStep: if (p.bombCapacity < CapacityCap) p.bombCapacity += row.amount; break;
+    case UseSpeedStep: if (p.speed < speedLimit) p.speed += row.amount; break;
+    case UseAbility: p.abilities |= row.amount; break;
+    case UseFullRange: p.blastRange = row.amount; break;
+    case UseBombKind: setBombKind(p, row.amount); break;
+    case UsePower: addPower(p, row); break;
+    case UseQuickFuse: quickenFuse(p, row.amount); break;
+    case UseWeapon: giveWeapon(p, kind); break;
+    case UseInvincible: p.invincibleTimer += row.amount; break;
+    case UseHeal: heal(p, row.amount); break;
+    case UseNoteAttack: noteAttack(p.power, p.slot); break;
+    default: break;
   }
 }

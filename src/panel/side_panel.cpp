@@ -57,7 +57,7 @@ void drawPowerBlock(const Player& p, int i) {
 
 void drawBattleLayout(const Match& m) {
   drawBackdrop();
-  if (m.round.scene == 2) drawLabel(544, 8, 0, 32, 160, 32);
+  if (m.rules.panel == StandardPanel) drawLabel(544, 8, 0, 32, 160, 32);
   else drawLabel(544, 8, 160, 32, 96, 32);
   drawTimeAndRound(m.round);
   for (int i = 0; i < 4; ++i) {
@@ -98,7 +98,7 @@ void drawEventLayout(const Match& m, const Show& s) {
 
 // A picture shows the damage as it stands, then it burns down by 5 points.
 void drainDamageGauges(Match& m, Show& s) {
-  if (m.round.scene != 4) return;
+  if (m.rules.panel != HitPointPanel) return;
   for (int i = 0; i < 4; ++i) {
     if (!m.players.filled[i]) continue;
     Player& p = m.players.fighter[i];
@@ -108,6 +108,6 @@ void drainDamageGauges(Match& m, Show& s) {
 }
 
 void drawSidePanel(const Match& m, const Show& s) {
-  if (m.round.scene == 2 || m.round.scene == 3) drawBattleLayout(m);
-  else if (m.round.scene == 4) drawEventLayout(m, s);
+  if (m.rules.panel == StandardPanel || m.rules.panel == FullPowerPanel) drawBattleLayout(m);
+  else if (m.rules.panel == HitPointPanel) drawEventLayout(m, s);
 }

@@ -3,6 +3,7 @@
 // The event battle shares the ready phase.
 #include "scenes/battle.h"
 
+#include "arena/geometry.h"
 #include "panel/side_panel.h"
 #include "arena/stage.h"
 #include "effects/effects.h"
@@ -18,16 +19,16 @@ namespace {
 // Banners slide in, the countdown runs 3, 2, 1 and the start signal shows.
 void countDown() {
   if (phaseTimer == 0) {
-    spawnEffect(544, 176, 4);
+    spawnEffect(ArenaWidth, 176, 4);
     spawnEffect(-512, 176, 5);
-    spawnEffect(272, 304, 6);
+    spawnEffect(ArenaMiddleX, 304, 6);
     playEffect(sounds.start123);
   } else if (phaseTimer == 30 || phaseTimer == 60) {
-    spawnEffect(272, 304, phaseTimer == 30 ? 7 : 8);
+    spawnEffect(ArenaMiddleX, 304, phaseTimer == 30 ? 7 : 8);
     playEffect(sounds.start123);
   } else if (phaseTimer == 90) {
     playEffect(sounds.start);
-    for (int kind = 9; kind <= 13; ++kind) spawnEffect(272, 304, kind);
+    for (int kind = 9; kind <= 13; ++kind) spawnEffect(ArenaMiddleX, 304, kind);
   }
   phaseTimer += 1;
   updateEffects();
@@ -37,12 +38,12 @@ void countDown() {
 
 // Nobody moves until the countdown is over. The event battle starts its
 // play with phaseTimer 1, which shifts its drop and event checks by a step.
-void runReadyPhase(BattleRules rules, int& skip) {
+void runReadyPhase(const BattleRules& rules, int& skip) {
   countDown();
-  showBattle(ShowFighters | ShowEffects | (rules == EventRules ? EasePower : 0u));
+  showBattle(ShowFighters | ShowEffects | (rules.easesPower == 1 ? EasePower : 0u));
   if (phaseTimer >= 150) {
     phase = PhasePlay;
-    phaseTimer = rules == EventRules ? 1 : 0;
+    phaseTimer = rules.firstPlayStep;
   }
   skip = 0;
   if (pausePressed()) pauseState = 1;

@@ -2,6 +2,7 @@
 // the walks over the fighter slots and the phases both battles run alike.
 #pragma once
 
+#include "core/battle_rules.h"
 #include "core/match.h"
 
 struct Player;
@@ -16,17 +17,10 @@ inline int& pauseFrames = match.counters.pauseFrames;
 // The one text the game draws, shown while a round may be fast-forwarded.
 inline constexpr const char* SkipText = " Press \"space\" to skip ";
 
-// Which battle a shared step serves. The event battle updates its fighters
-// before the bombs, so a fighter that this step's blasts brought to 0 hit
-// points is not flagged dead until its next update; there a fighter also
-// needs hit points left to count as alive, or it could win the round it
-// has just lost.
-enum BattleRules { StandardRules, EventRules };
-
-int aliveFighters(BattleRules rules);
+int aliveFighters(const BattleRules& rules);
 int aliveHumanFighters();
 // The first alive fighter in slot order, or nullptr.
-Player* firstAliveFighter(BattleRules rules);
+Player* firstAliveFighter(const BattleRules& rules);
 // easePower: each fighter's shown power first eases toward its power.
 void updateFighters(bool easePower);
 
@@ -54,7 +48,10 @@ bool pausePressed();
 // Start of every round: the round counted, the fighters reset for the
 // battle (a SceneId) and back at their corners, no bombs and no items.
 void beginRound(int battleScene);
-void runReadyPhase(BattleRules rules, int& skip);
+// The stage of a round or a match's start: the open layout, or the corner
+// layout with soft blocks scattered and the battle's items hidden under them.
+void buildRoundStage(const BattleRules& rules);
+void runReadyPhase(const BattleRules& rules, int& skip);
 // The fast-forward choice at the top of a play frame: recounts `skip`
 // unless Space has already chosen it, and gives the update steps to run.
 // One step's clock: 0.016 seconds off (the judge next frame once it runs
@@ -63,13 +60,13 @@ void tickMatchClock();
 // After a play step: false once at most one fighter is left (the judge
 // comes next and the frame's other steps are dropped); the pause key opens
 // the pause menu.
-bool roundGoesOn(BattleRules rules);
+bool roundGoesOn(const BattleRules& rules);
 // After a round set-up: the stage and panel drawn, the clock full, the
 // countdown next.
 void enterReadyPhase();
 int playStepsThisFrame(int& skip);
 void drawSkipText(int skip);
 void runPlayPhase();
-void runJudgePhase(BattleRules rules);
-void runResultPhase(BattleRules rules);
+void runJudgePhase(const BattleRules& rules);
+void runResultPhase(const BattleRules& rules);
 void runPauseMenu(int& frames);

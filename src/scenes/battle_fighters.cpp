@@ -10,9 +10,9 @@
 
 namespace {
 
-bool alive(const Player* p, BattleRules rules) {
+bool alive(const Player* p, const BattleRules& rules) {
   if (p == nullptr || p->dead == 1) return false;
-  return rules == StandardRules || p->hp > 0;
+  return rules.aliveNeedsHp == 0 || p->hp > 0;
 }
 
 bool human(int slot) {
@@ -22,7 +22,7 @@ bool human(int slot) {
 
 }  // namespace
 
-int aliveFighters(BattleRules rules) {
+int aliveFighters(const BattleRules& rules) {
   int count = 0;
   for (int slot = 0; slot < 4; ++slot) count += alive(playerAt(slot), rules) ? 1 : 0;
   return count;
@@ -36,7 +36,7 @@ int aliveHumanFighters() {
   return count;
 }
 
-Player* firstAliveFighter(BattleRules rules) {
+Player* firstAliveFighter(const BattleRules& rules) {
   for (int slot = 0; slot < 4; ++slot) {
     if (alive(playerAt(slot), rules)) return playerAt(slot);
   }

@@ -41,7 +41,7 @@ void moveChoice() {
 void leaveMatch() {
   endMatch();
   timeLeft = 0;
-  scene = SceneTitle;
+  enterScene(SceneTitle);
   matchSeconds = 0;
   roundNumber = 0;
   pauseState = 0;

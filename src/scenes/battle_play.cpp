@@ -50,7 +50,7 @@ void tickMatchClock() {
   phaseTimer += 1;
 }
 
-bool roundGoesOn(BattleRules rules) {
+bool roundGoesOn(const BattleRules& rules) {
   if (aliveFighters(rules) <= 1) {
     phase = PhaseJudge;
     phaseTimer = 0;

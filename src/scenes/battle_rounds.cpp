@@ -1,4 +1,5 @@
 // Round set-up, the judge, the result display and leaving a match.
+#include "arena/geometry.h"
 #include "panel/side_panel.h"
 #include "arena/stage.h"
 #include "effects/effects.h"
@@ -22,14 +23,14 @@ void resetFighter(Player& p, int battleScene) {
 
 // The survivor's picture and banner, or the draw banner when nobody or
 // the clock decided the round.
-void spawnResultDisplay(BattleRules rules) {
+void spawnResultDisplay(const BattleRules& rules) {
   Player* winner = firstAliveFighter(rules);
   if (timeLeft != 0 && winner != nullptr) {
-    spawnEffect(544, 176, 14);
+    spawnEffect(ArenaWidth, 176, 14);
     spawnEffect(-512, 176, 26 + winner->slot);
-    for (int kind = 21; kind <= 25; ++kind) spawnEffect(272, 304, kind);
+    for (int kind = 21; kind <= 25; ++kind) spawnEffect(ArenaMiddleX, 304, kind);
   } else {
-    for (int kind = 16; kind <= 20; ++kind) spawnEffect(272, 240, kind);
+    for (int kind = 16; kind <= 20; ++kind) spawnEffect(ArenaMiddleX, ArenaMiddleY, kind);
   }
 }
 
@@ -47,36 +48,41 @@ void beginRound(int battleScene) {
   clearItems();
 }
 
-void setupStandardRound() {
-  beginRound(SceneStandard);
-  clearHideCounts();
-  const int counts[7] = {10, 10, 10, 2, 2, 4, 1};
-  for (int kind = 0; kind < 7; ++kind) stage.hideCount[kind] = counts[kind];
+void buildRoundStage(const BattleRules& rules) {
+  setHideCounts(rules.hiddenItems);
+  if (rules.openStage == 1) {
+    loadStageLayout(openLayout);
+    return;
+  }
   loadStageLayout(cornerLayout);
   scatterSoftBlocks();
   hideItems();
 }
 
-void setupFullPowerRound() {
-  beginRound(SceneFullPower);
-  clearHideCounts();
-  loadStageLayout(openLayout);
+void setupStandardRound() {
+  beginRound(SceneStandard);
+  buildRoundStage(StandardRules);
 }
 
-void runJudgePhase(BattleRules rules) {
+void setupFullPowerRound() {
+  beginRound(SceneFullPower);
+  buildRoundStage(FullPowerRules);
+}
+
+void runJudgePhase(const BattleRules& rules) {
   if (aliveFighters(rules) == 1) {
     firstAliveFighter(rules)->wins += 1;
     phase = PhaseWinner;
   } else {
     phase = PhaseNoWinner;
   }
-  showBattle(PlayLayers | (rules == EventRules ? EasePower : 0u));
+  showBattle(PlayLayers | (rules.easesPower == 1 ? EasePower : 0u));
 }
 
 // The fighters keep moving and animating while the result shows; bombs
 // neither count nor show.
-void runResultPhase(BattleRules rules) {
-  updateFighters(rules == EventRules);
+void runResultPhase(const BattleRules& rules) {
+  updateFighters(rules.easesPower == 1);
   if (phaseTimer == 1) spawnResultDisplay(rules);
   ageItems();
   updateEffects();

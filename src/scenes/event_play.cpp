@@ -33,25 +33,6 @@ void dropFallingBombs() {
   for (int i = 0; i < 8; ++i) dropRandomBomb();
 }
 
-// The strongest power-ups come only from the first, wide draw.
-bool firstDrawOnly(int kind) {
-  return kind == ItemFullRange || kind == ItemAreaBomb || kind == ItemHeavyBomb ||
-         kind == ItemBigPower;
-}
-
-// The weapons and the rarer bombs must also pass a second draw.
-bool passesGate(int kind) {
-  switch (kind) {
-    case ItemPierceBomb:
-    case ItemSniper: return matchRandom(4) == 0;
-    case ItemBazooka:
-    case ItemInvincible:
-    case ItemSpray:
-    case ItemNoteAttack: return matchRandom(5) == 0;
-    default: return true;
-  }
-}
-
 constexpr unsigned EventPlayLayers = PlayLayers | ShowEvents;
 
 // Returns false when the round is over and the frame's remaining steps are dropped.
@@ -72,15 +53,7 @@ bool playStep() {
 
 }  // namespace
 
-int chooseDropKind() {
-  const int first = matchRandom(180);
-  if (firstDrawOnly(first)) return first;
-  for (;;) {
-    const int kind = matchRandom(ItemKinds - 1);
-    if (firstDrawOnly(kind)) continue;
-    if (passesGate(kind)) return kind;
-  }
-}
+int chooseDropKind() { return drawItemKind(&ItemRow::dropGate); }
 
 void runEventPlayPhase() {
   const int steps = playStepsThisFrame(eventSkipState);

@@ -28,18 +28,6 @@ void createFighters() {
   }
 }
 
-// Hide counts per item kind; -1 leaves a kind out of the stage.
-void setHideCounts(const int (&kinds)[10], const int (&counts)[10]) {
-  clearHideCounts();
-  for (int i = 0; i < 10; ++i) stage.hideCount[kinds[i]] = counts[i];
-}
-
-void buildBlockStage() {
-  loadStageLayout(cornerLayout);
-  scatterSoftBlocks();
-  hideItems();
-}
-
 void finishStart() {
   phaseTimer = 0;
   pauseState = 0;
@@ -49,9 +37,8 @@ void finishStart() {
 
 void startStandardMatch() {
   createFighters();
-  setHideCounts({0, 1, 2, 3, 4, 5, 6, 8, 9, 15}, {10, 10, 10, 2, 2, 4, 1, -1, -1, -1});
   pictures.stageTiles = images.stagepanel;
-  buildBlockStage();
+  buildRoundStage(StandardRules);
   finishStart();
 }
 
@@ -60,17 +47,15 @@ void startFullPowerMatch() {
   for (int slot = 0; slot < 4; ++slot) {
     if (Player* p = playerAt(slot)) resetFighterFullPower(*p);
   }
-  clearHideCounts();
   pictures.stageTiles = images.stagepanel;
-  loadStageLayout(openLayout);
+  buildRoundStage(FullPowerRules);
   finishStart();
 }
 
 void startEventMatch() {
   createFighters();
-  setHideCounts({0, 1, 2, 3, 4, 5, 6, 8, 9, 15}, {12, 12, 8, 2, 2, 4, 1, 12, 2, 1});
   pictures.stageTiles = images.stagepanel_veshkor;
-  buildBlockStage();
+  buildRoundStage(EventRules);
   finishStart();
 }
 
@@ -85,13 +70,13 @@ void startChosenMatch() {
   phaseTimer = 0;
   fallingBombs = menuFallingBombs == 0 ? 1 : 0;
   if (menuMode == 0) {
-    scene = SceneEvent;
+    enterScene(SceneEvent);
     startEventMatch();
   } else if (menuMode == 1) {
-    scene = SceneStandard;
+    enterScene(SceneStandard);
     startStandardMatch();
   } else {
-    scene = SceneFullPower;
+    enterScene(SceneFullPower);
     startFullPowerMatch();
   }
 }

@@ -92,7 +92,7 @@ void runClosingMessage(int t) {
     phase = TitleEntry;
     matchSeconds = 0;
     phaseTimer = 0;
-    scene = SceneMenu;
+    enterScene(SceneMenu);
   }
 }
 

@@ -51,7 +51,7 @@ TEST_F(SprayTest, HitPointsTakenFollowThePower) {
 TEST_F(SprayTest, DrawsPerFighterEvenWhenInvincibleThenTheSoundChance) {
   for (int seed = 0; seed < 16; ++seed) {
     resetActionArena();
-    scene = SceneEvent;
+    enterScene(SceneEvent);
     Player& p = sprayer(3, 3, 0, 3, 250);
     Player& hit = fighter(1, 4, 3);
     hit.hp = 10000;

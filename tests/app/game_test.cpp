@@ -102,7 +102,7 @@ TEST_F(Frame, TheKeysThePromptNamesLeaveTheTitle) {
   for (const auto& c : cases) {
     headlessReset(7);
     resetMatch();
-    scene = 0;
+    enterScene(0);
     phase = 0;
     bool reachedMenu = false;
     headless.script = [&](int frame) {

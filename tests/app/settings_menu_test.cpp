@@ -11,7 +11,7 @@ class SettingsMenu : public SceneTest {
   void TearDown() override { stopRememberingSettings(); }
 
   static void openMenu() {
-    scene = SceneMenu;
+    enterScene(SceneMenu);
     phase = MenuEntry;
     runSetupMenu();
   }

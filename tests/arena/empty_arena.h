@@ -19,7 +19,7 @@ inline void emptyArena(uint32_t seed) {
   headlessReset(seed);
   resetMatch();
   resetShow();
-  scene = SceneStandard;
+  enterScene(SceneStandard);
   for (int& hidden : stage.hiddenItem) hidden = -1;
   pictures = Pictures{};
   images = ImageBank{};

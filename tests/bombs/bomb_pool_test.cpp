@@ -180,7 +180,7 @@ TEST_F(BombPoolTest, DetonateReachesOnlyRestingAndSlidingBombsInTheCell) {
   };
   for (const Case& c : cases) {
     resetArena();
-    scene = SceneEvent;  // mode 0 goes off at once in every battle
+    enterScene(SceneEvent);  // mode 0 goes off at once in every battle
     const int slot = lay(5, 5, Plain, 1);
     bomb(slot).motion = c.motion;
     bomb(slot).x += c.offsetX;

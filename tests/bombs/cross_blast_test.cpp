@@ -106,7 +106,7 @@ TEST_F(BlastCrossTest, FightersLoseOnePointOrARandomAmountAndAPushByBattle) {
   };
   for (const Case& c : cases) {
     resetArena();
-    scene = c.scene;
+    enterScene(c.scene);
     SCOPED_TRACE(::testing::Message() << "scene " << c.scene << " invincible " << c.invincible);
     Player& inArm = fighter(0, 9, 7);
     inArm.hp = 5000;
@@ -179,7 +179,7 @@ TEST_F(BlastCrossTest, ChainedBombInALowerSlotWaitsSpentForTheNextPass) {
 TEST_F(BlastCrossTest, EventBattleChainGoesOffTenStepsLater) {
   for (int elapsedBefore : {0, 177}) {
     resetArena();
-    scene = SceneEvent;
+    enterScene(SceneEvent);
     SCOPED_TRACE(elapsedBefore);
     const int chained = lay(9, 7, Plain, 1);
     const int first = lay(8, 7, Plain, 3);

@@ -103,7 +103,7 @@ TEST_F(ShotTest, LaunchTriplesTheDamageAndFlashesFortyEightAhead) {
 // (hiding item 8) and 6, a bomb on 8, a wall on 11, a block beyond the wall
 // on 12. The shot is on column 1 + k after step k.
 TEST_F(ShotTest, BreaksEveryBlockSetsOffBombsAtOnceAndStopsAtTheWall) {
-  scene = SceneEvent;
+  enterScene(SceneEvent);
   setTile(4, 7, TileSoft);
   hide(4, 7, ItemPower);
   setTile(6, 7, TileSoft);

@@ -31,7 +31,7 @@ void startRound(int battleScene, int seed) {
   headlessReset((uint32_t)seed);
   resetMatch();
   resetShow();
-  scene = battleScene;
+  enterScene(battleScene);
   speedLimit = 4;
   images = ImageBank{};
   sounds = SoundBank{};

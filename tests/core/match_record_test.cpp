@@ -80,7 +80,7 @@ void computerRound(int steps) {
   resetShow();
   images = ImageBank{};
   sounds = SoundBank{};
-  scene = SceneStandard;
+  enterScene(SceneStandard);
   for (int slot = 0; slot < 4; ++slot) {
     createFighter(0, slot);
     playerSetup.source[slot] = SourceComputer;
@@ -160,6 +160,7 @@ TEST(MatchRecord, ResetStartsAsTheProgramStartsAndKeepsTheRememberedChoices) {
   fresh->menu = MenuChoices{1, {0, 7, 7, 7}, 4, 0, 180, 0, 0};
   fresh->playerSetup = PlayerSetup{{-1, -1, -1, -1}};
   fresh->remembered.seconds = 90;
+  fresh->rules = NoBattleRules;
   EXPECT_EQ(firstDifference(match, *fresh), "");
   rememberedSetup = SetupChoices{};
 }

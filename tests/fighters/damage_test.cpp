@@ -60,7 +60,7 @@ TEST_F(DamageTest, SecondHitAfterTheFatalOneLeavesTheGaugeAlone) {
 TEST_F(DamageTest, OnlyTheEventBattleShowsTheAmount) {
   for (const int battle : {SceneStandard, SceneFullPower, SceneEvent}) {
     clearEffects();
-    scene = battle;
+    enterScene(battle);
     Player& p = fighterAt(0, 64, 96);
     p.hp = 10000;
     hurtFighter(p, 321);
@@ -93,7 +93,7 @@ class NoteAttackTest : public FighterFixture {
   void SetUp() override {
     FighterFixture::SetUp();
     sounds.onpuattack = 43;
-    scene = SceneEvent;
+    enterScene(SceneEvent);
   }
   static Player& eventFighter(int slot, int x, int y) {
     Player& p = fighterAt(slot, x, y);

@@ -19,7 +19,7 @@ class HazardFixture : public BombFixture {
   // Also called between the rows of a table of cases.
   static void resetHazards() {
     resetArena();
-    scene = SceneEvent;
+    enterScene(SceneEvent);
     clearStageEvents();
     sounds.danger = SoundDanger;
     sounds.pushoo = SoundPushoo;

@@ -64,7 +64,7 @@ TEST_F(SidePanelTest, NothingOutsideTheBattleScenes) {
   Player& p = fighterAt(0, 32, 32);
   p.damageTaken = 300;
   for (int s : {0, 1, 5, 9}) {
-    scene = s;
+    enterScene(s);
     drawPanel();
     EXPECT_TRUE(headless.log.empty()) << "scene " << s;
   }
@@ -72,7 +72,7 @@ TEST_F(SidePanelTest, NothingOutsideTheBattleScenes) {
 }
 
 TEST_F(SidePanelTest, BackdropOnlyWithASheet) {
-  scene = 2;
+  enterScene(2);
   drawPanel();
   EXPECT_EQ(rectIndex(544, 0, 0, 96), 0);
   for (int y : {96, 192, 288, 384}) EXPECT_TRUE(drew(544, y, 0, 0, 256, 96, hud.flame_main)) << y;
@@ -90,7 +90,7 @@ TEST_F(SidePanelTest, TitlesPerMode) {
   };
   for (const Case& c : {Case{2, 0, 160, 544}, Case{3, 160, 96, 544}, Case{4, 256, 128, 552}}) {
     headless.log.clear();
-    scene = c.scene;
+    enterScene(c.scene);
     drawPanel();
     EXPECT_TRUE(drew(c.x, 8, c.sx, 32, c.w, 32, hud.flame_num)) << "scene " << c.scene;
     EXPECT_TRUE(drew(680, 8, 384, 0, 128, 32, hud.flame_num)) << "round label";
@@ -104,7 +104,7 @@ TEST_F(SidePanelTest, TimeIsTruncatedAndRoundShown) {
     float timeLeft;
     int shown;
   };
-  scene = 3;
+  enterScene(3);
   roundNumber = 12;
   for (const Case& c : {Case{9.99f, 9}, Case{0.5f, 0}, Case{59.999f, 59}, Case{180.0f, 180}}) {
     headless.log.clear();
@@ -125,7 +125,7 @@ TEST_F(SidePanelTest, BattleBlockShowsWinsAndPowers) {
       {2, 3, 8, 16, 6, 15, true},
       {3, 11, 5, 9, 4, 8, false},
   };
-  scene = 2;
+  enterScene(2);
   for (const Case& c : cases) {
     deleteAllFighters();
     headless.log.clear();
@@ -159,7 +159,7 @@ TEST_F(SidePanelTest, BattleBlockShowsWinsAndPowers) {
 }
 
 TEST_F(SidePanelTest, AbilityIconsFollowTheirBits) {
-  scene = 2;
+  enterScene(2);
   struct Icon {
     int bit, sx, x;
   };
@@ -179,7 +179,7 @@ TEST_F(SidePanelTest, AbilityIconsFollowTheirBits) {
 }
 
 TEST_F(SidePanelTest, EventBarsAfterAThreeThousandPointHit) {
-  scene = 4;
+  enterScene(4);
   Player& p = fighterAt(1, 200, 300);
   resetFighterEvent(p);
   p.x = 200;
@@ -209,7 +209,7 @@ TEST_F(SidePanelTest, EventBarsAfterAThreeThousandPointHit) {
 }
 
 TEST_F(SidePanelTest, LitSegmentBurnsDownOverSixHundredDraws) {
-  scene = 4;
+  enterScene(4);
   Player& p = fighterAt(0, 32, 32);
   resetFighterEvent(p);
   p.hp = 7000;
@@ -239,7 +239,7 @@ TEST_F(SidePanelTest, LitSegmentBurnsDownOverSixHundredDraws) {
 }
 
 TEST_F(SidePanelTest, DeadFighterKeepsItsBlockButLosesTheHeadBar) {
-  scene = 4;
+  enterScene(4);
   Player& p = fighterAt(3, 64, 96);
   resetFighterEvent(p);
   p.x = 64;

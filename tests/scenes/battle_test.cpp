@@ -13,7 +13,7 @@ class Battle : public SceneTest {
  protected:
   // A standard match in play with the given control sources (8 = no fighter).
   void match(std::initializer_list<int> sourceList, float secondsLeft = 100.0f) {
-    scene = 2;
+    enterScene(2);
     int slot = 0;
     for (int source : sourceList) {
       playerSetup.source[slot] = source;

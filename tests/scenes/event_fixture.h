@@ -15,7 +15,7 @@
 class EventSceneTest : public SceneTest {
  protected:
   static void eventMatch(std::initializer_list<int> sourceList, float secondsLeft = 100.0f) {
-    scene = SceneEvent;
+    enterScene(SceneEvent);
     deleteAllFighters();
     clearBombs();
     clearItems();

@@ -12,7 +12,7 @@ class Menu : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    scene = 1;
+    enterScene(1);
     for (int i = 0; i < 66; ++i) runSetupMenu();
     ASSERT_EQ(phase, 2);
   }

@@ -181,7 +181,7 @@ TEST_F(Scenario, StandardMatchFromStartToTitleAndBack) {
 }
 
 TEST_F(Scenario, FullPowerRoundIsSetUpByTheFrameLoop) {
-  scene = 1;
+  enterScene(1);
   toModePage();
   tapKey(Key::Right);
   tapKey(Key::Z);

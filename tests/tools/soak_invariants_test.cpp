@@ -54,7 +54,7 @@ void buildSoundRound() {
   headlessReset(77);
   resetMatch();
   resetShow();
-  scene = SceneStandard;
+  enterScene(SceneStandard);
   phase = PhasePlay;
   roundNumber = 1;
   matchSeconds = 180;
@@ -94,7 +94,7 @@ const BrokenCase brokenCases[] = {
     {"title", "bombs or items left over outside a battle",
      [] {
        deleteAllFighters();
-       scene = SceneTitle;
+       enterScene(SceneTitle);
      }},
     {"border", "hole in the border wall", [] { stage.tiles[5] = TileFloor; }},
     {"cell code", "no such cell code", [] { stage.tiles[StageColumns + 5] = 7; }},

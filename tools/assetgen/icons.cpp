@@ -2,6 +2,7 @@
 // panel sheet, one framed panel per item kind plus the glint overlay.
 #include <cmath>
 
+#include "core/item_table.h"
 #include "palette.h"
 #include "sheets.h"
 #include "tiny_font.h"
@@ -202,8 +203,8 @@ void drawItemIcon(Canvas& c, int ox, int oy, int kind) {
 
 Canvas itemSheet() {
   Canvas c = makeCanvas(256, 256);
-  for (int kind = 0; kind <= 18; ++kind) {
-    const int ox = 32 * (kind % 8), oy = 32 * (kind / 8);
+  for (int kind = 0; kind < ItemKinds; ++kind) {
+    const int ox = 32 * itemTable[kind].iconColumn, oy = 32 * itemTable[kind].iconRow;
     panel(c, ox, oy, panelColour(kind));
     drawItemIcon(c, ox, oy, kind);
   }

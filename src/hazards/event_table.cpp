@@ -1,0 +1,28 @@
+// The stage events, one row a kind (StageEventRow in hazards/stage_events.h).
+// Adding an event is a name in StageEventKind, StageEventKinds one larger and
+// a row here, with its delivery in hazards/deliveries.cpp when it is new.
+#include "core/names.h"
+#include "hazards/stage_events.h"
+
+namespace {
+// The item rains of one kind are kept rare: each of them gets one eighth of
+// the chance of the gift, the giant bomb and the other rains.
+constexpr int Rare = 7;
+constexpr int Warn = 180;  // the warning lasts 182 updates
+}  // namespace
+
+// clang-format off
+const StageEventRow stageEventTable[StageEventKinds] = {
+  //                   rarity warning smoke     deliver         rain item
+  /* BazookaGift     */ {0,    Warn,   0,   0,   giveBazookas,   RandomRain},
+  // The giant bomb's smoke is tighter and thinner than a rain's.
+  /* GiantBombDrop   */ {0,    Warn,   24, 128,  dropGiantBomb,  RandomRain},
+  /* RainBombUp      */ {Rare, Warn,   32, 256,  rainItems,      ItemBombUp},
+  /* RainPower       */ {Rare, Warn,   32, 256,  rainItems,      ItemPower},
+  /* RainRangeUp     */ {Rare, Warn,   32, 256,  rainItems,      ItemRangeUp},
+  /* RainSpeedUp     */ {Rare, Warn,   32, 256,  rainItems,      ItemSpeedUp},
+  /* RainQuickFuse   */ {Rare, Warn,   32, 256,  rainItems,      ItemQuickFuse},
+  /* RainRandomItems */ {0,    Warn,   32, 256,  rainItems,      RandomRain},
+  /* RainBombs       */ {0,    Warn,   32, 256,  rainBombs,      RandomRain},
+};
+// clang-format on
