@@ -34,7 +34,7 @@ void breakSoftBlock(int x, int y) {
   const int cx = cellCorner(x);
   const int cy = cellCorner(y);
   clearCell(cx, cy);
-  spawnEffect(cx, cy, 2);
+  spawnEffect(cx, cy, EffectDebris);
   const int hidden = takeHiddenItem(cx, cy);
   // The cell is floor now, so the free-cell check lets the item out.
   if (hidden != -1) spawnItem(cx, cy, hidden, true);

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int SmokeEffect = 43;
-constexpr int SparkleEffect = 30;
 constexpr int MiddleX = 272, MiddleY = 240;  // the arena's centre point
 
 // The rains land on the 6 x 6 cells of columns 6 to 11, rows 5 to 10.
@@ -24,7 +22,7 @@ void burstSmoke(int count, int spread) {
   for (int i = 0; i < count; ++i) {
     const int dy = matchRandom(spread);
     const int dx = matchRandom(spread);
-    spawnEffect(MiddleX + dx - spread / 2, MiddleY + dy - spread / 2, SmokeEffect);
+    spawnEffect(MiddleX + dx - spread / 2, MiddleY + dy - spread / 2, EffectPurpleSmoke);
   }
   playEffect(sounds.pushoo);
 }
@@ -37,7 +35,7 @@ void giveBazookas(StageEvent& e) {
     // Shells take the button, so the other weapons are taken away.
     p->sprayFuel = 0;
     p->sniperShots = 0;
-    spawnEffect(p->x, p->y, SparkleEffect);
+    spawnEffect(p->x, p->y, EffectPuff);
   }
   playEffect(sounds.itemset);
   e.kind = EventOver;

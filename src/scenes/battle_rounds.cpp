@@ -32,11 +32,13 @@ void redrawRound() {
 void spawnResultDisplay(BattleRules rules) {
   Player* winner = firstAliveFighter(rules);
   if (timeLeft != 0 && winner != nullptr) {
-    spawnEffect(544, 176, 14);
-    spawnEffect(-512, 176, 26 + winner->slot);
-    for (int kind = 21; kind <= 25; ++kind) spawnEffect(272, 304, kind);
+    spawnEffect(544, 176, EffectWinner);
+    spawnEffect(-512, 176, EffectPortrait1 + winner->slot);
+    for (int kind = EffectVictory; kind <= EffectVictoryEchoDown; ++kind)
+      spawnEffect(272, 304, kind);
   } else {
-    for (int kind = 16; kind <= 20; ++kind) spawnEffect(272, 240, kind);
+    for (int kind = EffectDrawGame; kind <= EffectDrawGameEchoDown; ++kind)
+      spawnEffect(272, 240, kind);
   }
 }
 

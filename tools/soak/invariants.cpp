@@ -94,7 +94,7 @@ std::string checkEffects() {
   for (int slot = 0; slot < EffectSlots; ++slot) {
     if (!slotInUse(effects.pool, slot)) continue;
     const Effect& e = effects.pool.slots[slot];
-    if (!within(e.kind, 0, 45)) return say("effect of no kind: slot %d kind %d", slot, e.kind);
+    if (!within(e.kind, 0, EffectKinds - 1)) return say("effect of no kind: slot %d kind %d", slot, e.kind);
     if (e.cycles < 0 || !within(e.alpha, 0, 255) || e.frameCount < 0) {
       return say("effect state out of range: slot %d kind %d cycles %d alpha %d frameCount %d",
                  slot, e.kind, e.cycles, e.alpha, e.frameCount);
