@@ -62,7 +62,7 @@ void scorchFightersIn(int cx, int cy, int q) {
 void fireBazooka(Player& p) {
   p.rockets -= 1;
   spawnNumber(p.x, p.y, p.rockets);  // shells left
-  fireShell(p.x, p.y, p.blastRange, p.power, (unsigned)toBombDirection(p.facing));
+  fireShell(p.x, p.y, p.blastRange, p.power, toBombDirection(p.facing));
 }
 
 void aimSniper(Player& p) {

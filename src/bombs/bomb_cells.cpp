@@ -42,14 +42,5 @@ void breakSoftBlock(int x, int y) {
 
 bool inEventBattle() { return scene == SceneEvent; }
 
-int directionDx(unsigned direction) {
-  if (direction == 0) return 1;
-  if (direction == 1) return -1;
-  return 0;
-}
-
-int directionDy(unsigned direction) {
-  if (direction == 2) return -1;
-  if (direction == 3) return 1;
-  return 0;
-}
+int directionDx(unsigned direction) { return sideDx(bombSide(direction)); }
+int directionDy(unsigned direction) { return sideDy(bombSide(direction)); }

@@ -2,6 +2,7 @@
 // per-step update.
 #pragma once
 
+#include "core/directions.h"
 #include "core/match.h"
 
 constexpr int AbilityCarry = 1, AbilityPunch = 2, AbilityKick = 4;
@@ -20,7 +21,6 @@ void resetFighterEvent(Player& p);
 // Top-left pixel of each slot's start cell.
 void placeAtStartCorner(Player& p);
 
-int toBombDirection(int facing);
 // Takes the first power-up a dead fighter still has away from it and returns
 // the item kind that gives it back, or -1 when nothing is left.
 int takeLoot(Player& p);

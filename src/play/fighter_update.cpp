@@ -55,7 +55,7 @@ void updateFighter(Player& p) {
   if (p.aiming == 1 && p.lockTimer <= 0) {
     if (p.sniperShots > 0) p.sniperShots -= 1;
     p.aiming = 0;
-    fireShot(p.x, p.y, p.power, (unsigned)toBombDirection(p.facing));
+    fireShot(p.x, p.y, p.power, toBombDirection(p.facing));
   }
 
   // While invincible the fighter's own invincible step counts the timer down;

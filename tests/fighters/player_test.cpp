@@ -142,10 +142,10 @@ TEST_F(PlayerSlotsTest, StartCornersBySlot) {
 }
 
 TEST(FacingTest, BombDirectionsSwapUpAndDown) {
-  EXPECT_EQ(toBombDirection(0), 0);
-  EXPECT_EQ(toBombDirection(1), 1);
-  EXPECT_EQ(toBombDirection(2), 3);
-  EXPECT_EQ(toBombDirection(3), 2);
+  EXPECT_EQ(toBombDirection(Right), BombRight);
+  EXPECT_EQ(toBombDirection(Left), BombLeft);
+  EXPECT_EQ(toBombDirection(Down), BombDown);
+  EXPECT_EQ(toBombDirection(Up), BombUp);
 }
 
 // ---- loot ------------------------------------------------------------------------

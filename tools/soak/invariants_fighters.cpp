@@ -27,7 +27,7 @@ std::string fieldRanges(const Player& p, int slot) {
       {"speedBonus", p.speedBonus, 0, 10},
       {"fuse", p.fuse, 60, 180},
       {"abilities", p.abilities, 0, AbilityCarry | AbilityPunch | AbilityKick},
-      {"facing", p.facing, 0, 3},
+      {"facing", p.facing, Right, Up},
       {"cycle", p.cycle, 0, 60},
       {"hurtTimer", p.hurtTimer, 0, 180},
       {"lockTimer", p.lockTimer, 0, 60},
