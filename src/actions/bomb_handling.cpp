@@ -9,7 +9,7 @@
 
 namespace {
 
-// Per facing: 0 right, 1 left, 2 down, 3 up.
+// Per facing (core/directions.h): right, left, down, up.
 constexpr Probe KickOffset[4] = {{34, 16}, {-2, 16}, {16, 34}, {16, -2}};
 constexpr Probe AheadOffset[4] = {{48, 16}, {-16, 16}, {16, 48}, {16, -16}};
 constexpr Probe CellStep[4] = {{32, 0}, {-32, 0}, {0, 32}, {0, -32}};
@@ -17,7 +17,7 @@ constexpr int FacingButton[4] = {InputRight, InputLeft, InputDown, InputUp};
 
 // Facing is always 0 to 3; anything else reads as right rather than
 // reaching outside the tables.
-int facingIndex(const Player& p) { return (p.facing >= 0 && p.facing <= 3) ? p.facing : 0; }
+int facingIndex(const Player& p) { return (p.facing >= Right && p.facing <= Up) ? p.facing : Right; }
 
 Probe offsetFrom(const Player& p, const Probe (&table)[4]) {
   const Probe d = table[facingIndex(p)];
@@ -53,7 +53,7 @@ bool tossBombAhead(const Player& p) {
   // Launched from one cell beyond the fighter, it lands 4 cells beyond the
   // fighter's own cell, or bounces on from there.
   const Probe from = punchLaunchPoint(p);
-  b->direction = (unsigned)toBombDirection(p.facing);
+  b->direction = toBombDirection(p.facing);
   b->flightCells = 3;
   b->launchX = from.x;
   b->launchY = from.y;

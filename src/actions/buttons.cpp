@@ -33,7 +33,7 @@ void pickUp(Player& p, int input) {
 void throwOnRelease(Player& p, int input) {
   if (held(input, InputA) || p.invincibleTimer > 0 || p.holding != 1) return;
   if (bombHeldBy(p) != nullptr) {
-    setBombMotion(RequestThrow, (unsigned)toBombDirection(p.facing), p.heldBomb, 0, 0, p.slot);
+    setBombMotion(RequestThrow, toBombDirection(p.facing), p.heldBomb, 0, 0, p.slot);
   }
   playEffect(sounds.throw_);
   p.holding = 0;
@@ -47,7 +47,7 @@ void kick(Player& p, int input) {
   const Probe at = kickProbe(p);
   Bomb* b = recordAt(bombPool.pool, restingBombAt(at.x, at.y));
   if (b == nullptr || b->elapsed <= KickableAge) return;
-  b->direction = (unsigned)toBombDirection(p.facing);
+  b->direction = toBombDirection(p.facing);
   b->motion = Sliding;
   clearCell(b->x, b->y);
   playEffect(sounds.kick);

@@ -15,12 +15,11 @@ namespace {
 constexpr int InvincibleSpeedBonus = 10;
 constexpr int TrailEvery = 6;
 constexpr int TrailFuse = 60;
-// Bomb directions for the random draw 0 to 3: right, left, down, up.
-constexpr unsigned RandomThrowDirection[4] = {0, 1, 3, 2};
 
 void throwAtRandom(Player& p) {
   if (p.holding != 1) return;
-  const unsigned direction = RandomThrowDirection[matchRandom(3)];
+  // The draw 0 to 3 is a facing: right, left, down, up.
+  const unsigned direction = toBombDirection(matchRandom(3));
   if (Bomb* b = bombHeldBy(p)) {
     b->direction = direction;
     b->flightCells = matchRandom(15) + 1;

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int CrumbleEffect = 2;
-constexpr int FlameEffect = 39;
 // Updates the fighter stands still while aiming; the shot leaves after them.
 constexpr int AimLock = 60;
 
@@ -25,13 +23,13 @@ int cellCornerOf(int pixel) { return CellSize * (pixel / CellSize); }
 // items burn, bombs go off, soft blocks break and let their items out.
 // False at a hard wall, which ends the flame.
 bool burnCell(int cx, int cy) {
-  if (crushItem(cx, cy)) spawnEffect(cx, cy, CrumbleEffect);
+  if (crushItem(cx, cy)) spawnEffect(cx, cy, EffectDebris);
   detonateAt(cx, cy, 0);
   const int code = tileAt(cx, cy).code;
   if (code == TileWall) return false;
   if (code == TileSoft) {
     clearCell(cx, cy);
-    spawnEffect(cx, cy, CrumbleEffect);
+    spawnEffect(cx, cy, EffectDebris);
     // Spawned after the crush above, so it survives this update's flame.
     const int hidden = takeHiddenItem(cx, cy);
     if (hidden != -1) spawnItem(cx, cy, hidden, true);
@@ -56,7 +54,7 @@ void scorchFightersIn(int cx, int cy, int q) {
 void fireBazooka(Player& p) {
   p.rockets -= 1;
   spawnNumber(p.x, p.y, p.rockets);  // shells left
-  fireShell(p.x, p.y, p.blastRange, p.power, (unsigned)toBombDirection(p.facing));
+  fireShell(p.x, p.y, p.blastRange, p.power, toBombDirection(p.facing));
 }
 
 void aimSniper(Player& p) {
@@ -79,7 +77,7 @@ void sprayFlame(Player& p) {
     cy += step.y;
     if (!burnCell(cx, cy)) return;
     scorchFightersIn(cx, cy, q);
-    spawnEffect(cx, cy, FlameEffect);
+    spawnEffect(cx, cy, EffectSprayFlame);
     if (matchRandom(3) == 0) playEffect(sounds.spray);
     n -= 1;
   } while (n > 0);

@@ -26,9 +26,7 @@ void createSharedObjects() {
   pictures = Pictures{};
   pictures.items = images.itempanel;
   pictures.bombs = images.bomb;
-  const int sheets[6] = {images.bombEff_00, images.READY_GO, images.windraw,
-                         images.flame_num,  images.effectM,  images.Star};
-  for (int i = 0; i < 6; ++i) pictures.effects[i] = sheets[i];
+  for (int i = 0; i < 6; ++i) pictures.effects[i] = images.*effectSheetFields[i];
   hud = Hud{images.flame_main, images.flame_num};
   // A second run in the same process (tests, a replay after a recording)
   // starts where the program starts.

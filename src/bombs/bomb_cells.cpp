@@ -34,20 +34,11 @@ void breakSoftBlock(int x, int y) {
   const int cx = cellCorner(x);
   const int cy = cellCorner(y);
   clearCell(cx, cy);
-  spawnEffect(cx, cy, 2);
+  spawnEffect(cx, cy, EffectDebris);
   const int hidden = takeHiddenItem(cx, cy);
   // The cell is floor now, so the free-cell check lets the item out.
   if (hidden != -1) spawnItem(cx, cy, hidden, true);
 }
 
-int directionDx(unsigned direction) {
-  if (direction == 0) return 1;
-  if (direction == 1) return -1;
-  return 0;
-}
-
-int directionDy(unsigned direction) {
-  if (direction == 2) return -1;
-  if (direction == 3) return 1;
-  return 0;
-}
+int directionDx(unsigned direction) { return sideDx(bombSide(direction)); }
+int directionDy(unsigned direction) { return sideDy(bombSide(direction)); }

@@ -1,6 +1,8 @@
 // Small cell and fighter helpers shared by the bomb files.
 #pragma once
 
+#include "core/directions.h"
+
 struct Player;
 
 // The fighter in `slot` if it is there and not dead, else nullptr.
@@ -15,7 +17,7 @@ int tileCodeAt(int x, int y);
 bool cellStopsBomb(int column, int row);
 // A soft block in the cell of (x, y) becomes floor and lets its hidden item out.
 void breakSoftBlock(int x, int y);
-// One step along a bomb direction (0 right, 1 left, 2 up, 3 down): -1, 0 or
-// +1 on each axis; any other value does not move.
+// One step along a bomb's direction (core/directions.h): -1, 0 or +1 on
+// each axis; any other value does not move.
 int directionDx(unsigned direction);
 int directionDy(unsigned direction);

@@ -74,7 +74,7 @@ void fireShell(int x, int y, int range, int damage, unsigned direction) {
   b->animRow = 3;
   b->animTicks = 2;
   b->animFrames = 2;
-  spawnEffect(x, y - 16, 0);
+  spawnEffect(x, y - 16, EffectBlastFlame);
   playEffect(sounds.bazooka_launch);
   playEffect(sounds.bomb);
 }
@@ -86,7 +86,8 @@ void fireShot(int x, int y, int damage, unsigned direction) {
   b->animFrames = 0;
   playEffect(sounds.sniper);
   // The muzzle flash, 48 pixels ahead in the direction of fire.
-  spawnEffect(x + 48 * directionDx(direction), y + 48 * directionDy(direction), 0);
+  spawnEffect(x + 48 * directionDx(direction), y + 48 * directionDy(direction),
+              EffectBlastFlame);
 }
 
 void dropRandomBomb() {
@@ -98,7 +99,7 @@ void dropRandomBomb() {
     if (tileCodeAt(cx, cy) != TileFloor || bombAt(cx, cy) != -1) continue;
     layBomb(cx, cy, Plain, 8, NO_OWNER, 300, 180);
     // layBomb has played bombset already; the fall plays it a second time.
-    spawnEffect(cx, cy, 30);
+    spawnEffect(cx, cy, EffectPuff);
     playEffect(sounds.bombset);
     return;
   }

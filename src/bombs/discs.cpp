@@ -26,15 +26,15 @@ bool insideDisc(const Bomb& b, int radius, int cx, int cy) {
 // shell, a one-in-five burst), old items burnt, bombs set off, blocks broken.
 void sweepCell(const Bomb& b, int radius, int cx, int cy, bool shellBursts) {
   if (!insideDisc(b, radius, cx, cy)) return;
-  if (tileCodeAt(cx, cy) == TileFloor) spawnEffect(cx, cy, 0);
+  if (tileCodeAt(cx, cy) == TileFloor) spawnEffect(cx, cy, EffectBlastFlame);
   if (shellBursts && matchRandom(4) == 0) {
-    spawnEffect(cx, cy, 37);
-    spawnEffect(cx, cy, 38);
+    spawnEffect(cx, cy, EffectRingBurst);
+    spawnEffect(cx, cy, EffectSmoke);
   }
   if (itemKindAt(cx, cy) != -1) {
     crushItem(cx, cy);
     // The puff shows even when the item is too young to burn.
-    spawnEffect(cx, cy, 2);
+    spawnEffect(cx, cy, EffectDebris);
   }
   if (bombAt(cx, cy) != -1) detonateAt(cx, cy, -1);
   if (tileCodeAt(cx, cy) == TileSoft) breakSoftBlock(cx, cy);
@@ -64,8 +64,8 @@ void discFighters(const Bomb& b, int radius, int base, int pushes) {
 }  // namespace
 
 void shellBlast(Bomb& b) {
-  spawnEffect(b.x, b.y, 38);
-  spawnEffect(b.x, b.y, 36);
+  spawnEffect(b.x, b.y, EffectSmoke);
+  spawnEffect(b.x, b.y, EffectLargeBurst);
   show.shake = (int)(b.range * 1.5);
   playEffect(sounds.bazooka_hit);
   playEffect(sounds.bomb);
@@ -79,8 +79,8 @@ void shellBlast(Bomb& b) {
 }
 
 void areaBlast(Bomb& b) {
-  spawnEffect(b.x, b.y, 38);
-  spawnEffect(b.x, b.y, 37);
+  spawnEffect(b.x, b.y, EffectSmoke);
+  spawnEffect(b.x, b.y, EffectRingBurst);
   // 0.7 rounded to single precision is a hair under 0.7 and the product is
   // taken in double, so range 10 shakes 6, not 7 (a float product would
   // round back up to 7).

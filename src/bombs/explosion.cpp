@@ -46,8 +46,8 @@ void crossBlast(Bomb& b) {
   b.y = cellCorner(b.y);
   if (b.kind == Trail) {
     show.shake = b.range;
-    spawnEffect(b.x, b.y, 38);
-    spawnEffect(b.x, b.y, 37);
+    spawnEffect(b.x, b.y, EffectSmoke);
+    spawnEffect(b.x, b.y, EffectRingBurst);
   }
   // Spent before the blast runs, so no chain can set this bomb off again.
   b.kind = Spent;
@@ -56,7 +56,7 @@ void crossBlast(Bomb& b) {
   runArm(b, -1, 0);
   runArm(b, 0, 1);
   runArm(b, 0, -1);
-  spawnEffect(b.x, b.y, 1);
+  spawnEffect(b.x, b.y, EffectBlastBurst);
   playEffect(sounds.bomb);
   clearCell(b.x, b.y);
   returnToOwner(b);
@@ -70,7 +70,7 @@ void discBombBlast(Bomb& b) {
   }
   b.kind = Spent;
   areaBlast(b);
-  spawnEffect(b.x, b.y, 1);
+  spawnEffect(b.x, b.y, EffectBlastBurst);
   playEffect(sounds.bomb);
   playEffect(sounds.bomb);
   playEffect(sounds.bazooka_hit);
@@ -89,13 +89,13 @@ void explodeBomb(Bomb& b) {
     case Shell:
       b.kind = Spent;
       shellBlast(b);
-      spawnEffect(b.x, b.y, 1);
+      spawnEffect(b.x, b.y, EffectBlastBurst);
       break;
     case Area:
     case Giant: discBombBlast(b); break;
     case Shot:
       b.kind = Spent;
-      spawnEffect(b.x, b.y, 40);
+      spawnEffect(b.x, b.y, EffectShotFlash);
       break;
     default: break;  // already spent, or a kind that is never made
   }
@@ -106,7 +106,7 @@ bool blastCell(Bomb& b, int dx, int dy) {
   const int cy = b.y + 32 * dy;
   blastFighters(b, cx, cy);
   if (crushItem(cx, cy)) {
-    spawnEffect(cx, cy, 2);
+    spawnEffect(cx, cy, EffectDebris);
     if (b.pierce == 0) return false;
   }
   if (dx == 0 && dy == 0) return false;
@@ -119,6 +119,6 @@ bool blastCell(Bomb& b, int dx, int dy) {
     breakSoftBlock(cx, cy);
     if (b.pierce == 0) return false;
   }
-  spawnEffect(cx, cy, 0);
+  spawnEffect(cx, cy, EffectBlastFlame);
   return true;
 }

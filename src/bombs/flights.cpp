@@ -50,8 +50,8 @@ void moveShell(Bomb& b) {
   b.animTicks = 2;
   b.animFrames = 2;
   b.animRow = 3;
-  if (b.elapsed % 6 == 0) spawnEffect(b.x, b.y, 35);
-  if (b.elapsed % 4 == 0) spawnEffect(b.x, b.y, 30);
+  if (b.elapsed % 6 == 0) spawnEffect(b.x, b.y, EffectShellTrail);
+  if (b.elapsed % 4 == 0) spawnEffect(b.x, b.y, EffectPuff);
 }
 
 void moveShot(Bomb& b) {
@@ -66,6 +66,6 @@ void moveShot(Bomb& b) {
   if (bombAt(b.x, b.y) != -1) detonateAt(b.x, b.y, 0);
   // Nobody one or two cells ahead of the gunner is hit.
   if (b.elapsed >= 2) shotHitsFighters(b);
-  spawnEffect(b.x, b.y, 30);
+  spawnEffect(b.x, b.y, EffectPuff);
   b.animFrames = 0;
 }

@@ -49,7 +49,9 @@ void moveOnFloor(Bomb& b) {
 
 void tendGroundBomb(Bomb& b) {
   markWhenClear(b);
-  if (b.elapsed % 16 == 0 && b.motion == Resting && showsSpark(b)) spawnEffect(b.x, b.y, 3);
+  if (b.elapsed % 16 == 0 && b.motion == Resting && showsSpark(b)) {
+    spawnEffect(b.x, b.y, EffectFuseSpark);
+  }
   moveOnFloor(b);
   b.animFrames = 8;
   b.animRow = 0;

@@ -13,8 +13,8 @@ namespace {
 bool aheadIsTaken(const Bomb& b) {
   int column = b.x / CellSize;
   int row = b.y / CellSize;
-  if (b.direction == 0) column += 1;
-  if (b.direction == 3) row += 1;
+  if (b.direction == BombRight) column += 1;
+  if (b.direction == BombDown) row += 1;
   return cellStopsBomb(column, row);
 }
 

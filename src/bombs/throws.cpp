@@ -11,16 +11,16 @@
 
 namespace {
 
-bool horizontal(unsigned direction) { return direction == 0 || direction == 1; }
+bool horizontal(unsigned direction) { return acrossSide(bombSide(direction)); }
 
 // The bomb leaves one edge 16 pixels past it and comes back in 16 pixels
 // before the opposite one.
 void wrapRound(Bomb& b) {
-  switch (b.direction) {
-    case 0: if (b.x > ArenaWidth + 16) b.x = -16; break;
-    case 1: if (b.x < -16) b.x = ArenaWidth + 16; break;
-    case 2: if (b.y < -16) b.y = ArenaHeight + 16; break;
-    case 3: if (b.y > ArenaHeight + 16) b.y = -16; break;
+  switch (bombSide(b.direction)) {
+    case Right: if (b.x > ArenaWidth + 16) b.x = -16; break;
+    case Left: if (b.x < -16) b.x = ArenaWidth + 16; break;
+    case Up: if (b.y < -16) b.y = ArenaHeight + 16; break;
+    case Down: if (b.y > ArenaHeight + 16) b.y = -16; break;
     default: break;
   }
 }
@@ -39,11 +39,11 @@ int arcHeight(const Bomb& b) {
 // The leading edge decides for right and down, the trailing edge (x + 32,
 // y + 32) for left and up. A bomb without a direction comes down at once.
 bool overLandingCell(const Bomb& b) {
-  switch (b.direction) {
-    case 0: return b.x / CellSize == b.targetX / CellSize;
-    case 1: return (b.x + CellSize) / CellSize == b.targetX / CellSize;
-    case 2: return (b.y + CellSize) / CellSize == b.targetY / CellSize;
-    case 3: return b.y / CellSize == b.targetY / CellSize;
+  switch (bombSide(b.direction)) {
+    case Right: return b.x / CellSize == b.targetX / CellSize;
+    case Left: return (b.x + CellSize) / CellSize == b.targetX / CellSize;
+    case Up: return (b.y + CellSize) / CellSize == b.targetY / CellSize;
+    case Down: return b.y / CellSize == b.targetY / CellSize;
     default: return true;
   }
 }
@@ -78,11 +78,11 @@ void moveLaunchingBomb(Bomb& b) {
   int y = b.launchY;
   // Wrapped once, so even a flight longer than the arena lands inside it;
   // a target exactly on the far edge is left alone and bounces back in.
-  switch (b.direction) {
-    case 0: x += reach; if (x > ArenaWidth) x -= ArenaWidth; break;
-    case 1: x -= reach; if (x < 0) x += ArenaWidth; break;
-    case 2: y -= reach; if (y < 0) y += ArenaHeight; break;
-    case 3: y += reach; if (y > ArenaHeight) y -= ArenaHeight; break;
+  switch (bombSide(b.direction)) {
+    case Right: x += reach; if (x > ArenaWidth) x -= ArenaWidth; break;
+    case Left: x -= reach; if (x < 0) x += ArenaWidth; break;
+    case Up: y -= reach; if (y < 0) y += ArenaHeight; break;
+    case Down: y += reach; if (y > ArenaHeight) y -= ArenaHeight; break;
     default: break;
   }
   b.targetX = x + 16;

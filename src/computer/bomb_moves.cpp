@@ -26,7 +26,7 @@ bool hasAbility(const Player& p, int ability) { return (p.abilities & ability) !
 void throwHeldBomb(Player& p) {
   if (p.holding != 1 || p.invincibleTimer > 0) return;
   if (bombHeldBy(p) != nullptr) {
-    setBombMotion(RequestThrow, (unsigned)toBombDirection(p.facing), p.heldBomb, 0, 0, p.slot);
+    setBombMotion(RequestThrow, toBombDirection(p.facing), p.heldBomb, 0, 0, p.slot);
   }
   playEffect(sounds.throw_);
   p.holding = 0;
@@ -34,11 +34,11 @@ void throwHeldBomb(Player& p) {
 
 void kickBombAhead(Player& p) {
   if (!hasAbility(p, AbilityKick) || p.holding != 0) return;
-  if (p.facing < 0 || p.facing > 3) return;
+  if (p.facing < Right || p.facing > Up) return;
   const Probe at = KickOffset[p.facing];
   Bomb* b = recordAt(bombPool.pool, restingBombAt(p.x + at.x, p.y + at.y));
   if (b == nullptr || b->elapsed <= KickableAge) return;
-  b->direction = (unsigned)toBombDirection(p.facing);
+  b->direction = toBombDirection(p.facing);
   b->motion = Sliding;
   clearCell(b->x, b->y);
   playEffect(sounds.kick);

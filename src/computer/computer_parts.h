@@ -22,7 +22,7 @@ Player* enemyIn(int slot, const Player& self);
 // True when `enemy` stands from `nearest` to `farthest` cells ahead of `p`.
 bool enemyAhead(const Player& p, const Player& enemy, int nearest, int farthest);
 
-// Facing (0 right, 1 left, 2 down, 3 up) and walking state, both ways.
+// Facing (core/directions.h) and walking state, both ways.
 int walkStateOf(int facing);
 int facingOfWalk(int state);
 int oppositeFacing(int facing);

@@ -43,7 +43,7 @@ void walk(Player& p) {
 // Blocked while fleeing, it takes a crossing lane three times in four and
 // keeps to its own axis otherwise.
 void turnWhileFleeing(Player& p) {
-  const bool horizontal = p.facing == 0 || p.facing == 1;
+  const bool horizontal = acrossSide(p.facing);
   const bool keepAxis = matchRandom(3) == 0;
   const bool vertical = horizontal ? !keepAxis : keepAxis;
   if (vertical) {

@@ -10,15 +10,14 @@
 
 namespace {
 
-// Per facing (0 right, 1 left, 2 down, 3 up): one cell's step and the
-// walking state that goes that way.
+// Per facing (core/directions.h): one cell's step and the walking state
+// that goes that way.
 constexpr Cell FacingStep[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 constexpr int WalkOfFacing[4] = {WalkRight, WalkLeft, WalkDown, WalkUp};
-constexpr int FacingRight = 0, FacingLeft = 1, FacingDown = 2, FacingUp = 3;
 // The order every look around the fighter goes in.
-constexpr int SidesInOrder[4] = {FacingRight, FacingLeft, FacingUp, FacingDown};
+constexpr int SidesInOrder[4] = {Right, Left, Up, Down};
 
-int facingIndex(int facing) { return (facing >= 0 && facing <= 3) ? facing : 0; }
+int facingIndex(int facing) { return (facing >= Right && facing <= Up) ? facing : Right; }
 
 Cell neighbour(const Player& p, int facing) {
   const Cell c = centreCell(p);
@@ -96,24 +95,24 @@ int walkStateOf(int facing) { return WalkOfFacing[facingIndex(facing)]; }
 
 int facingOfWalk(int state) {
   switch (state) {
-    case WalkUp: return FacingUp;
-    case WalkDown: return FacingDown;
-    case WalkLeft: return FacingLeft;
-    default: return FacingRight;
+    case WalkUp: return Up;
+    case WalkDown: return Down;
+    case WalkLeft: return Left;
+    default: return Right;
   }
 }
 
 int oppositeFacing(int facing) {
-  constexpr int Opposite[4] = {FacingLeft, FacingRight, FacingUp, FacingDown};
+  constexpr int Opposite[4] = {Left, Right, Up, Down};
   return Opposite[facingIndex(facing)];
 }
 
 void stepToward(Player& p, int facing, int s) {
   switch (facing) {
-    case FacingRight: p.x += s; collideRight(p); break;
-    case FacingLeft: p.x -= s; collideLeft(p); break;
-    case FacingDown: p.y += s; collideDown(p); break;
-    case FacingUp: p.y -= s; collideUp(p); break;
+    case Right: p.x += s; collideRight(p); break;
+    case Left: p.x -= s; collideLeft(p); break;
+    case Down: p.y += s; collideDown(p); break;
+    case Up: p.y -= s; collideUp(p); break;
     default: break;
   }
 }
@@ -122,12 +121,12 @@ void turnToOpenSide(Player& p) { turnAmong(p, SidesInOrder, 4, false); }
 void turnToSafeSide(Player& p) { turnAmong(p, SidesInOrder, 4, true); }
 
 void turnHorizontal(Player& p) {
-  constexpr int Sides[2] = {FacingRight, FacingLeft};
+  constexpr int Sides[2] = {Right, Left};
   turnAmong(p, Sides, 2, false);
 }
 
 void turnVertical(Player& p) {
-  constexpr int Sides[2] = {FacingUp, FacingDown};
+  constexpr int Sides[2] = {Up, Down};
   turnAmong(p, Sides, 2, false);
 }
 

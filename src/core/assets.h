@@ -38,6 +38,11 @@ struct Pictures {
   int fighters[4];  // by fighter slot
 };
 
+// The files of pictures.effects, by SheetSmallFx, SheetReadyGo, ...
+constexpr int ImageBank::*effectSheetFields[6] = {&ImageBank::bombEff_00, &ImageBank::READY_GO,
+                                                  &ImageBank::windraw,    &ImageBank::flame_num,
+                                                  &ImageBank::effectM,    &ImageBank::Star};
+
 extern ImageBank images;
 extern Pictures pictures;
 extern SoundBank sounds;

@@ -19,7 +19,7 @@ struct Bomb {
   int width;        // always 32
   int height;
   int flightCells;  // length of the current flight in cells
-  unsigned direction;  // 0 right, 1 left, 2 up, 3 down
+  unsigned direction;  // BombDirection (core/directions.h)
   uint8_t fuseRunning;  // set every update; cleared while the fuse pauses
   uint8_t pierce;       // blast arms go on through soft blocks and items
   uint8_t spare[2];     // keeps the record free of padding

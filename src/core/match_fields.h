@@ -214,7 +214,7 @@ void describeEffect(V& v, E& e) {
   v.field("height", e.height, 0);
   v.field("cellX", e.cellX, 0);
   v.field("cellY", e.cellY, 0);
-  v.field("kind", e.kind, 0, {0, 45});
+  v.field("kind", e.kind, 0, {0, EffectKinds - 1});
   v.field("panel", e.panel, 0);
   v.field("age", e.age, 0);
   v.field("value", e.value, 0);

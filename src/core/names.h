@@ -97,6 +97,59 @@ enum ItemKind {
 };
 constexpr int ItemKinds = 19;
 
+// An effect's `kind`: what it shows. Each kind's picture, timing and rule
+// is one row of the effect kinds' table (effects/effect_kinds.cpp).
+enum EffectKind {
+  NoEffect = -1,            // an empty slot, or no hand-over
+  EffectBlastFlame = 0,     // flame on a cell a blast crosses
+  EffectBlastBurst = 1,     // the burst at a blast's centre
+  EffectDebris = 2,         // a soft block or an item breaking up
+  EffectFuseSpark = 3,      // sparks at a lying bomb's fuse
+  EffectReadyFromRight = 4, // READY? sliding in from the right, leaving to the left
+  EffectReadyFromLeft = 5,  // READY? sliding in from the left, leaving to the right
+  EffectCountThree = 6,     // the countdown: 3, 2, 1
+  EffectCountTwo = 7,
+  EffectCountOne = 8,
+  EffectGo = 9,             // the start signal, and its four drifting echoes
+  EffectGoEchoLeft = 10,
+  EffectGoEchoRight = 11,
+  EffectGoEchoUp = 12,
+  EffectGoEchoDown = 13,
+  EffectWinner = 14,        // WINNER sliding in from the right
+  EffectUnused = 15,        // shows nothing and never ends; nothing makes it
+  EffectDrawGame = 16,      // DRAW GAME, and its four drifting echoes
+  EffectDrawGameEchoLeft = 17,
+  EffectDrawGameEchoRight = 18,
+  EffectDrawGameEchoUp = 19,
+  EffectDrawGameEchoDown = 20,
+  EffectVictory = 21,       // VICTORY!, and its four drifting echoes
+  EffectVictoryEchoLeft = 22,
+  EffectVictoryEchoRight = 23,
+  EffectVictoryEchoUp = 24,
+  EffectVictoryEchoDown = 25,
+  EffectPortrait1 = 26,     // the winner's picture sliding in from the left, by slot
+  EffectPortrait2 = 27,
+  EffectPortrait3 = 28,
+  EffectPortrait4 = 29,
+  EffectPuff = 30,          // a small puff of dust
+  EffectDefeatSpin = 31,    // a defeated fighter spins round, then hands over to
+  EffectDefeatSink = 32,    // its sinking ghost, then to
+  EffectDefeatFlash = 33,   // a flashing burst that lets off puffs at the end
+  EffectNumber = 34,        // a rising number (spawnNumber)
+  EffectShellTrail = 35,    // rings behind a flying shell
+  EffectLargeBurst = 36,    // a shell's burst
+  EffectRingBurst = 37,     // a burst with a ring wave
+  EffectSmoke = 38,         // slow grey smoke
+  EffectSprayFlame = 39,    // a flame of the spray
+  EffectShotFlash = 40,     // a quick flame where a sniper shot ends
+  EffectNotesCyan = 41,     // a ring of notes, in two colours
+  EffectNotesPink = 42,
+  EffectPurpleSmoke = 43,   // slow purple smoke of a delivery
+  EffectFallingPanel = 44,  // title decoration: an item panel falling
+  EffectStar = 45,          // title decoration: a twinkling star
+};
+constexpr int EffectKinds = 46;
+
 // Where a fighter's input comes from (PlayerSetup::source).
 enum ControlSource {
   SourceKeys1 = 0,

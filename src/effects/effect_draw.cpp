@@ -19,7 +19,7 @@ void drawEffect(const Effect& e) {
              true);
     setBlendMode(BlendNone, 0);
   }
-  if (e.kind == 44) {
+  if (e.kind == EffectFallingPanel) {
     // A falling panel is centred on its own position.
     drawRect(e.x - 16, e.y - 16, 32 * (e.panel % 8), 32 * (e.panel / 8), 32, 32, images.itempanel,
              true);
@@ -28,10 +28,10 @@ void drawEffect(const Effect& e) {
 
 void drawEffects(const Show& s) {
   forEachUsed(s.effects.pool, [](int, const Effect& e) {
-    if (e.kind != 34) drawEffect(e);
+    if (e.kind != EffectNumber) drawEffect(e);
   });
   forEachUsed(s.effects.pool, [](int, const Effect& e) {
-    if (e.kind != 34 || e.sheet == 0) return;
+    if (e.kind != EffectNumber || e.sheet == 0) return;
     if (e.alpha != 255) setBlendMode(BlendAlpha, e.alpha);
     drawNumber(e.value, e.x, e.y, 20, e.sheet);
     setBlendMode(BlendNone, 0);

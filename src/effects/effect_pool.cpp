@@ -1,13 +1,12 @@
 // The effect pool: 1024 fixed slots, filled from the lowest empty one.
 #include "effects/effects.h"
 
-#include "core/assets.h"
 #include "platform/platform.h"
 
 
 Effect blankEffect() {
   Effect e{};
-  e.kind = -1;
+  e.kind = NoEffect;
   e.alpha = 255;
   return e;
 }
@@ -26,7 +25,7 @@ void spawnNumber(int x, int y, int value) {
   if (e == nullptr) return;
   e->x = x;
   e->y = y;
-  e->kind = 34;
+  e->kind = EffectNumber;
   e->value = value;
   initEffectKind(*e);
 }
@@ -35,7 +34,7 @@ void stepEffect(Effect& e) {
   // The rule sees the age before this step. A successor takes the lowest
   // empty slot while this one is still held.
   const int successor = applyEffectRule(e);
-  if (successor >= 0) spawnEffect(e.x, e.y, successor);
+  if (successor != NoEffect) spawnEffect(e.x, e.y, successor);
   e.age += 1;
   if (e.frameCount != 0) {
     e.tick += 1;
@@ -44,7 +43,7 @@ void stepEffect(Effect& e) {
       e.tick = 0;
     }
   }
-  if (e.cycles < 0) e.kind = -1;
+  if (e.cycles < 0) e.kind = NoEffect;
 }
 
 void updateEffects() {
@@ -52,7 +51,7 @@ void updateEffects() {
   // that lies further on, this same loop reaches it and steps it now.
   forEachUsed(effects.pool, [](int slot, Effect& e) {
     stepEffect(e);
-    if (e.kind == -1) freeSlot(effects.pool, slot);
+    if (e.kind == NoEffect) freeSlot(effects.pool, slot);
   });
 }
 
@@ -66,21 +65,16 @@ void spawnDecorations() {
     panel.x = showRandom(800);
     panel.y = -16;
     panel.panel = showRandom(18);
-    panel.cycles = 1;
-    panel.kind = 44;
+    panel.kind = EffectFallingPanel;
+    initEffectKind(panel);
     occupySlot(effects.pool, panel);
   }
   if (lowestFreeSlot(effects.pool) < 0) return;
   Effect star = blankEffect();
   star.x = showRandom(800);
   star.y = showRandom(480);
-  star.sheet = pictures.effects[SheetStar];
-  star.kind = 45;
-  star.width = star.height = 32;
+  star.kind = EffectStar;
+  initEffectKind(star);
   star.row = showRandom(3);
-  star.tick = 0;
-  star.ticksPerFrame = 8;
-  star.frameCount = 4;
-  star.cycles = 0;
   occupySlot(effects.pool, star);
 }

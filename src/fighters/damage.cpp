@@ -31,7 +31,7 @@ void spawnNoteRing(int x, int y, int count, float step, float start, float radiu
     const float a = (float)i * step * 6.28f + start;
     const int noteX = (int)((float)x + radius * std::sin(a));
     const int noteY = (int)((float)y + radius * std::cos(a));
-    spawnEffect(noteX, noteY, 41 + matchRandom(1));
+    spawnEffect(noteX, noteY, EffectNotesCyan + matchRandom(1));
   }
 }
 
@@ -48,7 +48,7 @@ void noteAttack(int power, int userSlot) {
       continue;
     }
     hurtFighter(*p, matchRandom(q) + q);
-    spawnEffect(p->x, p->y, 37);
+    spawnEffect(p->x, p->y, EffectRingBurst);
     spawnNoteRing(p->x, p->y, 4, 0.25f, 1.57f, 96.0f);
   }
   show.shake = 24;

@@ -23,19 +23,19 @@ void walkFighter(Player& p, int input) {
   if (input & InputUp) {
     p.y -= s;
     collideUp(p);
-    p.facing = 3;
+    p.facing = Up;
   } else if (input & InputDown) {
     p.y += s;
     collideDown(p);
-    p.facing = 2;
+    p.facing = Down;
   } else if (input & InputRight) {
     p.x += s;
     collideRight(p);
-    p.facing = 0;
+    p.facing = Right;
   } else if (input & InputLeft) {
     p.x -= s;
     collideLeft(p);
-    p.facing = 1;
+    p.facing = Left;
   }
 }
 

@@ -30,7 +30,7 @@ Player* createFighter(int sheet, int slot) {
   p.x = 32;
   p.y = 32;
   p.fuse = 180;
-  p.facing = 2;
+  p.facing = Down;
   p.cellWidth = 32;
   p.cellHeight = 32;
   players.filled[slot] = true;
@@ -73,7 +73,7 @@ void resetRoundCommon(Player& p) {
   p.x = 0;
   p.y = 0;
   p.fuse = 180;
-  p.facing = 2;
+  p.facing = Down;
   p.animFrames = 4;
   p.cellWidth = 32;
   p.cellHeight = 32;
@@ -121,15 +121,6 @@ void placeAtStartCorner(Player& p) {
   if (p.slot < 0 || p.slot > 3) return;
   p.x = cornerX[p.slot];
   p.y = cornerY[p.slot];
-}
-
-int toBombDirection(int facing) {
-  // Fighters number down before up; bombs the other way round.
-  switch (facing) {
-    case 2: return 3;
-    case 3: return 2;
-    default: return facing;
-  }
 }
 
 int& weaponStock(Player& p, int kind) {

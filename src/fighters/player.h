@@ -2,6 +2,7 @@
 // per-step update.
 #pragma once
 
+#include "core/directions.h"
 #include "core/match.h"
 
 inline PlayerSlots& players = match.players;
@@ -19,7 +20,6 @@ void resetFighterEvent(Player& p);
 // Top-left pixel of each slot's start cell.
 void placeAtStartCorner(Player& p);
 
-int toBombDirection(int facing);
 // The stock of the weapon an item kind gives: shells for the bazooka, shots
 // for the rifle, fuel for the spray.
 int& weaponStock(Player& p, int kind);

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int SmokeEffect = 43;
-constexpr int SparkleEffect = 30;
 
 // The rains land on the 6 x 6 cells of columns 6 to 11, rows 5 to 10.
 constexpr int BlockLeft = 192, BlockTop = 160, BlockRight = 352, BlockBottom = 320;
@@ -24,7 +22,7 @@ void burstSmoke(int count, int spread) {
   for (int i = 0; i < count; ++i) {
     const int dy = matchRandom(spread);
     const int dx = matchRandom(spread);
-    spawnEffect(ArenaMiddleX + dx - spread / 2, ArenaMiddleY + dy - spread / 2, SmokeEffect);
+    spawnEffect(ArenaMiddleX + dx - spread / 2, ArenaMiddleY + dy - spread / 2, EffectPurpleSmoke);
   }
   playEffect(sounds.pushoo);
 }
@@ -50,7 +48,7 @@ void giveBazookas(StageEvent& e) {
     if (p == nullptr || p->dead == 1) continue;
     // Shells take the button, so the other weapons are taken away.
     giveWeapon(*p, ItemBazooka);
-    spawnEffect(p->x, p->y, SparkleEffect);
+    spawnEffect(p->x, p->y, EffectPuff);
   }
   playEffect(sounds.itemset);
   e.kind = EventOver;

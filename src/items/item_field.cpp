@@ -39,7 +39,7 @@ void spawnItem(int x, int y, int kind, bool checkFree) {
   crushItem(x, y);
   itemField.pool.slots[slot] = Item{x, y, kind, 0};
   itemField.pool.used[slot] = true;
-  spawnEffect(x, y, 30);
+  spawnEffect(x, y, EffectPuff);
 }
 
 int itemKindAt(int x, int y) {

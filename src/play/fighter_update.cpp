@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr int DefeatBurstEffect = 31;
-constexpr int DefeatSmokeEffect = 30;
-
 void countUpdate(Player& p) {
   ++p.cycle;
   ++p.updateCount;
@@ -30,8 +27,8 @@ void runDeathStep(Player& p) {
   p.hp = 0;
   if (p.dead != 1) {
     playEffect(sounds.dead);
-    spawnEffect(p.x, p.y, DefeatBurstEffect);
-    spawnEffect(p.x, p.y, DefeatSmokeEffect);
+    spawnEffect(p.x, p.y, EffectDefeatSpin);
+    spawnEffect(p.x, p.y, EffectPuff);
   }
   p.dead = 1;
   if (p.cycle % 5 == 0) dropLoot(p);
@@ -58,7 +55,7 @@ void updateFighter(Player& p) {
   if (p.aiming == 1 && p.lockTimer <= 0) {
     if (p.sniperShots > 0) p.sniperShots -= 1;
     p.aiming = 0;
-    fireShot(p.x, p.y, p.power, (unsigned)toBombDirection(p.facing));
+    fireShot(p.x, p.y, p.power, toBombDirection(p.facing));
   }
 
   // While invincible the fighter's own invincible step counts the timer down;

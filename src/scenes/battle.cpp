@@ -19,16 +19,16 @@ namespace {
 // Banners slide in, the countdown runs 3, 2, 1 and the start signal shows.
 void countDown() {
   if (phaseTimer == 0) {
-    spawnEffect(ArenaWidth, 176, 4);
-    spawnEffect(-512, 176, 5);
-    spawnEffect(ArenaMiddleX, 304, 6);
+    spawnEffect(ArenaWidth, 176, EffectReadyFromRight);
+    spawnEffect(-512, 176, EffectReadyFromLeft);
+    spawnEffect(ArenaMiddleX, 304, EffectCountThree);
     playEffect(sounds.start123);
   } else if (phaseTimer == 30 || phaseTimer == 60) {
-    spawnEffect(ArenaMiddleX, 304, phaseTimer == 30 ? 7 : 8);
+    spawnEffect(ArenaMiddleX, 304, phaseTimer == 30 ? EffectCountTwo : EffectCountOne);
     playEffect(sounds.start123);
   } else if (phaseTimer == 90) {
     playEffect(sounds.start);
-    for (int kind = 9; kind <= 13; ++kind) spawnEffect(ArenaMiddleX, 304, kind);
+    for (int kind = EffectGo; kind <= EffectGoEchoDown; ++kind) spawnEffect(ArenaMiddleX, 304, kind);
   }
   phaseTimer += 1;
   updateEffects();

@@ -26,11 +26,13 @@ void resetFighter(Player& p, int battleScene) {
 void spawnResultDisplay(const BattleRules& rules) {
   Player* winner = firstAliveFighter(rules);
   if (timeLeft != 0 && winner != nullptr) {
-    spawnEffect(ArenaWidth, 176, 14);
-    spawnEffect(-512, 176, 26 + winner->slot);
-    for (int kind = 21; kind <= 25; ++kind) spawnEffect(ArenaMiddleX, 304, kind);
+    spawnEffect(ArenaWidth, 176, EffectWinner);
+    spawnEffect(-512, 176, EffectPortrait1 + winner->slot);
+    for (int kind = EffectVictory; kind <= EffectVictoryEchoDown; ++kind)
+      spawnEffect(ArenaMiddleX, 304, kind);
   } else {
-    for (int kind = 16; kind <= 20; ++kind) spawnEffect(ArenaMiddleX, ArenaMiddleY, kind);
+    for (int kind = EffectDrawGame; kind <= EffectDrawGameEchoDown; ++kind)
+      spawnEffect(ArenaMiddleX, ArenaMiddleY, kind);
   }
 }
 

@@ -329,7 +329,7 @@ using ActionWeaponTest = ActionFixture;
 const Effect* numberEffect() {
   for (int i = 0; i < EffectSlots; ++i) {
     const Effect* e = recordAt(effects.pool, i);
-    if (e != nullptr && e->kind == 34) return e;
+    if (e != nullptr && e->kind == EffectNumber) return e;
   }
   return nullptr;
 }
@@ -374,7 +374,7 @@ TEST_F(ActionWeaponTest, SprayBurnsFuelEveryUpdateTheButtonIsHeld) {
   for (int update = 0; update < 3; ++update) {
     press(p, InputA);
     EXPECT_EQ(p.sprayFuel, fuelAfter[update]) << update;
-    EXPECT_EQ(effectsOfKind(39), flamesAfter[update]) << update;
+    EXPECT_EQ(effectsOfKind(EffectSprayFlame), flamesAfter[update]) << update;
     EXPECT_EQ(bombAt(96, 96), -1) << "the held button lays nothing, " << update;
   }
   press(p, 0);

@@ -74,9 +74,9 @@ TEST_F(SprayTest, DrawsPerFighterEvenWhenInvincibleThenTheSoundChance) {
     EXPECT_EQ(shielded.hurtTimer, 0) << seed;
     EXPECT_EQ(timesPlayed(SoundSpray), (firstSound ? 1 : 0) + (secondSound ? 1 : 0)) << seed;
     EXPECT_EQ(matchRandom(1000), next) << "no other draws, seed " << seed;
-    ASSERT_EQ(effectsOfKind(34), 1) << seed;
+    ASSERT_EQ(effectsOfKind(EffectNumber), 1) << seed;
     forEachUsed(effects.pool, [&](int, Effect& e) {
-      if (e.kind != 34) return;
+      if (e.kind != EffectNumber) return;
       EXPECT_EQ(e.value, amount);
       EXPECT_EQ(e.x, hit.x);
       EXPECT_EQ(e.y, hit.y);
@@ -114,7 +114,7 @@ TEST_F(SprayTest, GaugeCountsOnlyWhatThereWasToLose) {
     }
     EXPECT_EQ(target.hp, c.hp - amount) << c.name;
     EXPECT_EQ(target.damageTaken, 50 + (c.hp > 0 ? std::min(amount, c.hp) : 0)) << c.name;
-    EXPECT_EQ(effectsOfKind(34), 0) << c.name;
+    EXPECT_EQ(effectsOfKind(EffectNumber), 0) << c.name;
   }
 }
 
@@ -140,9 +140,9 @@ TEST_F(SprayTest, FlameCoversRangeLessOneCellsAheadAndAtLeastOne) {
     p.x += 10;  // off the corner, still centred on (8, 7)
     p.y -= 12;
     sprayFlame(p);
-    EXPECT_EQ(effectsOfKind(39), c.cells) << ::testing::PrintToString(c);
+    EXPECT_EQ(effectsOfKind(EffectSprayFlame), c.cells) << ::testing::PrintToString(c);
     for (int i = 1; i <= c.cells; ++i) {
-      EXPECT_EQ(effectsAt(39, 32 * (8 + i * c.dc), 32 * (7 + i * c.dr)), 1)
+      EXPECT_EQ(effectsAt(EffectSprayFlame, 32 * (8 + i * c.dc), 32 * (7 + i * c.dr)), 1)
           << ::testing::PrintToString(c) << " cell " << i;
     }
   }
@@ -172,7 +172,7 @@ TEST_F(SprayTest, HardWallEndsTheFlameWithoutDrawsOrHits) {
     const int firstDraw = matchRandom(1000);
     seedMatchRandom(9);
     sprayFlame(p);
-    EXPECT_EQ(effectsOfKind(39), c.flames) << c.name;
+    EXPECT_EQ(effectsOfKind(EffectSprayFlame), c.flames) << c.name;
     EXPECT_EQ(beyond.hp, 10000) << c.name;
     EXPECT_EQ(beyond.hurtTimer, 0) << c.name;
     if (c.flames == 0) {
@@ -193,9 +193,9 @@ TEST_F(SprayTest, BreaksSoftBlocksAndGoesOnBurningOnlyOldItems) {
   sprayFlame(p);
   EXPECT_EQ(tile(4, 3), TileFloor);
   EXPECT_EQ(tile(5, 3), TileFloor);
-  EXPECT_EQ(effectsOfKind(39), 4) << "the flame went on through both blocks";
-  for (int column : {4, 5, 6}) EXPECT_EQ(effectsAt(2, 32 * column, 96), 1) << column;
-  EXPECT_EQ(effectsAt(2, 224, 96), 0);
+  EXPECT_EQ(effectsOfKind(EffectSprayFlame), 4) << "the flame went on through both blocks";
+  for (int column : {4, 5, 6}) EXPECT_EQ(effectsAt(EffectDebris, 32 * column, 96), 1) << column;
+  EXPECT_EQ(effectsAt(EffectDebris, 224, 96), 0);
   EXPECT_EQ(itemOn(5, 3), ItemBombUp) << "revealed, not burnt by the flame that freed it";
   EXPECT_EQ(itemOn(6, 3), -1) << "older than 20 frames: burnt";
   EXPECT_EQ(itemOn(7, 3), ItemRangeUp) << "20 frames old: spared";

@@ -89,7 +89,9 @@ class BombFixture : public ::testing::Test {
     });
     return count;
   }
-  static bool flameOn(int column, int row) { return effectsAt(0, 32 * column, 32 * row) > 0; }
+  static bool flameOn(int column, int row) {
+    return effectsAt(EffectBlastFlame, 32 * column, 32 * row) > 0;
+  }
 
   static std::vector<int> soundsPlayed() {
     std::vector<int> out;

@@ -137,7 +137,7 @@ TEST_F(BombPoolTest, FuseRunsOutOnItsLastStepAndTheSlotIsFreedInThatPass) {
     resetArena();
     const int slot = lay(5, 5, Plain, 3, NO_OWNER, 300, fuse);
     EXPECT_EQ(passesUntilFreed(slot), fuse);
-    EXPECT_EQ(effectsAt(1, 160, 160), 1);
+    EXPECT_EQ(effectsAt(EffectBlastBurst, 160, 160), 1);
   }
 }
 
@@ -164,7 +164,7 @@ TEST_F(BombPoolTest, SparkEverySixteenthStepExceptForAreaTrailAndGiant) {
     const int slot = lay(5, 5, c.kind, 3);
     bomb(slot).elapsed = c.elapsed;
     updateBomb(bomb(slot));
-    EXPECT_EQ(effectsAt(3, 160, 160), c.spark ? 1 : 0)
+    EXPECT_EQ(effectsAt(EffectFuseSpark, 160, 160), c.spark ? 1 : 0)
         << "kind " << c.kind << " elapsed " << c.elapsed;
   }
 }
@@ -213,7 +213,7 @@ TEST_F(BombPoolTest, FallingBombLandsOnAFreeCellAndPlaysBombsetTwice) {
   EXPECT_EQ(b.owner, NO_OWNER);
   EXPECT_EQ(b.x % 32, 0);
   EXPECT_EQ(b.y % 32, 0);
-  EXPECT_EQ(effectsAt(30, b.x, b.y), 1);
+  EXPECT_EQ(effectsAt(EffectPuff, b.x, b.y), 1);
   EXPECT_EQ(soundsPlayed(), (std::vector<int>{SoundBombset, SoundBombset}));
 }
 

@@ -57,14 +57,14 @@ TEST_F(BlastCrossTest, ArmStopsOrGoesOnByWhatLiesInItsWay) {
       EXPECT_FALSE(flameOn(11, 7)) << "range 3 reaches two cells";
     }
     // The bomb's own cell shows the burst and no flame.
-    EXPECT_EQ(effectsAt(1, 256, 224), 1);
+    EXPECT_EQ(effectsAt(EffectBlastBurst, 256, 224), 1);
     EXPECT_FALSE(flameOn(8, 7));
     if (other >= 0) {
       EXPECT_EQ(bomb(other).kind, Spent) << "set off inside the same blast";
-      EXPECT_EQ(effectsAt(1, 288, 224), 1);
+      EXPECT_EQ(effectsAt(EffectBlastBurst, 288, 224), 1);
     }
     if (c.blocker == Soft || c.blocker == OldItem) {
-      EXPECT_EQ(effectsAt(2, 288, 224), 1) << "the block or item goes up in a puff";
+      EXPECT_EQ(effectsAt(EffectDebris, 288, 224), 1) << "the block or item goes up in a puff";
     }
   }
 }
@@ -85,7 +85,7 @@ TEST_F(BlastCrossTest, HeavyRunsFifteenCellsThroughEveryBlockUntilAWall) {
   EXPECT_FALSE(flameOn(15, 7));
   // Left: columns 7 down to 0, then the edge of the grid stops the arm.
   for (int column = 0; column <= 7; ++column) EXPECT_TRUE(flameOn(column, 7)) << column;
-  EXPECT_EQ(effectsAt(0, -32, 224), 0);
+  EXPECT_EQ(effectsAt(EffectBlastFlame, -32, 224), 0);
   // Up and down reach the grid's edges too (rows 0 and 14).
   EXPECT_TRUE(flameOn(8, 0));
   EXPECT_TRUE(flameOn(8, 14));
@@ -151,10 +151,10 @@ TEST_F(BlastCrossTest, StandardBattleChainGoesOffInTheSamePass) {
   updateBombs();
   EXPECT_FALSE(slotInUse(bombPool.pool, first));
   EXPECT_FALSE(slotInUse(bombPool.pool, second));
-  EXPECT_EQ(effectsAt(1, 288, 224), 1);
+  EXPECT_EQ(effectsAt(EffectBlastBurst, 288, 224), 1);
   // The second bomb's left arm stops on the first, spent by then, so (7, 7)
   // burns once, from the first blast alone.
-  EXPECT_EQ(effectsAt(0, 224, 224), 1);
+  EXPECT_EQ(effectsAt(EffectBlastFlame, 224, 224), 1);
 }
 
 // A bomb set off by a blast from a higher slot has already had its turn in

@@ -8,7 +8,7 @@ using BlastDiscTest = BombFixture;
 
 int flameCount() {
   int count = 0;
-  forEachUsed(effects.pool, [&](int, Effect& e) { count += e.kind == 0 ? 1 : 0; });
+  forEachUsed(effects.pool, [&](int, Effect& e) { count += e.kind == EffectBlastFlame ? 1 : 0; });
   return count;
 }
 
@@ -58,7 +58,8 @@ TEST_F(BlastDiscTest, AreaBlastReachesBehindWallsAndPushesInEveryBattle) {
   EXPECT_FALSE(flameOn(9, 7)) << "no flame on a wall";
   EXPECT_EQ(itemOn(6, 7), -1);
   EXPECT_EQ(itemOn(8, 9), ItemPunch);
-  EXPECT_EQ(effectsAt(2, 8 * 32, 9 * 32), 1) << "the puff shows even when the item stays";
+  EXPECT_EQ(effectsAt(EffectDebris, 8 * 32, 9 * 32), 1)
+      << "the puff shows even when the item stays";
   EXPECT_EQ(bomb(chained).kind, Spent);
   EXPECT_LE(behindWall.hp, 1 - 500);
   EXPECT_EQ(behindWall.x, 332);

@@ -19,7 +19,7 @@ TEST_F(ShellTest, LaunchFromTheCentreCellWithFlashAndSounds) {
   EXPECT_EQ(b.damage, 500);
   EXPECT_EQ(b.fuse, 60);
   EXPECT_EQ(b.owner, NO_OWNER);
-  EXPECT_EQ(effectsAt(0, 170, 198), 1);
+  EXPECT_EQ(effectsAt(EffectBlastFlame, 170, 198), 1);
   EXPECT_EQ(soundsPlayed(), (std::vector<int>{SoundLaunch, SoundBomb}));
 }
 
@@ -57,7 +57,7 @@ TEST_F(ShellTest, LeavesTheGridOnlyWhenItsCentreDoes) {
   ASSERT_TRUE(live(0));
   updateBombs();
   EXPECT_FALSE(slotInUse(bombPool.pool, 0));
-  EXPECT_EQ(effectsAt(1, -48, 224), 1);
+  EXPECT_EQ(effectsAt(EffectBlastBurst, -48, 224), 1);
 }
 
 // A fighter two cells ahead is within reach from step 5 to step 11, but the
@@ -74,7 +74,8 @@ TEST_F(ShellTest, CannotHitAnyoneForNineSteps) {
   EXPECT_EQ(gunner.hp, 5000);
   updateBombs();
   EXPECT_FALSE(slotInUse(bombPool.pool, 0));
-  EXPECT_EQ(effectsAt(1, 160 + 80, 224), 1) << "went off at x = 240, 16 from the fighter";
+  EXPECT_EQ(effectsAt(EffectBlastBurst, 160 + 80, 224), 1)
+      << "went off at x = 240, 16 from the fighter";
   EXPECT_LT(ahead.hp, 5000);
   EXPECT_EQ(gunner.hp, 5000) << "80 pixels from the blast, outside its 64";
 }
@@ -94,7 +95,7 @@ TEST_F(ShotTest, LaunchTriplesTheDamageAndFlashesFortyEightAhead) {
     EXPECT_EQ(b.damage, 210);
     EXPECT_EQ(b.fuse, 60);
     EXPECT_EQ(b.animFrames, 0);
-    EXPECT_EQ(effectsAt(0, c.flashX, c.flashY), 1) << c.direction;
+    EXPECT_EQ(effectsAt(EffectBlastFlame, c.flashX, c.flashY), 1) << c.direction;
     EXPECT_EQ(soundsPlayed(), std::vector<int>{SoundSniper});
   }
 }
@@ -127,9 +128,9 @@ TEST_F(ShotTest, BreaksEveryBlockSetsOffBombsAtOnceAndStopsAtTheWall) {
   EXPECT_TRUE(live(bombSlot));
   updateBombs();  // step 7: the shot reaches the bomb, which goes off at once
   EXPECT_FALSE(live(bombSlot));
-  EXPECT_EQ(effectsAt(1, 256, 224), 1);
+  EXPECT_EQ(effectsAt(EffectBlastBurst, 256, 224), 1);
   EXPECT_EQ(passesUntilFreed(shot), 3) << "ends on the wall at step 10";
-  EXPECT_EQ(effectsAt(40, 352, 224), 1);
+  EXPECT_EQ(effectsAt(EffectShotFlash, 352, 224), 1);
   EXPECT_EQ(tile(11, 7), TileWall);
   EXPECT_EQ(tile(12, 7), TileSoft);
 

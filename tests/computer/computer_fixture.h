@@ -24,8 +24,6 @@
 #include "arena/empty_arena.h"
 #include "platform/platform.h"
 
-// Facings.
-constexpr int Right = 0, Left = 1, Down = 2, Up = 3;
 
 class ComputerFixture : public ::testing::Test {
  public:

@@ -17,26 +17,45 @@ struct KindCase {
 };
 
 const KindCase kindCases[] = {
-    {0, 64, 96, 0, 0, 0, 32, 32, 16},         {1, 64, 96, 0, 0, 32, 32, 32, 24},
-    {2, 64, 96, 0, 0, 64, 32, 32, 24},        {3, 64, 96, 0, 0, 96, 32, 32, 16},
-    {4, 544, 176, 1, 0, 0, 512, 128, 139},    {5, -512, 176, 1, 0, 0, 512, 128, 125},
-    {6, 272, 304, 1, 0, 128, 128, 128, 32},   {7, 272, 304, 1, 128, 128, 128, 128, 32},
-    {8, 272, 304, 1, 256, 128, 128, 128, 32}, {9, 272, 304, 1, 0, 256, 256, 128, 92},
-    {10, 272, 304, 1, 0, 256, 256, 128, 62},  {11, 272, 304, 1, 0, 256, 256, 128, 62},
-    {12, 272, 304, 1, 0, 256, 256, 128, 62},  {13, 272, 304, 1, 0, 256, 256, 128, 62},
-    {14, 544, 176, 2, 0, 0, 512, 128, 166},   {16, 272, 240, 2, 0, 384, 512, 128, 182},
-    {17, 272, 240, 2, 0, 384, 512, 128, 62},  {18, 272, 240, 2, 0, 384, 512, 128, 62},
-    {19, 272, 240, 2, 0, 384, 512, 128, 62},  {20, 272, 240, 2, 0, 384, 512, 128, 62},
-    {21, 272, 304, 2, 0, 256, 512, 128, 182}, {22, 272, 304, 2, 0, 256, 512, 128, 62},
-    {23, 272, 304, 2, 0, 256, 512, 128, 62},  {24, 272, 304, 2, 0, 256, 512, 128, 62},
-    {25, 272, 304, 2, 0, 256, 512, 128, 62},  {26, -512, 176, 2, 0, 128, 128, 128, 128},
-    {27, -512, 176, 2, 128, 128, 128, 128, 128}, {28, -512, 176, 2, 256, 128, 128, 128, 128},
-    {29, -512, 176, 2, 384, 128, 128, 128, 128}, {30, 64, 96, 0, 0, 128, 32, 32, 24},
-    {31, 64, 96, 0, 0, 160, 32, 32, 81},      {32, 64, 96, 0, 0, 192, 32, 32, 33},
-    {33, 64, 96, 0, 0, 224, 32, 32, 48},      {35, 64, 96, 4, 0, 0, 128, 128, 8},
-    {36, 64, 96, 4, 0, 128, 128, 128, 24},    {37, 64, 96, 4, 0, 256, 128, 128, 32},
-    {40, 64, 96, 0, 0, 0, 32, 32, 8},         {41, 64, 96, 4, 0, 640, 128, 128, 24},
-    {42, 64, 96, 4, 0, 768, 128, 128, 24},
+    {EffectBlastFlame, 64, 96, 0, 0, 0, 32, 32, 16},
+    {EffectBlastBurst, 64, 96, 0, 0, 32, 32, 32, 24},
+    {EffectDebris, 64, 96, 0, 0, 64, 32, 32, 24},
+    {EffectFuseSpark, 64, 96, 0, 0, 96, 32, 32, 16},
+    {EffectReadyFromRight, 544, 176, 1, 0, 0, 512, 128, 139},
+    {EffectReadyFromLeft, -512, 176, 1, 0, 0, 512, 128, 125},
+    {EffectCountThree, 272, 304, 1, 0, 128, 128, 128, 32},
+    {EffectCountTwo, 272, 304, 1, 128, 128, 128, 128, 32},
+    {EffectCountOne, 272, 304, 1, 256, 128, 128, 128, 32},
+    {EffectGo, 272, 304, 1, 0, 256, 256, 128, 92},
+    {EffectGoEchoLeft, 272, 304, 1, 0, 256, 256, 128, 62},
+    {EffectGoEchoRight, 272, 304, 1, 0, 256, 256, 128, 62},
+    {EffectGoEchoUp, 272, 304, 1, 0, 256, 256, 128, 62},
+    {EffectGoEchoDown, 272, 304, 1, 0, 256, 256, 128, 62},
+    {EffectWinner, 544, 176, 2, 0, 0, 512, 128, 166},
+    {EffectDrawGame, 272, 240, 2, 0, 384, 512, 128, 182},
+    {EffectDrawGameEchoLeft, 272, 240, 2, 0, 384, 512, 128, 62},
+    {EffectDrawGameEchoRight, 272, 240, 2, 0, 384, 512, 128, 62},
+    {EffectDrawGameEchoUp, 272, 240, 2, 0, 384, 512, 128, 62},
+    {EffectDrawGameEchoDown, 272, 240, 2, 0, 384, 512, 128, 62},
+    {EffectVictory, 272, 304, 2, 0, 256, 512, 128, 182},
+    {EffectVictoryEchoLeft, 272, 304, 2, 0, 256, 512, 128, 62},
+    {EffectVictoryEchoRight, 272, 304, 2, 0, 256, 512, 128, 62},
+    {EffectVictoryEchoUp, 272, 304, 2, 0, 256, 512, 128, 62},
+    {EffectVictoryEchoDown, 272, 304, 2, 0, 256, 512, 128, 62},
+    {EffectPortrait1, -512, 176, 2, 0, 128, 128, 128, 128},
+    {EffectPortrait2, -512, 176, 2, 128, 128, 128, 128, 128},
+    {EffectPortrait3, -512, 176, 2, 256, 128, 128, 128, 128},
+    {EffectPortrait4, -512, 176, 2, 384, 128, 128, 128, 128},
+    {EffectPuff, 64, 96, 0, 0, 128, 32, 32, 24},
+    {EffectDefeatSpin, 64, 96, 0, 0, 160, 32, 32, 81},
+    {EffectDefeatSink, 64, 96, 0, 0, 192, 32, 32, 33},
+    {EffectDefeatFlash, 64, 96, 0, 0, 224, 32, 32, 48},
+    {EffectShellTrail, 64, 96, 4, 0, 0, 128, 128, 8},
+    {EffectLargeBurst, 64, 96, 4, 0, 128, 128, 128, 24},
+    {EffectRingBurst, 64, 96, 4, 0, 256, 128, 128, 32},
+    {EffectShotFlash, 64, 96, 0, 0, 0, 32, 32, 8},
+    {EffectNotesCyan, 64, 96, 4, 0, 640, 128, 128, 24},
+    {EffectNotesPink, 64, 96, 4, 0, 768, 128, 128, 24},
 };
 
 TEST_F(EffectKindTest, EachKindShowsItsCellAndLivesItsSteps) {
@@ -86,7 +105,7 @@ TEST_F(EffectKindTest, NumberLivesNinetyOneStepsRisingAndFading) {
 // The countdown fades by 0.95f each step, truncating; a product taken in
 // single precision would end on 45 instead of 44.
 TEST_F(EffectKindTest, CountdownFadeTruncatesEachStep) {
-  spawnEffect(272, 304, 6);
+  spawnEffect(272, 304, EffectCountThree);
   std::vector<int> drawnAlpha;
   for (int step = 1; step <= 31; ++step) {
     updateEffects();
@@ -117,8 +136,10 @@ struct Settle {
 // Easing truncates: from the left the banners stop short of the fixed point.
 TEST_F(EffectKindTest, BannersSettleWhereTruncationLeavesThem) {
   const Settle cases[] = {
-      {4, 544, 90, 256, 240}, {5, -512, 90, 253, 269},
-      {14, 544, 120, 216, 200}, {26, -512, 120, 493, 509},
+      {EffectReadyFromRight, 544, 90, 256, 240},
+      {EffectReadyFromLeft, -512, 90, 253, 269},
+      {EffectWinner, 544, 120, 216, 200},
+      {EffectPortrait1, -512, 120, 493, 509},
   };
   for (const Settle& c : cases) {
     clearEffects();
@@ -134,7 +155,7 @@ TEST_F(EffectKindTest, BannersSettleWhereTruncationLeavesThem) {
 TEST_F(EffectKindTest, ResultBannersWaitThenSinkWhileFading) {
   const struct {
     int kind, y, sunk[3];
-  } cases[] = {{16, 240, {270, 297, 321}}, {21, 304, {327, 348, 367}}};
+  } cases[] = {{EffectDrawGame, 240, {270, 297, 321}}, {EffectVictory, 304, {327, 348, 367}}};
   for (const auto& c : cases) {
     clearEffects();
     spawnEffect(272, c.y, c.kind);
@@ -153,8 +174,13 @@ TEST_F(EffectKindTest, ResultBannersWaitThenSinkWhileFading) {
 TEST_F(EffectKindTest, EchoesDriftOnePixelAStepInTheirDirection) {
   const struct {
     int kind, dx, dy;
-  } cases[] = {{10, -1, 0}, {11, 1, 0}, {12, 0, -1}, {13, 0, 1},  {17, -1, 0}, {18, 1, 0},
-               {19, 0, -1}, {20, 0, 1}, {22, -1, 0}, {23, 1, 0}, {24, 0, -1}, {25, 0, 1}};
+  } cases[] = {
+      {EffectGoEchoLeft, -1, 0}, {EffectGoEchoRight, 1, 0},
+      {EffectGoEchoUp, 0, -1}, {EffectGoEchoDown, 0, 1},
+      {EffectDrawGameEchoLeft, -1, 0}, {EffectDrawGameEchoRight, 1, 0},
+      {EffectDrawGameEchoUp, 0, -1}, {EffectDrawGameEchoDown, 0, 1},
+      {EffectVictoryEchoLeft, -1, 0}, {EffectVictoryEchoRight, 1, 0},
+      {EffectVictoryEchoUp, 0, -1}, {EffectVictoryEchoDown, 0, 1}};
   for (const auto& c : cases) {
     clearEffects();
     spawnEffect(272, 304, c.kind);
@@ -167,7 +193,7 @@ TEST_F(EffectKindTest, EchoesDriftOnePixelAStepInTheirDirection) {
 
 // Smoke starts at a random tick and lives out the rest of that loop plus six.
 TEST_F(EffectKindTest, SmokeLivesOutItsRandomStart) {
-  for (int kind : {38, 43}) {
+  for (int kind : {EffectSmoke, EffectPurpleSmoke}) {
     for (uint32_t seed = 1; seed <= 40; ++seed) {
       headlessReset(seed);
       clearEffects();
@@ -176,19 +202,19 @@ TEST_F(EffectKindTest, SmokeLivesOutItsRandomStart) {
       ASSERT_GE(start.tick, 0);
       ASSERT_LE(start.tick, 32);
       EXPECT_EQ(start.alpha, 128);
-      EXPECT_EQ(start.row, kind == 38 ? 3 : 4);
+      EXPECT_EQ(start.row, kind == EffectSmoke ? 3 : 4);
       const int expected = (32 - start.tick > 1 ? 32 - start.tick : 1) + 192;
       EXPECT_EQ(passesUntilGone(0), expected) << kind << " tick " << start.tick;
     }
   }
   clearEffects();
-  spawnEffect(256, 200, 38);
+  spawnEffect(256, 200, EffectSmoke);
   effects.pool.slots[0].tick = 32;  // the far end of the random range
   EXPECT_EQ(passesUntilGone(0), 193);
 }
 
 TEST_F(EffectKindTest, SmokeRisesAndLosesOneAlphaAStep) {
-  spawnEffect(256, 200, 43);
+  spawnEffect(256, 200, EffectPurpleSmoke);
   for (int step = 1; step <= 130; ++step) {
     updateEffects();
     EXPECT_EQ(effects.pool.slots[0].y, 200 - step);
@@ -200,7 +226,7 @@ TEST_F(EffectKindTest, SprayFlameLivesEightStepsLessItsRandomStart) {
   for (uint32_t seed = 1; seed <= 30; ++seed) {
     headlessReset(seed);
     clearEffects();
-    spawnEffect(64, 64, 39);
+    spawnEffect(64, 64, EffectSprayFlame);
     const int tick = effects.pool.slots[0].tick;
     ASSERT_GE(tick, 0);
     ASSERT_LE(tick, 4);
@@ -217,7 +243,7 @@ int spawnStarOfRow(int row) {
     headlessReset(seed);
     clearEffects();
     spawnDecorations();
-    const int slot = EffectTest::slotOf(45);
+    const int slot = EffectTest::slotOf(EffectStar);
     if (slot >= 0 && effects.pool.slots[slot].row == row) return slot;
   }
   return -1;
@@ -249,7 +275,7 @@ TEST_F(EffectKindTest, FallingPanelDropsTwoPixelsAStepUntilBelowTheScreen) {
     headlessReset(seed);
     clearEffects();
     spawnDecorations();
-    const int s = slotOf(44);
+    const int s = slotOf(EffectFallingPanel);
     if (s >= 0 && effects.pool.slots[s].panel == 10) slot = s;
   }
   ASSERT_GE(slot, 0);

@@ -10,8 +10,8 @@ namespace {
 
 using EffectPoolTest = EffectTest;
 
-constexpr int LongLived = 16;  // stays 182 steps
-constexpr int ShortLived = 0;  // gone after 16 steps
+constexpr int LongLived = EffectDrawGame;   // stays 182 steps
+constexpr int ShortLived = EffectBlastFlame;  // gone after 16 steps
 
 void fillPool(int count, int kind) {
   for (int i = 0; i < count; ++i) spawnEffect(0, 0, kind);
@@ -19,7 +19,7 @@ void fillPool(int count, int kind) {
 
 TEST_F(EffectPoolTest, NewEffectStartsBlank) {
   const Effect e = blankEffect();
-  EXPECT_EQ(e.kind, -1);
+  EXPECT_EQ(e.kind, NoEffect);
   EXPECT_EQ(e.alpha, 255);
   EXPECT_EQ(e.sheet, 0);
   EXPECT_EQ(e.cycles, 0);
@@ -33,27 +33,27 @@ TEST_F(EffectPoolTest, FullPoolRefusesUntilAPassFreesASlot) {
   fillPool(323, LongLived);
   ASSERT_EQ(effectCount(), EffectSlots);
   Effect before = effects.pool.slots[1023];
-  spawnEffect(5, 5, 30);
+  spawnEffect(5, 5, EffectPuff);
   EXPECT_EQ(effectCount(), EffectSlots);
-  EXPECT_EQ(slotOf(30), -1);
+  EXPECT_EQ(slotOf(EffectPuff), -1);
   EXPECT_EQ(effects.pool.slots[1023].kind, before.kind);
   for (int pass = 0; pass < 16; ++pass) updateEffects();
   EXPECT_FALSE(effects.pool.used[700]);
-  spawnEffect(5, 5, 30);
-  EXPECT_EQ(slotOf(30), 700);
+  spawnEffect(5, 5, EffectPuff);
+  EXPECT_EQ(slotOf(EffectPuff), 700);
   EXPECT_EQ(effectCount(), EffectSlots);
 }
 
 TEST_F(EffectPoolTest, ClearEmptiesEverySlot) {
-  fillPool(40, 1);
+  fillPool(40, EffectBlastBurst);
   spawnNumber(1, 2, 3);
   clearEffects();
   EXPECT_EQ(effectCount(), 0);
-  spawnEffect(0, 0, 2);
-  EXPECT_EQ(slotOf(2), 0);
+  spawnEffect(0, 0, EffectDebris);
+  EXPECT_EQ(slotOf(EffectDebris), 0);
 }
 
-// A kind 31 in slot 9 hands over to kind 32 in the lowest empty slot: one
+// A defeat spin in slot 9 hands over to the sink in the lowest empty slot: one
 // that lies before it waits for the next pass, one after it is stepped now.
 TEST_F(EffectPoolTest, SuccessorIsSteppedInTheSamePassOnlyInALaterSlot) {
   const struct {
@@ -66,12 +66,12 @@ TEST_F(EffectPoolTest, SuccessorIsSteppedInTheSamePassOnlyInALaterSlot) {
     fillPool(5, LongLived);
     spawnEffect(0, 0, c.slotFiveKind);
     fillPool(3, LongLived);
-    spawnEffect(40, 50, 31);
+    spawnEffect(40, 50, EffectDefeatSpin);
     fillPool(2, LongLived);
-    ASSERT_EQ(slotOf(31), 9);
+    ASSERT_EQ(slotOf(EffectDefeatSpin), 9);
     for (int pass = 0; pass < 81; ++pass) updateEffects();
     EXPECT_FALSE(effects.pool.used[9]);
-    ASSERT_EQ(slotOf(32), c.successorSlot);
+    ASSERT_EQ(slotOf(EffectDefeatSink), c.successorSlot);
     const Effect& next = effects.pool.slots[c.successorSlot];
     EXPECT_EQ(next.age, c.successorAge);
     EXPECT_EQ(next.x, 40);
@@ -80,27 +80,27 @@ TEST_F(EffectPoolTest, SuccessorIsSteppedInTheSamePassOnlyInALaterSlot) {
 }
 
 TEST_F(EffectPoolTest, DefeatChainPlaysFourStripsInOnePlace) {
-  spawnEffect(96, 128, 31);
+  spawnEffect(96, 128, EffectDefeatSpin);
   for (int pass = 1; pass <= 80; ++pass) updateEffects();
-  EXPECT_EQ(slotOf(31), 0);
-  updateEffects();  // pass 81: 31 hands over to 32 in slot 1, stepped at once
-  EXPECT_EQ(slotOf(31), -1);
-  ASSERT_EQ(slotOf(32), 1);
+  EXPECT_EQ(slotOf(EffectDefeatSpin), 0);
+  updateEffects();  // pass 81: the spin hands over to the sink in slot 1, stepped at once
+  EXPECT_EQ(slotOf(EffectDefeatSpin), -1);
+  ASSERT_EQ(slotOf(EffectDefeatSink), 1);
   EXPECT_EQ(effects.pool.slots[1].age, 1);
   for (int pass = 82; pass <= 112; ++pass) updateEffects();
-  EXPECT_EQ(slotOf(32), 1);
-  updateEffects();  // pass 113: 33 takes the freed slot 0, first stepped next pass
-  EXPECT_EQ(slotOf(32), -1);
-  ASSERT_EQ(slotOf(33), 0);
+  EXPECT_EQ(slotOf(EffectDefeatSink), 1);
+  updateEffects();  // pass 113: the flash takes the freed slot 0, first stepped next pass
+  EXPECT_EQ(slotOf(EffectDefeatSink), -1);
+  ASSERT_EQ(slotOf(EffectDefeatFlash), 0);
   EXPECT_EQ(effects.pool.slots[0].age, 0);
   for (int pass = 114; pass <= 153; ++pass) updateEffects();
   EXPECT_EQ(effectCount(), 1);
   for (int pass = 154; pass <= 161; ++pass) updateEffects();
-  // Eight puffs, one per step, each in its own slot while 33 still held slot 0.
+  // Eight puffs, one per step, each in its own slot while the flash still held slot 0.
   EXPECT_FALSE(effects.pool.used[0]);
   for (int slot = 1; slot <= 8; ++slot) {
     ASSERT_TRUE(effects.pool.used[slot]) << slot;
-    EXPECT_EQ(effects.pool.slots[slot].kind, 30);
+    EXPECT_EQ(effects.pool.slots[slot].kind, EffectPuff);
     EXPECT_EQ(effects.pool.slots[slot].age, 9 - slot);
     EXPECT_EQ(effects.pool.slots[slot].x, 96);
     EXPECT_EQ(effects.pool.slots[slot].y, 128);
@@ -114,30 +114,30 @@ TEST_F(EffectPoolTest, DefeatChainPlaysFourStripsInOnePlace) {
 
 TEST_F(EffectPoolTest, DefeatChainStopsWhenThePoolIsFull) {
   fillPool(EffectSlots, LongLived);
-  spawnEffect(0, 0, 31);
-  EXPECT_EQ(slotOf(31), -1);
+  spawnEffect(0, 0, EffectDefeatSpin);
+  EXPECT_EQ(slotOf(EffectDefeatSpin), -1);
 
   clearEffects();
   fillPool(EffectSlots - 1, LongLived);
-  spawnEffect(0, 0, 31);  // takes the last free slot
-  ASSERT_EQ(slotOf(31), EffectSlots - 1);
+  spawnEffect(0, 0, EffectDefeatSpin);  // takes the last free slot
+  ASSERT_EQ(slotOf(EffectDefeatSpin), EffectSlots - 1);
   for (int pass = 0; pass < 81; ++pass) updateEffects();
-  EXPECT_EQ(slotOf(31), -1);
-  EXPECT_EQ(slotOf(32), -1);  // nowhere to hand over to
+  EXPECT_EQ(slotOf(EffectDefeatSpin), -1);
+  EXPECT_EQ(slotOf(EffectDefeatSink), -1);  // nowhere to hand over to
   EXPECT_EQ(effectCount(), EffectSlots - 1);
 
   // With a slot freed meanwhile the chain goes on there.
   clearEffects();
   spawnEffect(0, 0, ShortLived);
   fillPool(EffectSlots - 2, LongLived);
-  spawnEffect(0, 0, 31);
+  spawnEffect(0, 0, EffectDefeatSpin);
   for (int pass = 0; pass < 81; ++pass) updateEffects();
-  EXPECT_EQ(slotOf(32), 0);
+  EXPECT_EQ(slotOf(EffectDefeatSink), 0);
 }
 
 TEST_F(EffectPoolTest, NumbersAreDrawnAboveEveryOtherEffect) {
   spawnNumber(100, 100, 7);      // slot 0
-  spawnEffect(100, 100, 0);      // slot 1, a flame drawn later in slot order
+  spawnEffect(100, 100, EffectBlastFlame);  // slot 1, a flame drawn later in slot order
   drawEffects(show);
   const std::vector<Recorded> rects = headlessCalls(Call::Rect);
   ASSERT_EQ(rects.size(), 2u);
@@ -153,7 +153,7 @@ TEST_F(EffectPoolTest, OnlyTranslucentEffectsSwitchToAlphaBlending) {
   } cases[] = {{255, false}, {254, true}, {0, true}};
   for (const auto& c : cases) {
     clearEffects();
-    spawnEffect(0, 0, 1);
+    spawnEffect(0, 0, EffectBlastBurst);
     effects.pool.slots[0].alpha = c.alpha;
     headless.log.clear();
     drawEffects(show);
@@ -176,7 +176,7 @@ TEST_F(EffectPoolTest, OnlyTranslucentEffectsSwitchToAlphaBlending) {
 TEST_F(EffectPoolTest, EffectsWithoutASheetAreNotDrawn) {
   pictures.effects[SheetSmallFx] = 0;
   pictures.effects[SheetDigits] = 0;
-  spawnEffect(10, 10, 0);
+  spawnEffect(10, 10, EffectBlastFlame);
   spawnNumber(10, 10, 42);
   drawEffects(show);
   EXPECT_TRUE(headless.log.empty());
@@ -189,7 +189,7 @@ TEST_F(EffectPoolTest, FallingPanelDrawsItsItemCellCentredOnItsPosition) {
     headlessReset(seed);
     clearEffects();
     spawnDecorations();
-    slot = slotOf(44);
+    slot = slotOf(EffectFallingPanel);
   }
   ASSERT_GE(slot, 0);
   images.itempanel = 55;
@@ -224,7 +224,7 @@ TEST_F(EffectPoolTest, DecorationsDrawTheirRandomValuesInOrder) {
     ASSERT_EQ(effectCount(), panel ? 2 : 1);
     if (panel) {
       const Effect& p = effects.pool.slots[0];
-      EXPECT_EQ(p.kind, 44);
+      EXPECT_EQ(p.kind, EffectFallingPanel);
       EXPECT_EQ(p.x, panelX);
       EXPECT_EQ(p.y, -16);
       EXPECT_EQ(p.panel, panelKind);
@@ -233,7 +233,7 @@ TEST_F(EffectPoolTest, DecorationsDrawTheirRandomValuesInOrder) {
       EXPECT_EQ(p.frameCount, 0);
     }
     const Effect& s = effects.pool.slots[panel ? 1 : 0];
-    EXPECT_EQ(s.kind, 45);
+    EXPECT_EQ(s.kind, EffectStar);
     EXPECT_EQ(s.x, starX);
     EXPECT_EQ(s.y, starY);
     EXPECT_EQ(s.row, starRow);
@@ -250,8 +250,8 @@ TEST_F(EffectPoolTest, DecorationsDrawTheirRandomValuesInOrder) {
 TEST_F(EffectPoolTest, DecorationsIntoAFullPoolAddNothing) {
   fillPool(EffectSlots, LongLived);
   for (int call = 0; call < 20; ++call) spawnDecorations();
-  EXPECT_EQ(slotOf(44), -1);
-  EXPECT_EQ(slotOf(45), -1);
+  EXPECT_EQ(slotOf(EffectFallingPanel), -1);
+  EXPECT_EQ(slotOf(EffectStar), -1);
 }
 
 struct Digit {

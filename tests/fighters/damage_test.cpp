@@ -72,18 +72,18 @@ TEST_F(DamageTest, OnlyTheEventBattleShowsTheAmount) {
     }
     ASSERT_EQ(effectCount(), 1);
     const Effect& number = effects.pool.slots[0];
-    EXPECT_EQ(number.kind, 34);
+    EXPECT_EQ(number.kind, EffectNumber);
     EXPECT_EQ(number.value, 321);
     EXPECT_EQ(number.x, 64);
     EXPECT_EQ(number.y, 96);
   }
 }
 
-// Effects of kinds 41 and 42 (the notes) as positions, in slot order.
+// The notes of both colours as positions, in slot order.
 std::vector<std::pair<int, int>> notePositions() {
   std::vector<std::pair<int, int>> out;
   forEachUsed(effects.pool, [&](int, Effect& e) {
-    if (e.kind == 41 || e.kind == 42) out.emplace_back(e.x, e.y);
+    if (e.kind == EffectNotesCyan || e.kind == EffectNotesPink) out.emplace_back(e.x, e.y);
   });
   return out;
 }
@@ -141,8 +141,8 @@ TEST_F(NoteAttackTest, NotesRingTheUserAndEachOtherFighter) {
 
   // The victim's number rises first, then its burst, then the notes.
   ASSERT_EQ(effectCount(), 1 + 1 + 4 + 8);
-  EXPECT_EQ(effects.pool.slots[0].kind, 34);
-  EXPECT_EQ(effects.pool.slots[1].kind, 37);
+  EXPECT_EQ(effects.pool.slots[0].kind, EffectNumber);
+  EXPECT_EQ(effects.pool.slots[1].kind, EffectRingBurst);
   EXPECT_EQ(effects.pool.slots[1].x, 480);
   EXPECT_EQ(effects.pool.slots[1].y, 32);
   // Angles, sines and sums in single precision, then truncated: the first

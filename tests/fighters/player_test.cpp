@@ -142,10 +142,10 @@ TEST_F(PlayerSlotsTest, StartCornersBySlot) {
 }
 
 TEST(FacingTest, BombDirectionsSwapUpAndDown) {
-  EXPECT_EQ(toBombDirection(0), 0);
-  EXPECT_EQ(toBombDirection(1), 1);
-  EXPECT_EQ(toBombDirection(2), 3);
-  EXPECT_EQ(toBombDirection(3), 2);
+  EXPECT_EQ(toBombDirection(Right), BombRight);
+  EXPECT_EQ(toBombDirection(Left), BombLeft);
+  EXPECT_EQ(toBombDirection(Down), BombDown);
+  EXPECT_EQ(toBombDirection(Up), BombUp);
 }
 
 // ---- loot ------------------------------------------------------------------------
@@ -324,8 +324,8 @@ TEST_F(UpdateTest, DeathComesOnTheNextUpdateWithSoundAndEffectsOnce) {
   EXPECT_EQ(p.dead, 1);
   EXPECT_EQ(describeLog(), std::vector<std::string>{"sound 17 mode 1"});
   ASSERT_EQ(effectCount(), 2);
-  EXPECT_EQ(effects.pool.slots[0].kind, 31);
-  EXPECT_EQ(effects.pool.slots[1].kind, 30);
+  EXPECT_EQ(effects.pool.slots[0].kind, EffectDefeatSpin);
+  EXPECT_EQ(effects.pool.slots[1].kind, EffectPuff);
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(effects.pool.slots[i].x, 160);
     EXPECT_EQ(effects.pool.slots[i].y, 96);

@@ -61,9 +61,9 @@ TEST_F(Deliveries, GiftArmsTheLiveFightersAndTakesTheirOtherWeapons) {
   EXPECT_EQ(bare.rockets, 10);
   EXPECT_EQ(fallen.rockets, 0);
   EXPECT_EQ(fallen.sprayFuel, 40);
-  EXPECT_EQ(effectsAt(30, 96, 96), 1);
-  EXPECT_EQ(effectsAt(30, 224, 224), 1);
-  EXPECT_EQ(effectsAt(30, 160, 160), 0);
+  EXPECT_EQ(effectsAt(EffectPuff, 96, 96), 1);
+  EXPECT_EQ(effectsAt(EffectPuff, 224, 224), 1);
+  EXPECT_EQ(effectsAt(EffectPuff, 160, 160), 0);
   EXPECT_EQ(soundsPlayed(), std::vector<int>{SoundItemset});
   EXPECT_EQ(eventCount(), 0);
 }

@@ -59,7 +59,7 @@ TEST_F(StageEvents, WarnFor182UpdatesStrikeOnThe183rdDeliverOnThe184th) {
     EXPECT_TRUE(soundsPlayed().empty());
 
     updates(1);
-    EXPECT_EQ(effectsOfKind(43), c.smoke) << c.kind;
+    EXPECT_EQ(effectsOfKind(EffectPurpleSmoke), c.smoke) << c.kind;
     EXPECT_EQ(p.rockets, c.giftAtStrike ? 10 : 0);
     if (c.giftAtStrike) {
       EXPECT_EQ(eventCount(), 0);

@@ -51,7 +51,7 @@ TEST_F(ItemFieldTest, SpawnPutsAYoungItemAndAPuff) {
   EXPECT_EQ(itemIn(0)->age, 0);
   EXPECT_EQ(itemIn(1)->kind, ItemAreaBomb);
   ASSERT_EQ(effectCount(), 2);
-  EXPECT_EQ(effects.pool.slots[0].kind, 30);
+  EXPECT_EQ(effects.pool.slots[0].kind, EffectPuff);
   EXPECT_EQ(effects.pool.slots[0].x, 64);
   EXPECT_EQ(effects.pool.slots[0].y, 96);
 }

@@ -41,7 +41,7 @@ TEST_F(ItemDropTest, DropFindsTheOnlyCellThatIsPlainFloorWithNothingOnIt) {
 
   EXPECT_EQ(itemKindAt(32 * 9, 32 * 11), ItemSniper);
   EXPECT_EQ(itemCount(), 2);
-  EXPECT_EQ(effectsOfKind(30), 1);
+  EXPECT_EQ(effectsOfKind(EffectPuff), 1);
   const auto played = headlessCalls(Call::PlaySound);
   ASSERT_EQ(played.size(), 1u);
   EXPECT_EQ(played[0].a[0], FakeItemset);

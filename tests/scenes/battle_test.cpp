@@ -34,13 +34,13 @@ class Battle : public SceneTest {
   static int texts() { return static_cast<int>(headlessCalls(Call::Text).size()); }
 
   static bool resultDisplayFor(int slot) {
-    bool banner = effectOfKind(14) && effectOfKind(26 + slot);
+    bool banner = effectOfKind(EffectWinner) && effectOfKind(EffectPortrait1 + slot);
     for (int kind = 21; kind <= 25; ++kind) banner = banner && effectOfKind(kind);
-    return banner && !effectOfKind(16);
+    return banner && !effectOfKind(EffectDrawGame);
   }
 
   static bool drawDisplay() {
-    bool shown = !effectOfKind(14);
+    bool shown = !effectOfKind(EffectWinner);
     for (int kind = 16; kind <= 20; ++kind) shown = shown && effectOfKind(kind);
     return shown;
   }
@@ -77,7 +77,7 @@ TEST_F(Battle, LastFallShowsTheWinnerInTheSecondResultFrame) {
   ASSERT_EQ(phase, 4);
   EXPECT_EQ(playerAt(0)->wins, 1);
   runBattleScene();
-  EXPECT_FALSE(effectOfKind(14));
+  EXPECT_FALSE(effectOfKind(EffectWinner));
   runBattleScene();
   EXPECT_TRUE(resultDisplayFor(0));
   for (int i = 0; i < 177; ++i) runBattleScene();
@@ -264,7 +264,7 @@ TEST_F(Battle, LeavingEmptiesEverythingButKeepsTheMusicCycle) {
   runBattleScene();
   ASSERT_TRUE(headless.musicOn);
   const MusicState before = music;
-  spawnEffect(100, 100, 30);
+  spawnEffect(100, 100, EffectPuff);
   pauseState = 2;
   headless.pads[1] = PadButton1;
   runBattleScene();

@@ -18,7 +18,7 @@ class EventMatch : public EventSceneTest {
 
   static int damageNumbers() {
     int n = 0;
-    forEachUsed(effects.pool, [&](int, Effect& e) { n += e.kind == 34; });
+    forEachUsed(effects.pool, [&](int, Effect& e) { n += e.kind == EffectNumber; });
     return n;
   }
 };

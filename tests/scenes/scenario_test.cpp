@@ -135,7 +135,7 @@ TEST_F(Scenario, StandardMatchFromStartToTitleAndBack) {
   EXPECT_EQ(phase, 5);
   frames(1);
   for (int kind = 16; kind <= 20; ++kind) EXPECT_TRUE(effectOfKind(kind)) << kind;
-  EXPECT_FALSE(effectOfKind(14));
+  EXPECT_FALSE(effectOfKind(EffectWinner));
   for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(playerAt(slot)->wins, 0);
 
   // Round 2 shows its number on the side panel.
@@ -213,7 +213,7 @@ TEST_F(Scenario, FullPowerRoundIsSetUpByTheFrameLoop) {
   EXPECT_EQ(headlessCalls(Call::MusicVolume).size(), 1u);
   EXPECT_EQ(headlessCalls(Call::PlayMusic).size(), 1u);
   EXPECT_EQ(plays(sounds.start123), 1);
-  EXPECT_TRUE(effectOfKind(4));
+  EXPECT_TRUE(effectOfKind(EffectReadyFromRight));
   EXPECT_EQ(phaseTimer, 1);
   EXPECT_EQ(playerAt(0)->abilities, 7) << "the round set-up gives full power again";
 }

@@ -68,7 +68,7 @@ void buildSoundRound() {
   fighter(2, 1, 13);
   fireShell(32, 416, 3, 1, 0);
   spawnItem(96, 32, ItemBombUp, true);
-  spawnEffect(64, 96, 0);
+  spawnEffect(64, 96, EffectBlastFlame);
   addStageEvent(RainBombs);
 }
 
@@ -185,7 +185,8 @@ const BrokenCase brokenCases[] = {
      [] { itemField.pool.slots[0].age = -1; }},
     {"item out", "item outside the arena", [] { itemField.pool.slots[0].x = 100; }},
     {"item in wall", "item inside a wall", [] { itemField.pool.slots[0].y = 0; }},
-    {"effect kind", "field out of range: effect[0].kind 46", [] { effects.pool.slots[0].kind = 46; }},
+    {"effect kind", "field out of range: effect[0].kind 46",
+     [] { effects.pool.slots[0].kind = EffectKinds; }},
     {"effect alpha", "field out of range: effect[0].alpha 300",
      [] { effects.pool.slots[0].alpha = 300; }},
     {"effect tick", "effect animation out of range", [] { effects.pool.slots[0].tick = 17; }},

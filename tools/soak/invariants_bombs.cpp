@@ -23,7 +23,7 @@ std::string bombPlace(const Bomb& b, int slot) {
     }
     return {};
   } else if (b.kind != Spent && b.motion == Sliding) {
-    const bool across = b.direction == 0 || b.direction == 1;
+    const bool across = acrossSide(bombSide(b.direction));
     if ((across ? b.y : b.x) % CellSize != 0) {
       return say("sliding bomb off its lane: slot %d at (%d, %d) direction %u", slot, b.x, b.y,
                  b.direction);
