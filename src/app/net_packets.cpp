@@ -269,7 +269,8 @@ PacketResult decodePacket(const uint8_t* bytes, int size, const PacketExpect& ex
   const uint64_t kind = r.take(1);
   if (!r.ok) return PacketResult::Truncated;
   if (version != NetProtocol) return PacketResult::WrongVersion;
-  if (kind < (uint64_t)PacketKind::Hello || kind > (uint64_t)PacketKind::Leave) return PacketResult::UnknownKind;
+  if (kind < (uint64_t)PacketKind::Hello || kind > (uint64_t)PacketKind::Leave)
+    return PacketResult::UnknownKind;
   out.kind = (PacketKind)kind;
   const PacketResult result = readBody(r, expect, out);
   if (result != PacketResult::Ok) return result;
@@ -277,9 +278,9 @@ PacketResult decodePacket(const uint8_t* bytes, int size, const PacketExpect& ex
 }
 
 const char* packetResultName(PacketResult result) {
-  static const char* const names[] = {"ok", "truncated", "trailing bytes", "wrong version",
-                                      "unknown kind", "wrong session", "bad sender", "bad count",
-                                      "frame out of range", "bad field", "bad text"};
+  static const char* const names[] = {
+      "ok",         "truncated", "trailing bytes",     "wrong version", "unknown kind", "wrong session",
+      "bad sender", "bad count", "frame out of range", "bad field",     "bad text"};
   const int i = (int)result;
   return i < (int)(sizeof names / sizeof *names) ? names[i] : "?";
 }

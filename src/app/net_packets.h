@@ -44,10 +44,10 @@ enum class PacketResult : uint8_t {
   UnknownKind,
   WrongSession,
   BadSender,
-  BadCount,       // frames, players or slots
+  BadCount,  // frames, players or slots
   FrameOutOfRange,
-  BadField,       // a value outside its range
-  BadText,        // too long or not printable
+  BadField,  // a value outside its range
+  BadText,   // too long or not printable
 };
 
 enum class RefuseReason : uint8_t { Version = 1, RulesDiffer, Full, InMatch, Other };

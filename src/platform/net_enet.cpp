@@ -80,11 +80,9 @@ bool netPoll(void* s, NetEvent& event) {
 bool netSend(void* s, int peer, int channel, const uint8_t* bytes, int size) {
   EnetState& e = self(s);
   ENetPeer* p = peerAt(e, peer);
-  if (p == nullptr || p->state != ENET_PEER_STATE_CONNECTED || size < 0 || size > NetMaxPacket)
-    return false;
+  if (p == nullptr || p->state != ENET_PEER_STATE_CONNECTED || size < 0 || size > NetMaxPacket) return false;
   if (channel != NetControl && channel != NetInputs) return false;
-  const enet_uint32 flags =
-      channel == NetControl ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED;
+  const enet_uint32 flags = channel == NetControl ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED;
   ENetPacket* packet = enet_packet_create(bytes, (size_t)size, flags);
   if (packet == nullptr) return false;
   if (enet_peer_send(p, (enet_uint8)channel, packet) != 0) {
@@ -129,7 +127,7 @@ void netClose(void* s) {
 }  // namespace
 
 Transport enetTransport() {
-  Transport t{nullptr,      netHost,      netConnect,   netPoll, netSend,
+  Transport t{nullptr,       netHost,      netConnect,   netPoll, netSend,
               netDisconnect, netRoundTrip, netBoundPort, netClose};
   if (openTransports == 0 && enet_initialize() != 0) return t;
   ++openTransports;

@@ -86,7 +86,6 @@ int freePeer(const MemoryEndpoint& e) {
   return -1;
 }
 
-
 // ---- arrivals ------------------------------------------------------------------------
 
 bool fromOurPeer(const MemoryEndpoint& e, const MemoryFlight& f, MemoryPeer::State state) {
@@ -263,8 +262,7 @@ Transport memoryTransport(MemoryNet& net, int index) {
   e.open = true;
   e.net = &net;
   e.index = index;
-  return {&e, memHost, memConnect, memPoll, memSend, memDisconnect, memRoundTrip, memBoundPort,
-          memClose};
+  return {&e, memHost, memConnect, memPoll, memSend, memDisconnect, memRoundTrip, memBoundPort, memClose};
 }
 
 void setLink(MemoryNet& net, int from, int to, const LinkModel& link) { net.links[from][to] = link; }

@@ -109,7 +109,7 @@ void putU32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
 struct Malformed {
   const char* what;
   PacketKind kind;
-  std::function<void(Packet&)> edit;              // before encoding
+  std::function<void(Packet&)> edit;                 // before encoding
   std::function<void(std::vector<uint8_t>&)> patch;  // after
   PacketExpect expect;
   PacketResult result;
@@ -126,38 +126,59 @@ TEST(NetPackets, EachFaultIsNamed) {
       {"kind past the last", K::Go, none, [](auto& b) { b[1] = 10; }, InMatch, R::UnknownKind},
       {"hello protocol", K::Hello, [](Packet& p) { p.hello.protocol = 2; }, keep, InMatch, R::WrongVersion},
       {"no local player", K::Hello, [](Packet& p) { p.hello.localPlayers = 0; }, keep, InMatch, R::BadCount},
-      {"four local players", K::Hello, [](Packet& p) { p.hello.localPlayers = 4; }, keep, InMatch, R::BadCount},
-      {"name too long", K::Hello, none, [](auto& b) { b.back() = 'x'; b[b.size() - 4] = 16; }, InMatch, R::BadText},
+      {"four local players", K::Hello, [](Packet& p) { p.hello.localPlayers = 4; }, keep, InMatch,
+       R::BadCount},
+      {"name too long", K::Hello, none,
+       [](auto& b) {
+         b.back() = 'x';
+         b[b.size() - 4] = 16;
+       },
+       InMatch, R::BadText},
       {"control character", K::Hello, [](Packet& p) { p.hello.name[1] = '\n'; }, keep, InMatch, R::BadText},
       {"reason 0", K::Refuse, none, [](auto& b) { b[2] = 0; }, InMatch, R::BadField},
-      {"welcome to the host's id", K::Welcome, [](Packet& p) { p.welcome.peer = 0; }, keep, InMatch, R::BadSender},
+      {"welcome to the host's id", K::Welcome, [](Packet& p) { p.welcome.peer = 0; }, keep, InMatch,
+       R::BadSender},
       {"welcome to no slot", K::Welcome, [](Packet& p) { p.welcome.slots = 0; }, keep, InMatch, R::BadCount},
-      {"welcome to every slot", K::Welcome, [](Packet& p) { p.welcome.slots = 0xF; }, keep, InMatch, R::BadCount},
+      {"welcome to every slot", K::Welcome, [](Packet& p) { p.welcome.slots = 0xF; }, keep, InMatch,
+       R::BadCount},
       {"mode 3", K::Lobby, [](Packet& p) { p.lobby.setup.mode = 3; }, keep, InMatch, R::BadField},
       {"control 9", K::Lobby, [](Packet& p) { p.lobby.setup.controls[2] = 9; }, keep, InMatch, R::BadField},
       {"speed 0", K::Lobby, [](Packet& p) { p.lobby.setup.speedLimit = 0; }, keep, InMatch, R::BadField},
       {"100 seconds", K::Lobby, [](Packet& p) { p.lobby.setup.seconds = 100; }, keep, InMatch, R::BadField},
       {"delay 5", K::Lobby, [](Packet& p) { p.lobby.inputDelay = 5; }, keep, InMatch, R::BadField},
       {"owner 4", K::Lobby, [](Packet& p) { p.lobby.owners[0] = 4; }, keep, InMatch, R::BadField},
-      {"match of session 0", K::MatchStart, [](Packet& p) { p.matchStart.session = 0; }, keep, InMatch, R::WrongSession},
+      {"match of session 0", K::MatchStart, [](Packet& p) { p.matchStart.session = 0; }, keep, InMatch,
+       R::WrongSession},
       {"go for another", K::Go, [](Packet& p) { p.goSession = 7; }, keep, InMatch, R::WrongSession},
       {"go before a match", K::Go, none, keep, PacketExpect{}, R::WrongSession},
-      {"inputs for another", K::Inputs, [](Packet& p) { p.inputs.session = 7; }, keep, InMatch, R::WrongSession},
+      {"inputs for another", K::Inputs, [](Packet& p) { p.inputs.session = 7; }, keep, InMatch,
+       R::WrongSession},
       {"sender 4", K::Inputs, none, [](auto& b) { b[InputsSender] = 4; }, InMatch, R::BadSender},
       {"no slot", K::Inputs, none, [](auto& b) { b[InputsSlots] = 0; }, InMatch, R::BadCount},
       {"slot 5", K::Inputs, none, [](auto& b) { b[InputsSlots] = 0x1A; }, InMatch, R::BadCount},
-      {"17 frames", K::Inputs, none, [](auto& b) { b[InputsCount] = 17; b.insert(b.end(), 3, 0); }, InMatch, R::BadCount},
+      {"17 frames", K::Inputs, none,
+       [](auto& b) {
+         b[InputsCount] = 17;
+         b.insert(b.end(), 3, 0);
+       },
+       InMatch, R::BadCount},
       {"255 frames", K::Inputs, none, [](auto& b) { b[InputsCount] = 255; }, InMatch, R::BadCount},
       {"before the window", K::Inputs, none, keep, PacketExpect{Session, 291, 1000}, R::FrameOutOfRange},
       {"past the window", K::Inputs, none, keep, PacketExpect{Session, 0, 304}, R::FrameOutOfRange},
-      {"first frame too far", K::Inputs, none, [](auto& b) { putU32(b, InputsFirst, 1u << 24); }, InMatch, R::FrameOutOfRange},
-      {"ack too far", K::Inputs, none, [](auto& b) { putU32(b, InputsAck, 0xFFFFFFFEu); }, InMatch, R::FrameOutOfRange},
-      {"last frame too far", K::Inputs, [](Packet& p) { p.inputs.firstFrame = MaxSessionFrame - 10; }, keep, InMatch, R::FrameOutOfRange},
+      {"first frame too far", K::Inputs, none, [](auto& b) { putU32(b, InputsFirst, 1u << 24); }, InMatch,
+       R::FrameOutOfRange},
+      {"ack too far", K::Inputs, none, [](auto& b) { putU32(b, InputsAck, 0xFFFFFFFEu); }, InMatch,
+       R::FrameOutOfRange},
+      {"last frame too far", K::Inputs, [](Packet& p) { p.inputs.firstFrame = MaxSessionFrame - 10; }, keep,
+       InMatch, R::FrameOutOfRange},
       {"digest out of the window", K::Digest, none, keep, PacketExpect{Session, 0, 3999}, R::FrameOutOfRange},
-      {"digest of frame none", K::Digest, [](Packet& p) { p.digest.frame = -1; }, keep, InMatch, R::FrameOutOfRange},
-      {"digest for another", K::Digest, [](Packet& p) { p.digest.session = 1; }, keep, InMatch, R::WrongSession},
+      {"digest of frame none", K::Digest, [](Packet& p) { p.digest.frame = -1; }, keep, InMatch,
+       R::FrameOutOfRange},
+      {"digest for another", K::Digest, [](Packet& p) { p.digest.session = 1; }, keep, InMatch,
+       R::WrongSession},
       {"nobody leaves", K::Leave, [](Packet& p) { p.leave.slots = 0; }, keep, InMatch, R::BadCount},
-      {"left after the end", K::Leave, none, [](auto& b) { putU32(b, b.size() - 4, 1u << 24); }, InMatch, R::FrameOutOfRange},
+      {"left after the end", K::Leave, none, [](auto& b) { putU32(b, b.size() - 4, 1u << 24); }, InMatch,
+       R::FrameOutOfRange},
   };
   for (const Malformed& c : cases) {
     Packet p = sample(c.kind);
@@ -184,9 +205,8 @@ TEST(NetPackets, InputsAreAllowedOnlyForTheSendersOwnSlots) {
     int packetSender, from;
     bool allowed;
   } cases[] = {
-      {0b0110, 1, 1, true},  {0b0010, 1, 1, true},   {0b0001, 0, 0, true},
-      {0b0011, 1, 1, false}, {0b1000, 1, 1, false},  {0b0110, 1, 2, false},
-      {0b0000, 1, 1, false}, {0b1000, 3, 3, false},
+      {0b0110, 1, 1, true},  {0b0010, 1, 1, true},  {0b0001, 0, 0, true},  {0b0011, 1, 1, false},
+      {0b1000, 1, 1, false}, {0b0110, 1, 2, false}, {0b0000, 1, 1, false}, {0b1000, 3, 3, false},
   };
   for (const auto& c : cases) {
     InputsPacket p;

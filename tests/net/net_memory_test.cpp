@@ -179,8 +179,8 @@ TEST(MemoryNet, NothingSentInAnOutageCrosses) {
 }
 
 TEST(MemoryNet, ASeedPlaysTheSameTrafficAgain) {
-  const LinkModel link{.delayMs = 15, .jitterMs = 25, .lossPercent = 15, .duplicatePercent = 10,
-                       .reorderPercent = 10};
+  const LinkModel link{
+      .delayMs = 15, .jitterMs = 25, .lossPercent = 15, .duplicatePercent = 10, .reorderPercent = 10};
   auto timeline = [&](uint64_t seed) {
     const auto p = connected(link, seed);
     std::vector<std::pair<int64_t, int>> t;

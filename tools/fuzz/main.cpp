@@ -1,8 +1,8 @@
 // file_fuzz: feeds the game's readers of files from outside (replays, the
 // settings file, network packets, and the outline checks of pictures,
-// sounds, tracks and the font) with mutations of a corpus of small real files, and checks after
-// each input the promises of targets.h. It needs no fuzzing engine, so it
-// runs in the ordinary sanitizer build.
+// sounds, tracks and the font) with mutations of a corpus of small real
+// files, and checks after each input the promises of targets.h. It needs no
+// fuzzing engine, so it runs in the ordinary sanitizer build.
 //
 //   file_fuzz [--target NAME|all] [--seconds N] [--runs N] [--seed S]
 //             [--corpus DIR] [--out DIR] [--round-trip on|off] [--check FILE]

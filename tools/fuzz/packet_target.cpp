@@ -46,5 +46,5 @@ Verdict packet(const std::string& input, const FuzzChecks&) {
 
 FuzzTarget packetTarget() {
   return {"packet", "bin", false, {"\x01\x07", "\x01\x01", "\xFF\xFF\xFF\xFF", "\x10", "\x04\x51\xE5\x51"},
-          nullptr, packet};
+          nullptr,  packet};
 }
