@@ -137,7 +137,10 @@ bool arrive(MemoryEndpoint& e, const MemoryFlight& f, NetEvent& event) {
       event.kind = NetEventKind::Disconnected;
       return true;
     }
-    case MemoryFlight::LeftHere: event.kind = NetEventKind::Disconnected; return true;
+    case MemoryFlight::LeftHere:
+      if (e.peers[f.toPeer].endpoint < 0) e.peers[f.toPeer] = MemoryPeer{};
+      event.kind = NetEventKind::Disconnected;
+      return true;
     case MemoryFlight::Unused: break;
   }
   return false;
@@ -180,7 +183,8 @@ int memConnect(void* s, const char* address, int port, uint32_t connectData) {
     launch(*e.net, f, true);
     return p;
   }
-  launch(*e.net, control(MemoryFlight::LeftHere, e.index, -1, e.index, p), true);  // nobody there
+  e.peers[p] = {MemoryPeer::Connecting, -1, -1};  // nobody there: held until the notice
+  launch(*e.net, control(MemoryFlight::LeftHere, e.index, -1, e.index, p), true);
   return p;
 }
 

@@ -97,10 +97,12 @@ TEST(MemoryNet, NobodyListeningOrAFullHostEndsInDisconnected) {
   for (int i = 0; i < MemoryNetEndpoints; ++i) t[i] = memoryTransport(*net, i);
   ASSERT_TRUE(t[0].host(t[0].self, "127.0.0.1", 0));
   const int peer = t[7].connect(t[7].self, "127.0.0.1", 1234, 0);
+  EXPECT_NE(t[7].connect(t[7].self, "127.0.0.1", 1234, 0), peer);  // held until its notice
   std::vector<NetEvent> events = drain(t[7]);
-  ASSERT_EQ(events.size(), 1u);
+  ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].kind, NetEventKind::Disconnected);
   EXPECT_EQ(events[0].peer, peer);
+  EXPECT_EQ(t[7].connect(t[7].self, "127.0.0.1", 1234, 0), peer);  // free again
   for (int c = 1; c <= NetMaxPeers + 1; ++c) t[c].connect(t[c].self, "127.0.0.1", NetDefaultPort, 0);
   EXPECT_EQ(drain(t[0]).size(), (size_t)NetMaxPeers);
   for (int c = 1; c <= NetMaxPeers + 1; ++c) {
