@@ -1,8 +1,8 @@
 // file_fuzz: feeds the game's readers of files from outside (replays, the
-// settings file, and the outline checks of pictures, sounds, tracks and the
-// font) with mutations of a corpus of small real files, and checks after
-// each input the promises of targets.h. It needs no fuzzing engine, so it
-// runs in the ordinary sanitizer build.
+// settings file, network packets, and the outline checks of pictures,
+// sounds, tracks and the font) with mutations of a corpus of small real
+// files, and checks after each input the promises of targets.h. It needs no
+// fuzzing engine, so it runs in the ordinary sanitizer build.
 //
 //   file_fuzz [--target NAME|all] [--seconds N] [--runs N] [--seed S]
 //             [--corpus DIR] [--out DIR] [--round-trip on|off] [--check FILE]
@@ -138,7 +138,7 @@ int checkFile(const FuzzOptions& o, const FuzzTarget& t) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<FuzzTarget> targets = {replayTarget(), settingsTarget()};
+  std::vector<FuzzTarget> targets = {replayTarget(), settingsTarget(), packetTarget()};
   for (const FuzzTarget& t : outlineTargets()) targets.push_back(t);
   std::vector<std::string> names;
   for (const FuzzTarget& t : targets) names.push_back(t.name);

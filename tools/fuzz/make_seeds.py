@@ -148,9 +148,28 @@ def fonts():
           b"\0\1\0\0" + struct.pack(">HHHH", len(tables), 32, 1, 16) + directory + data)
 
 
+# ---- network packets (layout in src/app/net_packets.h) --------------------------------
+
+SESSION = 0x51E55104  # the session tools/fuzz/packet_target.cpp expects
+
+
+def packets():
+    def text(t):
+        return bytes([len(t)]) + t.encode()
+    hello = struct.pack("<BBI", 1, 1, 1) + text("0.1.0") + struct.pack("<HQB", 1, 0x0123456789ABCDEF, 2)
+    write("packet", "hello.bin", hello + text("Ada"))
+    lobby = struct.pack("<BBBBBBBHB", 1, 0, 7, 7, 0, 4, 0, 180, 2) + bytes([0, 1, 0xFF, 0xFF])
+    write("packet", "match_start.bin", struct.pack("<BBIII", 1, 5, SESSION, 99, 7) + lobby)
+    frames = b"".join(bytes([f, 2 * f, f & 1]) for f in range(6))
+    write("packet", "inputs.bin", struct.pack("<BBIBBIbIB", 1, 7, SESSION, 1, 0b0110, 140, -2, 145, 6)
+          + frames)
+    write("packet", "digest.bin", struct.pack("<BBIIQ", 1, 8, SESSION, 150, 0xFEEDFACECAFEBEEF))
+
+
 replays()
 settings()
 pictures()
 sounds()
 tracks()
 fonts()
+packets()

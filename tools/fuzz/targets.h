@@ -30,5 +30,7 @@ struct FuzzTarget {
 
 FuzzTarget replayTarget();
 FuzzTarget settingsTarget();
+// The network packets' decoder.
+FuzzTarget packetTarget();
 // picture, sound, track and font.
 std::vector<FuzzTarget> outlineTargets();

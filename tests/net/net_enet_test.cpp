@@ -1,0 +1,80 @@
+// The ENet transport on loopback: connect with the protocol number, a
+// reliable packet each way, unsequenced ones, and a goodbye seen on both
+// sides. Skipped where no loopback port can be bound.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "platform/net_enet.h"
+
+namespace {
+
+struct Loop {
+  Transport host = enetTransport();
+  Transport client = enetTransport();
+  ~Loop() {
+    if (client.self != nullptr) client.close(client.self);
+    if (host.self != nullptr) host.close(host.self);
+  }
+};
+
+// Polls both sides, handing every event to `seen`, until `done` or two seconds.
+bool pump(Loop& l, const std::function<void(bool atHost, const NetEvent&)>& seen,
+          const std::function<bool()>& done) {
+  NetEvent e;
+  for (int i = 0; i < 2000 && !done(); ++i) {
+    while (l.host.poll(l.host.self, e)) seen(true, e);
+    while (l.client.poll(l.client.self, e)) seen(false, e);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return done();
+}
+
+TEST(EnetTransport, LoopbackConnectExchangeAndLeave) {
+  Loop l;
+  ASSERT_NE(l.host.self, nullptr);
+  if (!l.host.host(l.host.self, "127.0.0.1", 0)) GTEST_SKIP() << "no loopback port to bind";
+  const int port = l.host.boundPort(l.host.self);
+  ASSERT_GT(port, 0);
+  const int toHost = l.client.connect(l.client.self, "127.0.0.1", port, 0x51A7u);
+  ASSERT_GE(toHost, 0);
+  int toClient = -1, clientUp = 0, reliable = 0, unsequenced = 0, gone = 0;
+  uint32_t data = 0;
+  auto seen = [&](bool atHost, const NetEvent& e) {
+    if (e.kind == NetEventKind::Connected && atHost) {
+      toClient = e.peer;
+      data = e.connectData;
+    }
+    if (e.kind == NetEventKind::Connected && !atHost) ++clientUp;
+    if (e.kind == NetEventKind::Disconnected) ++gone;
+    if (e.kind != NetEventKind::Received) return;
+    const bool ok = e.size == 3 && e.bytes[0] == (atHost ? 'c' : 'h');
+    EXPECT_TRUE(ok);
+    (e.channel == NetControl ? reliable : unsequenced) += ok;
+  };
+  ASSERT_TRUE(pump(l, seen, [&] { return toClient >= 0 && clientUp == 1; }));
+  EXPECT_EQ(data, 0x51A7u);
+  const uint8_t fromHost[3] = {'h', 1, 2}, fromClient[3] = {'c', 3, 4};
+  EXPECT_TRUE(l.host.send(l.host.self, toClient, NetControl, fromHost, 3));
+  EXPECT_TRUE(l.client.send(l.client.self, toHost, NetControl, fromClient, 3));
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(l.client.send(l.client.self, toHost, NetInputs, fromClient, 3));
+  EXPECT_FALSE(l.client.send(l.client.self, toHost, 2, fromClient, 3));
+  EXPECT_FALSE(l.client.send(l.client.self, toHost + 1, NetControl, fromClient, 3));
+  ASSERT_TRUE(pump(l, seen, [&] { return reliable == 2 && unsequenced >= 1; }));
+  EXPECT_GE(l.client.roundTripMs(l.client.self, toHost), 0);
+  l.client.disconnect(l.client.self, toHost);
+  EXPECT_TRUE(pump(l, seen, [&] { return gone == 2; }));
+}
+
+TEST(EnetTransport, ABadAddressIsRefused) {
+  Loop l;
+  ASSERT_NE(l.host.self, nullptr);
+  EXPECT_FALSE(l.host.host(l.host.self, "not an address", 0));
+  EXPECT_EQ(l.client.connect(l.client.self, "127.0.0.1", 0, 0), -1);
+  EXPECT_EQ(l.client.connect(l.client.self, "300.1.1.1", NetDefaultPort, 0), -1);
+  EXPECT_EQ(l.host.boundPort(l.host.self), 0);
+}
+
+}  // namespace

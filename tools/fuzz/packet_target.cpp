@@ -1,0 +1,50 @@
+// The decoder of network packets: whatever arrives, it must name a fault or
+// accept, never read outside the datagram, and an accepted packet must
+// write back byte for byte (so no field was read loosely). Each input is
+// decoded twice: for the session of the corpus (tools/fuzz/make_seeds.py)
+// and for the session it claims, in a narrow window of frames.
+#include <cstring>
+#include <memory>
+
+#include "app/net_packets.h"
+#include "targets.h"
+
+namespace {
+
+constexpr uint32_t CorpusSession = 0x51E55104u;
+
+std::string rewritten(const Packet& p) {
+  uint8_t out[MaxPacketBytes];
+  const int n = encodePacket(p, out, MaxPacketBytes);
+  return std::string((const char*)out, (size_t)n);
+}
+
+Verdict decodeOne(const uint8_t* bytes, const std::string& input, const PacketExpect& expect) {
+  Packet p;
+  const PacketResult r = decodePacket(bytes, (int)input.size(), expect, p);
+  Verdict v{packetResultName(r), ""};
+  if (r != PacketResult::Ok) return v;
+  v.outcome += " kind " + std::to_string((int)p.kind);
+  const uint8_t owners[NetSlots] = {0, 1, 2, NoOwner};
+  if (p.kind == PacketKind::Inputs) inputsAllowed(p.inputs, owners, p.inputs.sender);
+  if (rewritten(p) != input) v.broken = "an accepted packet writes back differently";
+  return v;
+}
+
+Verdict packet(const std::string& input, const FuzzChecks&) {
+  std::unique_ptr<uint8_t[]> exact(new uint8_t[input.size() + 1]);
+  if (!input.empty()) std::memcpy(exact.get(), input.data(), input.size());
+  const Verdict wide = decodeOne(exact.get(), input, PacketExpect{CorpusSession, 0, MaxSessionFrame});
+  if (!wide.broken.empty()) return wide;
+  uint32_t claimed = 0;
+  if (input.size() >= 6) std::memcpy(&claimed, input.data() + 2, 4);
+  const Verdict narrow = decodeOne(exact.get(), input, PacketExpect{claimed, 140, 160});
+  return narrow.broken.empty() ? wide : narrow;
+}
+
+}  // namespace
+
+FuzzTarget packetTarget() {
+  return {"packet", "bin", false, {"\x01\x07", "\x01\x01", "\xFF\xFF\xFF\xFF", "\x10", "\x04\x51\xE5\x51"},
+          nullptr,  packet};
+}
