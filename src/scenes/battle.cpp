@@ -49,33 +49,37 @@ void runReadyPhase(const BattleRules& rules, int& skip) {
   if (pausePressed()) pauseState = 1;
 }
 
-void runBattleScene() {
+void runBattlePhases(const BattlePhases& battle) {
   updateMusic();
   if (pauseState != 0) {
-    runPauseMenu(pauseFrames);
+    runPauseMenu(battle.pauseFrames);
     return;
   }
   switch (phase) {
     case PhaseRoundSetup:
-      setupStandardRound();
+      battle.setupRound();
       enterReadyPhase();
       break;
     case PhaseReady:
-      runReadyPhase(StandardRules, skipState);
+      runReadyPhase(battle.rules, battle.skip);
       break;
     case PhasePlay:
-      runPlayPhase();
+      battle.playPhase();
       break;
     case PhaseJudge:
-      runJudgePhase(StandardRules);
+      runJudgePhase(battle.rules);
       break;
     case PhaseWinner:
     case PhaseNoWinner:
-      runResultPhase(StandardRules);
+      runResultPhase(battle.rules);
       break;
     default:
       break;
   }
+}
+
+void runBattleScene() {
+  runBattlePhases({StandardRules, setupStandardRound, runPlayPhase, skipState, pauseFrames});
 }
 
 // The full-power battle builds its round in the frame loop and hands over

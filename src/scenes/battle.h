@@ -52,6 +52,19 @@ void beginRound(int battleScene);
 // layout with soft blocks scattered and the battle's items hidden under them.
 void buildRoundStage(const BattleRules& rules);
 void runReadyPhase(const BattleRules& rules, int& skip);
+
+// What a battle scene brings to the round machine both battles share: its
+// rules, its round set-up and play phase, and its own fast-forward and
+// pause-menu counters.
+struct BattlePhases {
+  const BattleRules& rules;
+  void (*setupRound)();
+  void (*playPhase)();
+  int& skip;
+  int& pauseFrames;
+};
+// One frame of a battle: the music, then the pause menu or the phase's handler.
+void runBattlePhases(const BattlePhases& battle);
 // The fast-forward choice at the top of a play frame: recounts `skip`
 // unless Space has already chosen it, and gives the update steps to run.
 // One step's clock: 0.016 seconds off (the judge next frame once it runs

@@ -2,12 +2,8 @@
 // with hit points, a shown power, items dropping and stage events.
 #include "scenes/event_battle.h"
 
-#include "arena/stage.h"
-#include "core/match_state.h"
 #include "core/names.h"
 #include "fighters/player.h"
-#include "music/music.h"
-#include "panel/side_panel.h"
 #include "scenes/battle.h"
 #include "scenes/scenes.h"
 
@@ -19,30 +15,6 @@ void easeShownPower(Player& p) {
 }
 
 void runEventBattleScene() {
-  updateMusic();
-  if (pauseState != 0) {
-    runPauseMenu(eventPauseFrames);
-    return;
-  }
-  switch (phase) {
-    case PhaseRoundSetup:
-      setupEventRound();
-      enterReadyPhase();
-      break;
-    case PhaseReady:
-      runReadyPhase(EventRules, eventSkipState);
-      break;
-    case PhasePlay:
-      runEventPlayPhase();
-      break;
-    case PhaseJudge:
-      runJudgePhase(EventRules);
-      break;
-    case PhaseWinner:
-    case PhaseNoWinner:
-      runResultPhase(EventRules);
-      break;
-    default:
-      break;
-  }
+  runBattlePhases(
+      {EventRules, setupEventRound, runEventPlayPhase, eventSkipState, eventPauseFrames});
 }
