@@ -2,6 +2,7 @@
 #include "app/settings.h"
 #include "app/match_digest.h"
 #include "app/replay.h"
+#include "app/net_start.h"
 
 #include <cstdio>
 
@@ -45,6 +46,11 @@ void startFromSeeds(const ReplayHeader& header) {
 }
 
 void runFrame() {
+  composeFrame();
+  presentScreen();
+}
+
+void composeFrame() {
   clearScreen();
   const int sceneBefore = scene;
   switch (scene) {
@@ -57,7 +63,6 @@ void runFrame() {
   }
   // A battle starts only from the menu; the choices it starts with are kept.
   if (sceneBefore == SceneMenu && scene != SceneMenu) saveSettingsOnMatchStart();
-  presentScreen();
 }
 
 void paceFrame(int frameStartMs) {
@@ -104,12 +109,13 @@ bool playerLeavesReplay() {
 
 }  // namespace
 
-bool replayFrame(const InputFrame& input, bool unseen) {
+bool replayFrame(const InputFrame& input, bool unseen, uint8_t computer) {
   if (processMessages() != 0) return false;
   const int start = clockMs();
   if (!unseen && playerLeavesReplay()) return false;
   replaceInput(&input);
   if (keyHeld(Key::Escape)) return false;
+  takeOverSlots(computer);
   runFrame();
   if (!unseen) paceFrame(start);
   return true;
@@ -124,7 +130,7 @@ int replayLoop(const ReplayTape& tape, bool unseen) {
   for (const ReplayRun& run : tape.runs) {
     for (int n = 0; going && n < run.frames; ++n) {
       ++played;
-      going = replayFrame(run.input, unseen);
+      going = replayFrame(run.input, unseen, run.computer);
       if (going) digest = foldMatchState(digest);
     }
   }
@@ -160,6 +166,7 @@ int runGame(const GameOptions& options) {
   const bool keepInMemory = (options.replay || options.recordPath) && !rememberingSettings();
   if (keepInMemory || options.replay) rememberInMemory(header.setup);
   startFromSeeds(header);
+  if (header.version == NetReplayVersion) startNetMatch(header.matchSeed, header.showSeed, header.setup);
   int result = 2;
   if (!options.recordPath || startRecording(options.recordPath, header)) {
     result = options.replay ? replayLoop(*options.replay, options.unseen) : playLoop();

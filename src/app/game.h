@@ -1,6 +1,8 @@
 // Program entry, start-up and the frame loop.
 #pragma once
 
+#include <cstdint>
+
 // --fullscreen and --windowed win over the window remembered from last time.
 enum WindowRequest { WindowAsLeft = 0, WindowFullscreen = 1, WindowWindowed = 2 };
 
@@ -36,8 +38,11 @@ void startFromSeeds(const ReplayHeader& header);
 // One recorded frame through the frame loop; false when the replay ends
 // here (its recorded Escape, or the player leaving it). `unseen`: no window
 // to leave it from and no waiting.
-bool replayFrame(const InputFrame& input, bool unseen);
+// `computer`: the slots the computer has taken over (a networked recording).
+bool replayFrame(const InputFrame& input, bool unseen, uint8_t computer = 0);
 // One frame: clear, dispatch on the scene, present (no pacing).
 void runFrame();
+// The same without presenting: what networked play shows gets more on top.
+void composeFrame();
 // Waits until at least 16.666 ms have passed since `frameStartMs`.
 void paceFrame(int frameStartMs);

@@ -9,6 +9,11 @@
 //   3 2c,cb 0 0 0 0
 //   end 123 0123456789abcdef   (frames, digest of the match as it ended)
 //   check 0123456789abcdef     (digest of every byte above this line)
+//
+// A networked match is recorded as version 2: it starts at the match itself
+// (a line `start networked` under the setup, whose slots already say who
+// plays them), and each run ends with the slots the computer has taken over
+// from a machine that left, in hex.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +23,10 @@
 #include "core/setup_choices.h"
 #include "platform/platform.h"
 
+// The version a replay of local play is written in; networked play writes
+// NetReplayVersion. Both are read.
 constexpr int ReplayVersion = 1;
+constexpr int NetReplayVersion = 2;
 
 // A recording keeps at most an hour of play; then it is closed whole and the
 // game plays on unrecorded. A reader trusts nothing longer.
@@ -30,6 +38,7 @@ constexpr int MaxReplayLine = 1024;
 constexpr long long MaxReplayBytes = (long long)MaxReplayFrames * 800 + 4096;
 
 struct ReplayHeader {
+  int version = ReplayVersion;
   int matchSeed = 0;
   int showSeed = 0;
   SetupChoices setup;  // what the menu starts from
@@ -39,6 +48,8 @@ struct ReplayHeader {
 struct ReplayRun {
   int frames = 0;
   InputFrame input;
+  uint8_t computer = 0;  // version 2: the slots the computer has taken over
+  bool operator==(const ReplayRun&) const = default;
 };
 
 struct ReplayTape {
@@ -57,13 +68,13 @@ inline uint64_t replaySealFold(uint64_t h, char c) {
   return (h ^ (unsigned char)c) * 1099511628211ULL;
 }
 // Each header line as the game writes it, with its newline.
-std::string replayVersionLine();
+std::string replayVersionLine(int version = ReplayVersion);
 std::string replaySeedsLine(const ReplayHeader& header);
 std::string replaySetupLine(const SetupChoices& setup);
 // Sixteen lower-case hex digits.
 std::string hex64(uint64_t v);
 std::string replayHeaderText(const ReplayHeader& header);
-std::string replayRunText(const ReplayRun& run);
+std::string replayRunText(const ReplayRun& run, int version = ReplayVersion);
 std::string replayEndText(int frames, uint64_t digest);
 // The check line for the text before it.
 std::string replayCheckText(const std::string& before);
@@ -98,6 +109,6 @@ bool recordingReplay();
 // One frame's input; `digestSoFar` is the match's digest before this frame,
 // for the end line if the recording is full (an hour) and ends here. False
 // when nothing is being recorded (any more).
-bool recordFrame(const InputFrame& input, uint64_t digestSoFar);
+bool recordFrame(const InputFrame& input, uint64_t digestSoFar, uint8_t computer = 0);
 // Writes the last run, the end and the check lines and closes the file.
 void finishRecording(uint64_t digest);

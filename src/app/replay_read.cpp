@@ -59,15 +59,20 @@ bool readKeys(const std::string& word, InputFrame& f) {
   return false;
 }
 
-bool readRun(const std::string& line, ReplayRun& run) {
+bool readRun(const std::string& line, int version, ReplayRun& run) {
   const std::vector<std::string> w = words(line);
   long v = 0;
-  if (w.size() != 6 || !number(w[0], 10, 1, 1L << 30, v)) return false;
+  const size_t count = version == NetReplayVersion ? 7 : 6;
+  if (w.size() != count || !number(w[0], 10, 1, 1L << 30, v)) return false;
   run.frames = (int)v;
   if (!readKeys(w[1], run.input)) return false;
   for (int pad = 0; pad < 4; ++pad) {
     if (!number(w[2 + pad], 16, 0, 0xFFFF, v)) return false;
     run.input.pads[pad] = (uint16_t)v;
+  }
+  if (count == 7) {
+    if (!number(w[6], 16, 0, 0xF, v)) return false;
+    run.computer = (uint8_t)v;
   }
   return true;
 }
@@ -143,9 +148,9 @@ std::string firstLineFault(const std::string& first) {
   }
   long version = 0;
   if (!number(rest, 10, 0, 1L << 30, version)) return "not a replay";
-  if (version != ReplayVersion) {
-    return "a replay of version " + std::to_string(version) + "; this game plays version " +
-           std::to_string(ReplayVersion);
+  if (version != ReplayVersion && version != NetReplayVersion) {
+    return "a replay of version " + std::to_string(version) + "; this game plays versions " +
+           std::to_string(ReplayVersion) + " and " + std::to_string(NetReplayVersion);
   }
   return "";
 }
@@ -211,18 +216,26 @@ struct Lines {
 bool readHeaderLine(const std::string& line, long long index, ReplayHeader& h) {
   const std::string text = line + "\n";
   switch (index) {
-    case 0: return text == replayVersionLine();
+    case 0:
+      h.version = line.back() == '2' ? NetReplayVersion : ReplayVersion;
+      return text == replayVersionLine(h.version);
     case 1: return readSeeds(words(line), h) && text == replaySeedsLine(h);
     case 2: return readSetup(words(line), h.setup) && text == replaySetupLine(h.setup);
-    default: return line == "input";
+    default:
+      if (index == 3 && h.version == NetReplayVersion) return line == "start networked";
+      return line == "input";
   }
 }
 
 bool readRunLine(const std::string& line, Lines& r) {
   ReplayRun run;
-  if (!readRun(line, run) || replayRunText(run) != line + "\n") return false;
+  const int version = r.tape.header.version;
+  if (!readRun(line, version, run) || replayRunText(run, version) != line + "\n") return false;
   // The recorder starts a new run only when the input changes.
-  if (!r.tape.runs.empty() && r.tape.runs.back().input == run.input) return false;
+  if (!r.tape.runs.empty() && r.tape.runs.back().input == run.input &&
+      r.tape.runs.back().computer == run.computer) {
+    return false;
+  }
   r.total += run.frames;
   if (r.total > MaxReplayFrames) return false;
   r.tape.runs.push_back(run);
@@ -245,7 +258,8 @@ std::string readEndLine(const std::string& line, long long index, Lines& r) {
 std::string readLine(const std::string& line, long long index, Lines& r) {
   const long long endLine = r.seal.lines - 2;
   if (line.size() > (size_t)MaxReplayLine) return lineFault(index);
-  if (index < 4) return readHeaderLine(line, index, r.tape.header) ? "" : lineFault(index);
+  const long long headerLines = r.tape.header.version == NetReplayVersion ? 5 : 4;
+  if (index < headerLines) return readHeaderLine(line, index, r.tape.header) ? "" : lineFault(index);
   if (index < endLine) return readRunLine(line, r) ? "" : lineFault(index);
   if (index == endLine) return readEndLine(line, index, r);
   return "";

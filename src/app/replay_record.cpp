@@ -23,6 +23,7 @@ struct Recorder {
   std::string temporary;  // the new file until it takes the path's place
   std::string written;    // every byte so far, for the check line
   ReplayRun run;          // the run still growing
+  int version = ReplayVersion;
   int frames = 0;
 };
 
@@ -105,6 +106,7 @@ bool prepareRecording(const std::string& path) {
 bool startRecording(const std::string& path, const ReplayHeader& header) {
   if (recorder.temporary.empty() && !prepareRecording(path)) return false;
   put(replayHeaderText(header));
+  recorder.version = header.version;
   if (!recorder.file || fsync(fileno(recorder.file)) != 0 ||
       rename(recorder.temporary.c_str(), recorder.path.c_str()) != 0) {
     refuse(path, std::strerror(errno));
@@ -122,7 +124,7 @@ bool recordingReplay() { return recorder.file != nullptr && recorder.temporary.e
 namespace {
 
 void finish(uint64_t digest) {
-  if (recorder.run.frames > 0) put(replayRunText(recorder.run));
+  if (recorder.run.frames > 0) put(replayRunText(recorder.run, recorder.version));
   put(replayEndText(recorder.frames, digest));
   put(replayCheckText(recorder.written));
   if (recorder.file && (fsync(fileno(recorder.file)) != 0 || std::fclose(recorder.file) != 0)) {
@@ -133,7 +135,7 @@ void finish(uint64_t digest) {
 
 }  // namespace
 
-bool recordFrame(const InputFrame& input, uint64_t digestSoFar) {
+bool recordFrame(const InputFrame& input, uint64_t digestSoFar, uint8_t computer) {
   if (!recordingReplay()) return false;
   // An hour is all a replay holds: the recording ends whole here.
   if (recorder.frames == MaxReplayFrames) {
@@ -144,12 +146,12 @@ bool recordFrame(const InputFrame& input, uint64_t digestSoFar) {
     return false;
   }
   ++recorder.frames;
-  if (recorder.run.frames > 0 && recorder.run.input == input) {
+  if (recorder.run.frames > 0 && recorder.run.input == input && recorder.run.computer == computer) {
     ++recorder.run.frames;
     return true;
   }
-  if (recorder.run.frames > 0) put(replayRunText(recorder.run));
-  recorder.run = ReplayRun{1, input};
+  if (recorder.run.frames > 0) put(replayRunText(recorder.run, recorder.version));
+  recorder.run = ReplayRun{1, input, computer};
   return true;
 }
 

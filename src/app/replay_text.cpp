@@ -22,7 +22,7 @@ std::string hex64(uint64_t v) {
   return buf;
 }
 
-std::string replayVersionLine() { return ReplayFirstWords + std::to_string(ReplayVersion) + "\n"; }
+std::string replayVersionLine(int version) { return ReplayFirstWords + std::to_string(version) + "\n"; }
 
 std::string replaySeedsLine(const ReplayHeader& h) {
   return "seeds " + std::to_string(h.matchSeed) + " " + std::to_string(h.showSeed) + "\n";
@@ -37,12 +37,13 @@ std::string replaySetupLine(const SetupChoices& s) {
 }
 
 std::string replayHeaderText(const ReplayHeader& h) {
-  return replayVersionLine() + replaySeedsLine(h) + replaySetupLine(h.setup) + "input\n";
+  const char* start = h.version == NetReplayVersion ? "start networked\n" : "";
+  return replayVersionLine(h.version) + replaySeedsLine(h) + replaySetupLine(h.setup) + start + "input\n";
 }
 
 // However many keys are held, the whole line: a recording made with every
 // key down must read back like any other.
-std::string replayRunText(const ReplayRun& run) {
+std::string replayRunText(const ReplayRun& run, int version) {
   std::string line = std::to_string(run.frames) + " ";
   const size_t keysAt = line.size();
   for (int code = 0; code < 256; ++code) {
@@ -57,6 +58,11 @@ std::string replayRunText(const ReplayRun& run) {
     std::snprintf(buf, sizeof buf, " %x", pad);
     line += buf;
   }
+  if (version == NetReplayVersion) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, " %x", run.computer);
+    line += buf;
+  }
   return line + "\n";
 }
 
@@ -68,7 +74,7 @@ std::string replayCheckText(const std::string& before) { return "check " + hex64
 
 std::string replayText(const ReplayTape& tape) {
   std::string text = replayHeaderText(tape.header);
-  for (const ReplayRun& run : tape.runs) text += replayRunText(run);
+  for (const ReplayRun& run : tape.runs) text += replayRunText(run, tape.header.version);
   text += replayEndText(tape.frames, tape.digest);
   return text + replayCheckText(text);
 }

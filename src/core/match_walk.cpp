@@ -119,6 +119,36 @@ struct Differ {
   }
 };
 
+// Writes every field as a line "name value"; a slot only while it is used.
+struct Printer {
+  std::string prefix;
+  std::string text;
+  template <typename T>
+  void field(const char* name, const T& value, unsigned, ValidRange = AnyValue) {
+    char line[160];
+    if constexpr (std::is_floating_point_v<T>) {
+      std::snprintf(line, sizeof line, "%s%s %.9g\n", prefix.c_str(), name, (double)value);
+    } else {
+      std::snprintf(line, sizeof line, "%s%s %d\n", prefix.c_str(), name, asInt(value));
+    }
+    text += line;
+  }
+  template <typename T, int N>
+  void array(const char* name, const T (&values)[N], unsigned flags, ValidRange = AnyValue) {
+    for (int i = 0; i < N; ++i) field((std::string(name) + "[" + std::to_string(i) + "]").c_str(), values[i], flags);
+  }
+  template <typename R, int N, typename D>
+  void slots(const char* name, const R (&records)[N], const bool (&used)[N], SlotFolding, D describe) {
+    const std::string outer = prefix;
+    for (int i = 0; i < N; ++i) {
+      if (!used[i]) continue;
+      prefix = outer + name + "[" + std::to_string(i) + "].";
+      describe(*this, records[i]);
+    }
+    prefix = outer;
+  }
+};
+
 template <typename T, typename Describe>
 std::string differenceOf(const T& a, const T& b, Describe describe) {
   Differ d{reinterpret_cast<const char*>(&a), reinterpret_cast<const char*>(&b), "", ""};
@@ -154,4 +184,13 @@ std::string firstDifference(const Match& a, const Match& b) {
 
 std::string firstDifference(const Show& a, const Show& b) {
   return differenceOf(a, b, [](Differ& d, const Show& s) { describeShow(d, s); });
+}
+
+std::string matchDump(const MatchSave& save) {
+  Printer p;
+  char line[64];
+  std::snprintf(line, sizeof line, "random %016llx\n", (unsigned long long)save.random);
+  p.text = line;
+  describeMatch(p, save.match);
+  return p.text;
 }

@@ -19,4 +19,7 @@ uint64_t fullDigest(const ShowSave& save);
 // "bomb[3].fuse 120 / 119" for the first field, in the order described, in
 // which the two differ; "" when none does.
 std::string firstDifference(const Match& a, const Match& b);
+// Every field of the save, one "name value" line each (floats as numbers,
+// slots only while used): what a machine writes when the machines disagree.
+std::string matchDump(const MatchSave& save);
 std::string firstDifference(const Show& a, const Show& b);

@@ -31,3 +31,12 @@ int deviceJoypadBits(int pad);
 int keyboardPadBits();
 // Back to the default key of every pad bit.
 void resetPadKeys();
+// Frames played again (beginPlayedFrame): nothing is presented and the music
+// is left alone while this is true.
+bool playingAgain();
+// Whether a sound asked for now is heard: once per frame in the ledger, and
+// never while playing a frame again that the ledger no longer holds.
+bool hearSoundNow(int handle);
+// What musicPlaying answers: the device's answer, except that a frame played
+// again hears what the frame heard the first time.
+int musicAnswer(int deviceAnswer);

@@ -147,6 +147,16 @@ void stopMusic();
 int musicPlaying();
 void setMusicVolume(int volume);
 
+// ---- frames played again ----------------------------------------------------------
+// Networked play plays frames again when an input it guessed turns out
+// otherwise. The frame loop names each frame before running it, `again`
+// when it was played before. A frame played again is neither composed nor
+// presented, leaves the music alone (musicPlaying answers what it answered
+// the first time), and a sound already heard in that frame is not heard
+// again: each sound once per frame however often the frame is played, late
+// if only the frame played again asks for it. Frame -1 is ordinary play.
+void beginPlayedFrame(int frame, bool again);
+
 // ---- files ---------------------------------------------------------------------------
 // "DATA\\bomb.png" becomes "<folder of the program>/DATA/bomb.png".
 const char* resolveGamePath(const char* gamePath, char* out, int outSize);

@@ -77,22 +77,27 @@ int loadSound(const char* gamePath, int) {
   return ++soundCount;
 }
 
-void playSound(int handle, int mode) { record(Call::PlaySound, {handle, mode}, nullptr); }
+void playSound(int handle, int mode) {
+  if (hearSoundNow(handle)) record(Call::PlaySound, {handle, mode}, nullptr);
+}
 void stopSound(int handle) { record(Call::StopSound, {handle}, nullptr); }
 
 void playMusic(const char* gamePath) {
+  if (playingAgain()) return;
   record(Call::PlayMusic, {}, gamePath);
   headless.musicOn = headless.audioDevice && gamePath && trackLoads(gamePath);
 }
 
 void stopMusic() {
+  if (playingAgain()) return;
   record(Call::StopMusic, {}, nullptr);
   headless.musicOn = false;
 }
 
-int musicPlaying() { return headless.musicOn ? 1 : 0; }
+int musicPlaying() { return musicAnswer(headless.musicOn ? 1 : 0); }
 
 void setMusicVolume(int volume) {
+  if (playingAgain()) return;
   record(Call::MusicVolume, {volume}, nullptr);
   headless.musicVolume = volume;
 }

@@ -10,7 +10,8 @@
 HeadlessState headless;
 
 void record(Call call, std::initializer_list<int> args, const char* text) {
-  if (!headless.recording) return;
+  // A frame played again is not shown: its draws are not part of any picture.
+  if (!headless.recording || (playingAgain() && call != Call::PlaySound)) return;
   Recorded r{call, {}, text ? text : ""};
   int i = 0;
   for (int v : args) r.a[i++] = v;

@@ -107,7 +107,7 @@ int loadSound(const char* gamePath, int buffers) {
 
 void playSound(int handle, int mode) {
   Sound* s = soundFor(handle);
-  if (!s) return;
+  if (!s || !hearSoundNow(handle)) return;
   const int loops = mode == PlayLoop ? -1 : 0;
   int& channel = s->channels[s->next];
   // The oldest play still sounding is cut and its channel reused.
@@ -128,7 +128,7 @@ void stopSound(int handle) {
 
 void playMusic(const char* gamePath) {
   char path[1024];
-  if (!audioOpen || !gamePath) return;
+  if (!audioOpen || !gamePath || playingAgain()) return;
   freeMusic();
   resolveGamePath(gamePath, path, sizeof path);
   if (fileNoted(path)) return;  // turned away before: the music moves on to the next track
@@ -151,12 +151,13 @@ void playMusic(const char* gamePath) {
 }
 
 void stopMusic() {
-  if (audioOpen) Mix_HaltMusic();
+  if (audioOpen && !playingAgain()) Mix_HaltMusic();
 }
 
-int musicPlaying() { return audioOpen && Mix_PlayingMusic() ? 1 : 0; }
+int musicPlaying() { return musicAnswer(audioOpen && Mix_PlayingMusic() ? 1 : 0); }
 
 void setMusicVolume(int volume) {
+  if (playingAgain()) return;
   musicVolume = mixerMusicVolume(volume);
   if (audioOpen) Mix_VolumeMusic(musicVolume);
 }

@@ -76,7 +76,7 @@ void setDrawTargetBack() {}
 void clearScreen() { compositeClear(); }
 
 void presentScreen() {
-  if (!sdlVideo.renderer) return;
+  if (!sdlVideo.renderer || playingAgain()) return;
   SDL_UpdateTexture(sdlVideo.screen, nullptr, compositor.back, ScreenWidth * 4);
   SDL_SetRenderDrawColor(sdlVideo.renderer, 0, 0, 0, 255);
   // The output is asked for every frame, so the picture follows the window

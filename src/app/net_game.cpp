@@ -1,0 +1,197 @@
+#include "app/net_game.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "app/game.h"
+#include "app/match_digest.h"
+#include "app/net_start.h"
+#include "core/match_walk.h"
+#include "fighters/controls.h"
+#include "platform/platform.h"
+
+namespace {
+
+// Pause, the pause menu's keys and fast-forward, from any of this machine's
+// devices: the keyboard's own keys, and each joypad's.
+uint8_t sharedByte(const NetMatchSetup& setup) {
+  uint8_t shared = 0;
+  if (keyHeld(Key::Enter)) shared |= SharedPause;
+  if (keyHeld(Key::Up)) shared |= SharedUp;
+  if (keyHeld(Key::Down)) shared |= SharedDown;
+  if (keyHeld(Key::Z)) shared |= SharedConfirm;
+  if (keyHeld(Key::Space)) shared |= SharedSpace;
+  for (int i = 0; i < setup.localCount; ++i) {
+    const int source = setup.localSources[i];
+    if (source < SourcePad1 || source >= SourceComputer) continue;
+    const int pad = padState(source - 2);
+    if (pad & PadPause) shared |= SharedPause;
+    if (pad & PadUp) shared |= SharedUp;
+    if (pad & PadDown) shared |= SharedDown;
+    if (pad & (PadButton1 | PadButton2)) shared |= SharedConfirm;
+    if (pad & PadSpaceBit) shared |= SharedSpace;
+  }
+  return shared;
+}
+
+struct Recording {
+  bool on = false;
+  uint64_t digest = MatchDigestStart;
+  int recorded = 0;  // frames written
+};
+
+void writeDump(const std::string& path, const MatchSave& save) {
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  if (f == nullptr) return;
+  const std::string text = matchDump(save);
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::fclose(f);
+}
+
+// Frames every machine agrees on go to the recording as they are confirmed.
+void recordConfirmed(const NetSession& s, Recording& r) {
+  for (; r.on && r.recorded <= s.confirmed; ++r.recorded) {
+    const FrameSave* after = frameSave(*s.ring, r.recorded + 1);
+    if (after == nullptr) break;
+    r.on = recordFrame(mergedInput(s, r.recorded), r.digest, computerSlots(s, r.recorded));
+    r.digest = foldReplayFields(r.digest, after->match.match);
+  }
+}
+
+// What networked play adds on top of the picture: whom it waits for, and on
+// request the figures line.
+void showExtras(const NetMatchSetup& setup, const NetSession& s, int nowMs, int replayedPerSecond) {
+  char line[96];
+  const int waiting = waitingForSlot(s, nowMs);
+  if (waiting >= 0) {
+    std::snprintf(line, sizeof line, "WAITING FOR PLAYER %d", waiting + 1);
+    drawText(280, 224, line, colorRGB(255, 255, 255), colorRGB(0, 0, 0));
+  }
+  if (!setup.showStats) return;
+  const int host = s.machine == 0 ? -1 : s.machines[0].peer;
+  int rtt = -1;
+  for (int m = 0; m < NetMachines && host < 0; ++m) {
+    const int peer = s.machines[m].peer;
+    if (m != s.machine && peer >= 0 && !s.machines[m].left) rtt = std::max(rtt, s.net->roundTripMs(s.net->self, peer));
+  }
+  if (host >= 0) rtt = s.net->roundTripMs(s.net->self, host);
+  std::snprintf(line, sizeof line, "RTT %d MS  REPLAYED %d/S  AHEAD %.1f", rtt, replayedPerSecond, (double)s.ahead);
+  drawText(4, 462, line, colorRGB(255, 255, 96), colorRGB(0, 0, 0));
+}
+
+void stopForDesync(const NetMatchSetup& setup, const NetSession& s) {
+  std::fprintf(stderr, "quentariso: the machines disagree about frame %d: the match stops here\n",
+               s.desyncFrame);
+  const FrameSave* save = frameSave(*s.ring, s.desyncFrame);
+  if (setup.recordPath == nullptr || save == nullptr) return;
+  const std::string dump = std::string(setup.recordPath) + ".dump";
+  writeDump(dump, save->match);
+  std::fprintf(stderr, "quentariso: the recording is %s, the match at that frame %s\n",
+               setup.recordPath, dump.c_str());
+}
+
+}  // namespace
+
+MachineFrame localInput(const NetMatchSetup& setup, const NetSession& s) {
+  MachineFrame in{};
+  int next = 0;
+  for (int slot = 0; slot < NetSlots && next < setup.localCount; ++slot) {
+    if (s.owners[slot] != s.machine) continue;
+    const int word = readControls(setup.localSources[next++]);
+    in.pads[slot] = (uint8_t)(word < 0 ? 0 : word);
+  }
+  in.shared = sharedByte(setup);
+  return in;
+}
+
+namespace {
+
+struct Loop {
+  const NetMatchSetup& setup;
+  NetSession& s;
+  Recording record;
+  int feedRun = 0, feedLeft = 0;  // where the fed replay stands
+  int replayedAt = 0, replayedBefore = 0, replayedPerSecond = 0;
+};
+
+// This machine's input, from the devices or from the fed replay's next frame
+// (its Escape ends nothing: the match is left by the window or Escape here).
+MachineFrame takeInput(Loop& l) {
+  const ReplayTape* feed = l.setup.feed;
+  if (feed == nullptr) {
+    replaceInput(nullptr);
+    return localInput(l.setup, l.s);
+  }
+  while (l.feedLeft == 0 && l.feedRun < (int)feed->runs.size()) l.feedLeft = feed->runs[(size_t)l.feedRun++].frames;
+  static InputFrame none;
+  const InputFrame& in = l.feedLeft > 0 ? feed->runs[(size_t)l.feedRun - 1].input : none;
+  if (l.feedLeft > 0) --l.feedLeft;
+  replaceInput(&in);
+  return localInput(l.setup, l.s);
+}
+
+void countReplayed(Loop& l, int nowMs) {
+  if (nowMs - l.replayedAt < 1000) return;
+  l.replayedPerSecond = l.s.counters.framesReplayed - l.replayedBefore;
+  l.replayedBefore = l.s.counters.framesReplayed;
+  l.replayedAt = nowMs;
+}
+
+bool startRecordingMatch(const NetMatchSetup& setup) {
+  if (setup.recordPath == nullptr) return false;
+  ReplayHeader header;
+  header.version = NetReplayVersion;
+  header.matchSeed = (int)setup.start.matchSeed;
+  header.showSeed = (int)setup.start.showSeed;
+  header.setup = netMatchSetup(setup.start.lobby);
+  return startRecording(setup.recordPath, header);
+}
+
+}  // namespace
+
+NetMatchResult playNetMatch(const NetMatchSetup& setup) {
+  auto ring = std::make_unique<RollbackRing>();
+  auto session = std::make_unique<NetSession>();
+  NetSession& s = *session;
+  startNetMatch((int)setup.start.matchSeed, (int)setup.start.showSeed, netMatchSetup(setup.start.lobby));
+  startNetSession(s, setup.net, ring.get(), setup.start, setup.machine, setup.peerOf, setup.window, clockMs());
+  Loop l{setup, s, {}};
+  l.record.on = startRecordingMatch(setup);
+  NetMatchResult result;
+  double due = clockMs();
+  for (;;) {
+    if (processMessages() != 0 || keyHeld(Key::Escape)) {
+      leaveNetSession(s);
+      result.end = NetMatchEnd::Quit;
+      break;
+    }
+    const int now = clockMs();
+    const MachineFrame local = takeInput(l);
+    const NetTick tick = tickNetSession(s, local, now);
+    recordConfirmed(s, l.record);
+    if (tick == NetTick::Ended || tick == NetTick::HostLost || tick == NetTick::Desync) {
+      result.end = tick == NetTick::Ended ? NetMatchEnd::Ended
+                   : tick == NetTick::HostLost ? NetMatchEnd::HostLost : NetMatchEnd::Desync;
+      break;
+    }
+    countReplayed(l, now);
+    showExtras(setup, s, now, l.replayedPerSecond);
+    presentScreen();
+    // Frames keep their length from one to the next, so a late one is made
+    // up by the next instead of pushing every later frame back.
+    due += netFrameMs(s);
+    if (due < now - 100.0) due = now;
+    while (clockMs() < (int)due) sleepMicroseconds(500);
+  }
+  if (result.end == NetMatchEnd::Desync) stopForDesync(setup, s);
+  if (result.end == NetMatchEnd::HostLost) std::fprintf(stderr, "quentariso: the host has gone; the match ends\n");
+  replaceInput(nullptr);
+  beginPlayedFrame(-1, false);
+  finishRecording(l.record.digest);
+  result.frames = s.frame;
+  result.desyncFrame = s.desyncFrame;
+  result.counters = s.counters;
+  return result;
+}

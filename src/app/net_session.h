@@ -1,0 +1,128 @@
+// A networked match, frame by frame: rollback over a star of machines.
+//
+// Every machine plays at once with its own input, which it sends for the
+// frame `delay` frames ahead, and guesses the others' input by repeating the
+// last it knows. When their real input comes and differs from the guess, the
+// frame it belonged to is restored from the ring and the frames since are
+// played again, unseen, before the next frame is played. No machine plays
+// more than `window` frames past the input it knows from everyone (0 is
+// lockstep).
+//
+// The host (machine 0) hears every client and passes each client's input on
+// to the others as it arrives, repairing what a client lacks; clients hear
+// only the host. Each Inputs packet carries every frame its receiver may
+// lack, so a lost packet is repaired by the next one.
+#pragma once
+
+#include <cstdint>
+
+#include "app/net_packets.h"
+#include "app/rollback.h"
+#include "platform/net.h"
+
+constexpr int NetMachines = 4;
+// Frames of input kept per machine: well past the window and the delay.
+constexpr int NetInputRing = 64;
+constexpr int MaxPredictionWindow = 8;
+// How often the machines compare the digests of their confirmed frames.
+constexpr int DigestEvery = 30;
+constexpr int SilentWarnMs = 500, SilentDropMs = 5000;
+// A leaver's input ends here when it never sent any.
+constexpr int NoFrame = -1;
+
+// One frame of one machine's input: a word per slot (0 for a slot it does
+// not own) and its shared byte (pause, menu keys, fast-forward).
+struct MachineFrame {
+  uint8_t pads[NetSlots];
+  uint8_t shared;
+};
+
+// The shared byte's bits and the keys they stand for in the frame's input.
+constexpr uint8_t SharedPause = 0x01, SharedUp = 0x02, SharedDown = 0x04, SharedConfirm = 0x08,
+                  SharedSpace = 0x10;
+
+struct MachineState {
+  bool present = false;    // plays in this match
+  uint8_t slots = 0;       // the slots it owns
+  int peer = -1;           // its transport peer (host: clients; client: the host only)
+  int known = NoFrame;     // its input is known up to this frame
+  int lastFrame = MaxSessionFrame;  // after it left: its last frame of input
+  bool left = false;       // its leaving is announced
+  int ack = NoFrame;       // (host, clients) it has every input up to here
+  int heardMs = 0;         // when a packet of it last came
+  int advantage = 0;       // frames it says it runs ahead of the others
+  MachineFrame inputs[NetInputRing];
+};
+
+// What went on, for the figures line and the tests.
+struct NetCounters {
+  int framesPlayed = 0;
+  int framesReplayed = 0;
+  int rollbacks = 0;
+  int deepestRollback = 0;
+  int stalls = 0;          // ticks that waited for input
+  int dropped = 0;         // packets refused: undecodable, foreign, not allowed
+  int bytesSent = 0;
+  int packetsSent = 0;
+};
+
+enum class NetTick : uint8_t {
+  Played,    // a frame was played (and shown)
+  Waiting,   // input from another machine is too late: nothing played
+  Ended,     // the match left the battle on every machine (confirmed)
+  HostLost,  // a client lost the host
+  Desync,    // the digests of a confirmed frame differ between machines
+};
+
+struct NetSession {
+  Transport* net = nullptr;
+  uint32_t session = 0;
+  int machine = 0;  // this machine
+  int delay = 2;
+  int window = 8;
+  uint8_t owners[NetSlots] = {NoOwner, NoOwner, NoOwner, NoOwner};
+  MachineState machines[NetMachines];
+  int frame = 0;           // the next frame to play
+  int rollbackFrom = -1;   // the earliest frame played with a wrong guess, -1 none
+  // What each played frame was played with: a guess that turns out
+  // otherwise sends the match back to that frame.
+  InputFrame usedKeys[NetInputRing];
+  uint8_t usedTakeOver[NetInputRing];
+  int confirmed = NoFrame;  // every machine's input is known and played to here
+  uint64_t digest = 0;      // folded over the confirmed frames
+  uint64_t digests[8] = {}; // the fold at frames DigestEvery * k, by k % 8
+  int digestFrames[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+  // What the other machines said of frames this one has not confirmed yet.
+  uint64_t theirDigests[NetMachines][8] = {};
+  int theirFrames[NetMachines][8] = {};
+  int desyncFrame = NoFrame;
+  bool ended = false;
+  bool hostLost = false;
+  float ahead = 0.0f;       // smoothed: how many frames this machine runs ahead
+  NetCounters counters;
+  RollbackRing* ring = nullptr;  // the caller's: about a megabyte
+};
+
+// After the match start is agreed: `start` holds the session, the owners and
+// the delay; `peerOf[m]` is machine m's transport peer (-1 for this machine
+// and, on a client, for every machine but the host).
+void startNetSession(NetSession& s, Transport* net, RollbackRing* ring, const MatchStartPacket& start,
+                     int machine, const int peerOf[NetMachines], int window, int nowMs);
+// One tick of the display: hears the network, takes this machine's input for
+// the frame `delay` ahead, plays frames again if a guess was wrong, then
+// plays the next frame or waits. `local` holds this machine's words for its
+// own slots and its shared byte.
+NetTick tickNetSession(NetSession& s, const MachineFrame& local, int nowMs);
+// The input of `frame` as the rules read it: each slot's word in its joypad
+// and the shared bytes of all machines as keys.
+InputFrame mergedInput(const NetSession& s, int frame);
+// The slots the computer plays from `frame` on because their machine left.
+uint8_t computerSlots(const NetSession& s, int frame);
+// The slot the match is waiting for (its machine is silent or too far
+// behind), or -1.
+int waitingForSlot(const NetSession& s, int nowMs);
+// This machine leaves: its peers hear it at once.
+void leaveNetSession(NetSession& s);
+// The length of the next frame in milliseconds: a little longer while this
+// machine runs ahead of the others, so that they meet without a skipped frame.
+double netFrameMs(const NetSession& s);

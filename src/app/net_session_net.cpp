@@ -1,0 +1,222 @@
+// A networked match's packets: every one checked before use, the host
+// passing each client's input on to the others.
+#include <algorithm>
+
+#include "app/net_session_parts.h"
+
+namespace {
+
+// Events handled per tick; a peer's received packets beyond its share are
+// dropped, so that a flood from one cannot crowd out the others.
+constexpr int MaxEventsPerTick = 1024, MaxPacketsPerPeer = 48;
+
+bool isHost(const NetSession& s) { return s.machine == 0; }
+
+int machineOfPeer(const NetSession& s, int peer) {
+  for (int m = 0; m < NetMachines; ++m) {
+    if (m != s.machine && s.machines[m].present && s.machines[m].peer == peer) return m;
+  }
+  return -1;
+}
+
+bool send(NetSession& s, int peer, int channel, const Packet& p) {
+  uint8_t bytes[MaxPacketBytes];
+  const int size = encodePacket(p, bytes, sizeof bytes);
+  if (size <= 0 || peer < 0 || !s.net->send(s.net->self, peer, channel, bytes, size)) return false;
+  s.counters.bytesSent += size;
+  s.counters.packetsSent += 1;
+  return true;
+}
+
+// Machine m's input that `to` may lack, from the frame after `ack`.
+void sendMachineInputs(NetSession& s, int to, int m, int ack) {
+  const MachineState& from = s.machines[m];
+  Packet p;
+  p.kind = PacketKind::Inputs;
+  InputsPacket& in = p.inputs;
+  in.session = s.session;
+  in.sender = (uint8_t)m;
+  in.slots = from.slots;
+  in.ackFrame = knownByAll(s);
+  in.advantage = (int8_t)std::clamp((int)s.ahead, -100, 100);
+  in.firstFrame = std::max(0, ack + 1);
+  const int last = std::min(from.known, in.firstFrame + MaxInputFrames - 1);
+  in.frames = (uint8_t)std::max(0, last - in.firstFrame + 1);
+  for (int i = 0; i < in.frames; ++i) {
+    const MachineFrame& f = from.inputs[(in.firstFrame + i) % NetInputRing];
+    for (int slot = 0; slot < NetSlots; ++slot) in.pads[i][slot] = f.pads[slot];
+    in.shared[i] = f.shared;
+  }
+  send(s, s.machines[to].peer, NetInputs, p);
+}
+
+void takeInputs(NetSession& s, const InputsPacket& in, int fromMachine, int nowMs) {
+  const int sender = in.sender;
+  if (sender >= NetMachines || sender == s.machine || !s.machines[sender].present ||
+      !inputsAllowed(in, s.owners, isHost(s) ? fromMachine : sender) ||
+      in.slots != s.machines[sender].slots) {
+    s.counters.dropped += 1;
+    return;
+  }
+  MachineState& link = s.machines[fromMachine];
+  link.ack = std::max(link.ack, (int)in.ackFrame);
+  link.advantage = in.advantage;
+  const int before = s.machines[sender].known;
+  for (int i = 0; i < in.frames; ++i) {
+    MachineFrame f{};
+    for (int slot = 0; slot < NetSlots; ++slot) f.pads[slot] = in.pads[i][slot];
+    f.shared = in.shared[i];
+    storeInput(s, sender, in.firstFrame + i, f);
+  }
+  s.machines[sender].heardMs = nowMs;
+  if (!isHost(s) || s.machines[sender].known == before) return;
+  // Passed on as it comes, from what each client lacks.
+  for (int m = 1; m < NetMachines; ++m) {
+    const MachineState& c = s.machines[m];
+    if (m != sender && c.present && !c.left && c.peer >= 0) sendMachineInputs(s, m, sender, c.ack);
+  }
+}
+
+void takeLeave(NetSession& s, const LeavePacket& leave, int fromMachine) {
+  if (isHost(s)) {
+    announceLeave(s, fromMachine);  // a client quits: the host names its last frame
+    return;
+  }
+  for (int m = 1; m < NetMachines; ++m) {
+    MachineState& c = s.machines[m];
+    if (m == s.machine || !c.present || c.left || c.slots != leave.slots) continue;
+    c.left = true;
+    c.lastFrame = leave.lastFrame;
+    if (c.lastFrame + 1 < s.frame) {
+      s.rollbackFrom = s.rollbackFrom < 0 ? c.lastFrame + 1 : std::min(s.rollbackFrom, c.lastFrame + 1);
+    }
+    return;
+  }
+}
+
+void takePacket(NetSession& s, const NetEvent& e, int fromMachine, int nowMs) {
+  PacketExpect expect;
+  expect.session = s.session;
+  expect.frameLow = 0;
+  expect.frameHigh = std::min(MaxSessionFrame, s.frame + 4 * NetInputRing);
+  Packet p;
+  if (decodePacket(e.bytes, e.size, expect, p) != PacketResult::Ok) {
+    s.counters.dropped += 1;
+    return;
+  }
+  s.machines[fromMachine].heardMs = nowMs;
+  if (p.kind == PacketKind::Inputs && e.channel == NetInputs) {
+    takeInputs(s, p.inputs, fromMachine, nowMs);
+  } else if (p.kind == PacketKind::Digest) {
+    compareDigest(s, p.digest.frame, p.digest.digest);
+    if (isHost(s)) {
+      for (int m = 1; m < NetMachines; ++m) {
+        if (m != fromMachine && s.machines[m].present && !s.machines[m].left) {
+          send(s, s.machines[m].peer, NetControl, p);
+        }
+      }
+    }
+  } else if (p.kind == PacketKind::Leave) {
+    takeLeave(s, p.leave, fromMachine);
+  } else {
+    s.counters.dropped += 1;
+  }
+}
+
+void refuseLateComer(NetSession& s, int peer) {
+  Packet p;
+  p.kind = PacketKind::Refuse;
+  p.refuse.reason = RefuseReason::InMatch;
+  const char why[] = "a match is already running";
+  std::copy(why, why + sizeof why, p.refuse.why);
+  send(s, peer, NetControl, p);
+  s.net->disconnect(s.net->self, peer);
+}
+
+void takeEvent(NetSession& s, const NetEvent& e, int heard[NetMachines], int nowMs) {
+  const int m = machineOfPeer(s, e.peer);
+  if (e.kind == NetEventKind::Connected) {
+    if (m < 0 && isHost(s)) refuseLateComer(s, e.peer);
+    return;
+  }
+  if (m < 0 || (!isHost(s) && m != 0)) {
+    s.counters.dropped += e.kind == NetEventKind::Received ? 1 : 0;
+    return;
+  }
+  if (e.kind == NetEventKind::Disconnected) {
+    if (isHost(s)) announceLeave(s, m);
+    else s.hostLost = true;
+    return;
+  }
+  if (++heard[m] > MaxPacketsPerPeer) {
+    s.counters.dropped += 1;
+    return;
+  }
+  takePacket(s, e, m, nowMs);
+}
+
+}  // namespace
+
+void hearNetwork(NetSession& s, int nowMs) {
+  static NetEvent e;
+  int heard[NetMachines] = {};
+  for (int n = 0; n < MaxEventsPerTick && s.net->poll(s.net->self, e); ++n) takeEvent(s, e, heard, nowMs);
+  // Silence: the host lets a client go, a client gives the host up.
+  for (int m = 0; m < NetMachines; ++m) {
+    const MachineState& c = s.machines[m];
+    if (m == s.machine || !c.present || c.left || nowMs - c.heardMs < SilentDropMs) continue;
+    if (isHost(s)) announceLeave(s, m);
+    else if (m == 0) s.hostLost = true;
+  }
+}
+
+void sendInputs(NetSession& s, int nowMs) {
+  (void)nowMs;
+  if (!isHost(s)) {
+    sendMachineInputs(s, 0, s.machine, s.machines[0].ack);
+    return;
+  }
+  for (int to = 1; to < NetMachines; ++to) {
+    const MachineState& c = s.machines[to];
+    if (!c.present || c.left || c.peer < 0) continue;
+    // Always the host's own, which also says what the host has; every other
+    // machine's only while the client lacks some of it.
+    sendMachineInputs(s, to, 0, c.ack);
+    for (int m = 1; m < NetMachines; ++m) {
+      if (m != to && s.machines[m].present && s.machines[m].known > c.ack) sendMachineInputs(s, to, m, c.ack);
+    }
+  }
+}
+
+void announceLeave(NetSession& s, int machine) {
+  MachineState& c = s.machines[machine];
+  if (c.left || machine == 0) return;
+  c.left = true;
+  c.lastFrame = c.known;
+  if (c.lastFrame + 1 < s.frame) {
+    s.rollbackFrom = s.rollbackFrom < 0 ? c.lastFrame + 1 : std::min(s.rollbackFrom, c.lastFrame + 1);
+  }
+  Packet p;
+  p.kind = PacketKind::Leave;
+  p.leave.session = s.session;
+  p.leave.slots = c.slots;
+  p.leave.lastFrame = c.lastFrame;
+  for (int m = 1; m < NetMachines; ++m) {
+    if (m != machine && s.machines[m].present && !s.machines[m].left) send(s, s.machines[m].peer, NetControl, p);
+  }
+  if (c.peer >= 0) s.net->disconnect(s.net->self, c.peer);
+}
+
+void leaveNetSession(NetSession& s) {
+  if (isHost(s)) {
+    s.net->close(s.net->self);
+    return;
+  }
+  Packet p;
+  p.kind = PacketKind::Leave;
+  p.leave.session = s.session;
+  p.leave.slots = s.machines[s.machine].slots;
+  p.leave.lastFrame = s.machines[s.machine].known;
+  send(s, s.machines[0].peer, NetControl, p);
+  s.net->disconnect(s.net->self, s.machines[0].peer);
+}

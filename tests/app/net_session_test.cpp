@@ -1,0 +1,336 @@
+// Two to four machines in one process on the in-memory network, each with
+// its own match swapped in while it ticks: seeded delay, jitter, loss,
+// duplication, reordering and outages between them. Every machine must
+// confirm the same input and the same match frame after frame.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "app/net_session.h"
+#include "app/net_start.h"
+#include "core/match.h"
+#include "core/match_walk.h"
+#include "core/names.h"
+#include "fighters/controls.h"
+#include "platform/headless.h"
+#include "platform/net_memory.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int TickMs = 16;
+
+struct Machine {
+  Transport net;
+  NetSession session;
+  std::unique_ptr<RollbackRing> ring = std::make_unique<RollbackRing>();
+  FrameSave world;
+  int peerOf[NetMachines] = {-1, -1, -1, -1};
+  bool running = true;   // false once killed: it never ticks again
+  int startAt = 0;       // the tick it starts playing on
+  std::vector<uint64_t> confirmed;   // the match's digest as each confirmed frame left it
+  std::vector<InputFrame> inputs;    // each confirmed frame's input
+  int takenOverAt = -1;  // the first frame a slot of a leaver was the computer's
+  NetTick last = NetTick::Played;
+};
+
+struct Network {
+  MemoryNet net;
+  std::vector<std::unique_ptr<Machine>> machines;
+  MatchStartPacket start;
+};
+
+void enter(Machine& m) {
+  restoreMatch(m.world.match);
+  restoreShow(m.world.show);
+}
+
+void leave(Machine& m) {
+  saveMatch(m.world.match);
+  saveShow(m.world.show);
+}
+
+// What a player at machine `machine` holds in frame f: a walk that changes
+// now and then, and a bomb every so often; never the pause.
+MachineFrame playerInput(const NetSession& s, int machine, int f) {
+  MachineFrame in{};
+  const int dirs[4] = {InputUp, InputDown, InputLeft, InputRight};
+  for (int slot = 0; slot < NetSlots; ++slot) {
+    if (s.owners[slot] != machine) continue;
+    std::mt19937 rng((uint32_t)(f / 12 * 131 + slot * 7 + machine));
+    in.pads[slot] = (uint8_t)(dirs[rng() % 4] | (rng() % 5 == 0 ? InputA : 0));
+  }
+  return in;
+}
+
+void connectAll(Network& w, int count) {
+  resetMemoryNet(w.net, 77);
+  for (int i = 0; i < count; ++i) {
+    auto m = std::make_unique<Machine>();
+    m->net = memoryTransport(w.net, i);
+    w.machines.push_back(std::move(m));
+  }
+  Transport& host = w.machines[0]->net;
+  ASSERT_TRUE(host.host(host.self, "10.0.0.1", 0));
+  const int port = host.boundPort(host.self);
+  for (int i = 1; i < count; ++i) {
+    Transport& c = w.machines[(size_t)i]->net;
+    w.machines[(size_t)i]->peerOf[0] = c.connect(c.self, "10.0.0.1", port, (uint32_t)i);
+  }
+  NetEvent e;
+  for (int step = 0; step < 50; ++step) {
+    advanceMemoryNet(w.net, 10);
+    while (host.poll(host.self, e)) {
+      if (e.kind == NetEventKind::Connected) w.machines[0]->peerOf[e.connectData] = e.peer;
+    }
+    for (int i = 1; i < count; ++i) {
+      Transport& c = w.machines[(size_t)i]->net;
+      while (c.poll(c.self, e)) {}
+    }
+  }
+  for (int i = 1; i < count; ++i) ASSERT_GE(w.machines[0]->peerOf[i], 0) << "machine " << i;
+}
+
+void startAll(Network& w, const uint8_t owners[NetSlots], int delay, int window) {
+  w.start.session = 0x5eed;
+  w.start.matchSeed = 4242;
+  w.start.showSeed = 99;
+  w.start.lobby.setup.mode = 1;
+  w.start.lobby.setup.seconds = 90;
+  w.start.lobby.inputDelay = (uint8_t)delay;
+  for (int slot = 0; slot < NetSlots; ++slot) w.start.lobby.owners[slot] = owners[slot];
+  for (size_t i = 0; i < w.machines.size(); ++i) {
+    Machine& m = *w.machines[i];
+    startNetMatch((int)w.start.matchSeed, (int)w.start.showSeed, netMatchSetup(w.start.lobby));
+    startNetSession(m.session, &m.net, m.ring.get(), w.start, (int)i, m.peerOf, window, 0);
+    leave(m);
+  }
+}
+
+void tickOne(Machine& m, int machine, int nowMs) {
+  enter(m);
+  NetSession& s = m.session;
+  m.last = tickNetSession(s, playerInput(s, machine, s.frame + s.delay), nowMs);
+  // The frames confirmed so far, as this machine has them.
+  for (int c = (int)m.confirmed.size(); c <= s.confirmed; ++c) {
+    const FrameSave* after = frameSave(*m.ring, c + 1);
+    ASSERT_NE(after, nullptr) << "machine " << machine << " lost frame " << c + 1;
+    m.confirmed.push_back(fullDigest(after->match));
+    m.inputs.push_back(mergedInput(s, c));
+    if (m.takenOverAt < 0 && computerSlots(s, c) != 0) m.takenOverAt = c;
+  }
+  leave(m);
+}
+
+void run(Network& w, int ticks) {
+  for (int t = 0; t < ticks; ++t) {
+    advanceMemoryNet(w.net, TickMs);
+    for (size_t i = 0; i < w.machines.size(); ++i) {
+      Machine& m = *w.machines[i];
+      if (m.running && t >= m.startAt) tickOne(m, (int)i, (int)w.net.nowMs);
+    }
+  }
+}
+
+void expectAgreement(const Network& w, size_t atLeast) {
+  EXPECT_EQ(w.net.overflows, 0);
+  const Machine& first = *w.machines[0];
+  ASSERT_GE(first.confirmed.size(), atLeast);
+  for (size_t i = 0; i < w.machines.size(); ++i) {
+    const Machine& m = *w.machines[i];
+    if (!m.running) continue;
+    EXPECT_EQ(m.session.desyncFrame, NoFrame) << "machine " << i;
+    EXPECT_LE(m.session.counters.deepestRollback, m.session.window) << "machine " << i;
+    const size_t n = std::min(first.confirmed.size(), m.confirmed.size());
+    ASSERT_GE(n, atLeast) << "machine " << i;
+    for (size_t f = 0; f < n; ++f) {
+      ASSERT_EQ(m.inputs[f], first.inputs[f]) << "machine " << i << " input of frame " << f;
+      ASSERT_EQ(m.confirmed[f], first.confirmed[f]) << "machine " << i << " frame " << f;
+    }
+  }
+}
+
+class NetSessionTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    headlessReset(1, GAME_DIR);
+    headlessDrawPixels(false);
+    headless.recording = false;
+    ASSERT_EQ(platformInit(), 0);
+    createSharedObjects();
+  }
+  void TearDown() override {
+    beginPlayedFrame(-1, false);
+    replaceInput(nullptr);
+    platformShutdown();
+  }
+};
+
+struct LinkCase {
+  const char* name;
+  int machines;
+  LinkModel link;
+  int delay, window;
+  bool stallsAllowed;
+};
+
+class NetLinks : public NetSessionTest, public testing::WithParamInterface<LinkCase> {};
+
+TEST_P(NetLinks, EveryMachineConfirmsTheSameMatch) {
+  const LinkCase c = GetParam();
+  auto w = std::make_unique<Network>();
+  connectAll(*w, c.machines);
+  for (int i = 1; i < c.machines; ++i) setLinks(w->net, 0, i, c.link);
+  const uint8_t owners[NetSlots] = {0, (uint8_t)(1 % c.machines), (uint8_t)(2 % c.machines),
+                                    (uint8_t)(3 % c.machines)};
+  startAll(*w, owners, c.delay, c.window);
+  run(*w, 1500);
+  expectAgreement(*w, c.stallsAllowed ? 900 : 1300);
+  // A battle really ran: still in its scene, the match changing frame by frame.
+  enter(*w->machines[0]);
+  EXPECT_EQ(match.round.scene, SceneStandard);
+  const std::vector<uint64_t>& d = w->machines[0]->confirmed;
+  EXPECT_GT(std::set<uint64_t>(d.begin(), d.end()).size(), d.size() * 3 / 4);
+  // Input late by more than the delay was guessed, and sometimes wrong.
+  int rollbacks = 0;
+  for (const auto& m : w->machines) rollbacks += m->session.counters.rollbacks;
+  if (c.window > 0 && c.link.delayMs >= 20) {
+    EXPECT_GT(rollbacks, 0) << c.name;
+  }
+  for (const auto& m : w->machines) {
+    if (!c.stallsAllowed) {
+      EXPECT_EQ(m->session.counters.stalls, 0) << c.name;
+    }
+    EXPECT_GT(m->session.counters.framesPlayed, c.stallsAllowed ? 900 : 1450) << c.name;
+  }
+}
+
+LinkModel link(int delay, int jitter, int loss, int dup, int reorder) {
+  LinkModel l;
+  l.delayMs = delay;
+  l.jitterMs = jitter;
+  l.lossPercent = loss;
+  l.duplicatePercent = dup;
+  l.reorderPercent = reorder;
+  return l;
+}
+
+LinkModel outage() {
+  LinkModel l = link(20, 5, 2, 0, 0);
+  l.outageFromMs = 6000;
+  l.outageUntilMs = 8000;
+  return l;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, NetLinks,
+    testing::Values(LinkCase{"two_lan", 2, link(1, 1, 0, 0, 0), 1, 8, false},
+                    LinkCase{"two_far_lockstep", 2, link(30, 10, 0, 0, 0), 2, 0, true},
+                    LinkCase{"three_lossy", 3, link(25, 15, 5, 5, 5), 2, 8, false},
+                    LinkCase{"four_fit", 4, link(20, 10, 5, 5, 0), 2, 8, false},
+                    LinkCase{"four_rough", 4, link(40, 20, 10, 10, 10), 2, 8, true},
+                    LinkCase{"four_outage", 4, outage(), 2, 8, true}),
+    [](const testing::TestParamInfo<LinkCase>& p) { return std::string(p.param.name); });
+
+TEST_F(NetSessionTest, ALeaverIsPlayedByTheComputerFromTheAnnouncedFrame) {
+  auto w = std::make_unique<Network>();
+  connectAll(*w, 3);
+  for (int i = 1; i < 3; ++i) setLinks(w->net, 0, i, link(20, 10, 5, 0, 5));
+  const uint8_t owners[NetSlots] = {0, 1, 2, NoOwner};
+  startAll(*w, owners, 2, 8);
+  run(*w, 300);
+  // Machine 2 vanishes without a word (nothing reaches it or comes from it
+  // any more); after five silent seconds the host lets it go and the others
+  // play on.
+  w->machines[2]->running = false;
+  LinkModel gone = link(20, 10, 5, 0, 5);
+  gone.outageFromMs = (int)w->net.nowMs;
+  gone.outageUntilMs = 1 << 30;
+  setLinks(w->net, 0, 2, gone);
+  run(*w, 60 * 10);
+  for (int i = 0; i < 2; ++i) {
+    const Machine& m = *w->machines[(size_t)i];
+    EXPECT_TRUE(m.session.machines[2].left) << "machine " << i;
+    EXPECT_EQ(m.session.machines[2].lastFrame, w->machines[0]->session.machines[2].lastFrame);
+    EXPECT_EQ(m.takenOverAt, m.session.machines[2].lastFrame + 1) << "machine " << i;
+  }
+  enter(*w->machines[1]);
+  EXPECT_EQ(playerSetup.source[2], SourceComputer);
+  EXPECT_EQ(playerSetup.source[1], SourcePad1 + 1);
+  w->machines.pop_back();
+  expectAgreement(*w, 550);
+}
+
+TEST_F(NetSessionTest, AMachineThatQuitsIsLetGoAtOnce) {
+  auto w = std::make_unique<Network>();
+  connectAll(*w, 2);
+  setLinks(w->net, 0, 1, link(10, 5, 0, 0, 0));
+  const uint8_t owners[NetSlots] = {0, 1, NoOwner, NoOwner};
+  startAll(*w, owners, 2, 8);
+  run(*w, 200);
+  enter(*w->machines[1]);
+  leaveNetSession(w->machines[1]->session);
+  leave(*w->machines[1]);
+  w->machines[1]->running = false;
+  run(*w, 30);
+  EXPECT_TRUE(w->machines[0]->session.machines[1].left);
+  EXPECT_GE(w->machines[0]->takenOverAt, 0);
+}
+
+TEST_F(NetSessionTest, AMatchThatDriftsApartStopsEveryMachineAtOneFrame) {
+  auto w = std::make_unique<Network>();
+  connectAll(*w, 3);
+  for (int i = 1; i < 3; ++i) setLinks(w->net, 0, i, link(15, 5, 2, 0, 0));
+  const uint8_t owners[NetSlots] = {0, 1, 2, NoOwner};
+  startAll(*w, owners, 2, 8);
+  run(*w, 200);
+  // A fault on machine 2 only: the first fighter's hit points change under
+  // it, in the match and in every save it could go back to.
+  Machine& odd = *w->machines[2];
+  odd.world.match.match.players.fighter[0].hp -= 1;
+  for (FrameSave& save : odd.ring->saves) save.match.match.players.fighter[0].hp -= 1;
+  run(*w, 120);
+  int stoppedAt = -1;
+  for (const auto& m : w->machines) {
+    EXPECT_EQ(m->last, NetTick::Desync);
+    if (stoppedAt < 0) stoppedAt = m->session.desyncFrame;
+    EXPECT_EQ(m->session.desyncFrame, stoppedAt);
+  }
+  EXPECT_GT(stoppedAt, 200);
+  EXPECT_EQ(stoppedAt % DigestEvery, 0);
+}
+
+TEST_F(NetSessionTest, InputForASlotNotItsOwnIsDropped) {
+  auto w = std::make_unique<Network>();
+  connectAll(*w, 2);
+  const uint8_t owners[NetSlots] = {0, 1, NoOwner, NoOwner};
+  startAll(*w, owners, 2, 8);
+  run(*w, 20);
+  // Machine 1 claims slot 0, the host's.
+  Packet p;
+  p.kind = PacketKind::Inputs;
+  p.inputs.session = w->start.session;
+  p.inputs.sender = 1;
+  p.inputs.slots = 0x1;
+  p.inputs.firstFrame = w->machines[0]->session.machines[1].known + 1;
+  p.inputs.frames = 1;
+  p.inputs.pads[0][0] = InputA;
+  uint8_t bytes[MaxPacketBytes];
+  const int size = encodePacket(p, bytes, sizeof bytes);
+  Transport& c = w->machines[1]->net;
+  ASSERT_TRUE(c.send(c.self, w->machines[1]->peerOf[0], NetInputs, bytes, size));
+  const uint8_t garbage[5] = {9, 9, 9, 9, 9};
+  ASSERT_TRUE(c.send(c.self, w->machines[1]->peerOf[0], NetInputs, garbage, 5));
+  const int before = w->machines[0]->session.counters.dropped;
+  run(*w, 200);
+  EXPECT_GE(w->machines[0]->session.counters.dropped, before + 2);
+  expectAgreement(*w, 150);
+}
+
+}  // namespace
