@@ -6,6 +6,7 @@
 // child process on loopback ports the system picks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -46,6 +47,7 @@ int numberOf(const uint8_t* d, int size) {
 struct Tally {
   std::vector<int> atEcho, back;  // times each datagram was seen
   int broken = 0;
+  int highestAtEcho = -1;
   explicit Tally(int n) : atEcho(size_t(n)), back(size_t(n)) {}
   static int distinct(const std::vector<int>& seen) {
     int n = 0;
@@ -73,6 +75,7 @@ void pump(const Udp& echo, const Udp& client, Tally& t, int ms) {
   do {
     for (int n; (n = echo.receive(buf, sizeof buf, from)) >= 0;) {
       count(t.atEcho, numberOf(buf, n), t.broken);
+      t.highestAtEcho = std::max(t.highestAtEcho, numberOf(buf, n));
       echo.sendTo(from, buf, size_t(n));
     }
     for (int n; (n = client.receive(buf, sizeof buf, from)) >= 0;) count(t.back, numberOf(buf, n), t.broken);
@@ -80,8 +83,10 @@ void pump(const Udp& echo, const Udp& client, Tally& t, int ms) {
   } while (Clock::now() < end);
 }
 
-// Sends `n` numbered datagrams in small batches, so that no socket buffer
-// on the way overflows, then waits until nothing more arrives.
+// Sends `n` numbered datagrams in batches of 50, each once the echo has
+// seen the end of the one before (or after two seconds: its last datagrams
+// may all have been lost), so that no socket buffer on the way overflows
+// however slowly the relay is run; then waits until nothing more arrives.
 Tally echoThrough(const RelayProcess& relay, const Udp& echo, int n) {
   Udp client;
   Tally t(n);
@@ -89,7 +94,7 @@ Tally echoThrough(const RelayProcess& relay, const Udp& echo, int n) {
   for (int i = 0; i < n; ++i) {
     fill(d, uint32_t(i));
     EXPECT_TRUE(client.sendTo(loopback(relay.port), d, sizeof d));
-    if (i % 50 == 49) pump(echo, client, t, 8);
+    for (int wait = 0; i % 50 == 49 && t.highestAtEcho < i - 10 && wait < 2000; wait += 2) pump(echo, client, t, 2);
   }
   for (int quiet = 0, last = -1; quiet < 3;) {
     pump(echo, client, t, 100);
