@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/net_words.h"
 #include "platform/platform.h"
 
 ImageBank images;
@@ -37,7 +38,7 @@ const SheetFile sheetFiles[SheetCount] = {
     {"WeaponM", &ImageBank::WeaponM, 256, 64},
     {"Star", &ImageBank::Star, 128, 128},
     {"Title", &ImageBank::Title, 608, 384},
-    {"select", &ImageBank::select, 448, 700},
+    {"select", &ImageBank::select, 448, SelectSheetH},
     {"logo", &ImageBank::logo, 320, 256},
 };
 

@@ -7,9 +7,10 @@
 #pragma once
 
 // Lines 0 to 8 explain control sources 0 to 8 (keyboards, joypads, the
-// computer, nobody); the other two the rows of the match settings and the
-// start row.
-constexpr int HelpSettingsLine = 9, HelpStartLine = 10, HelpLineCount = 11;
+// computer, nobody); the next two the rows of the match settings and the
+// start row; the last a fighter row that another machine of a networked
+// game plays.
+constexpr int HelpSettingsLine = 9, HelpStartLine = 10, HelpElsewhereLine = 11, HelpLineCount = 12;
 
 inline constexpr const char* helpLineWords[HelpLineCount] = {
     "KEYBOARD 1: ARROWS MOVE, Z BOMB, X PUNCH",
@@ -23,11 +24,10 @@ inline constexpr const char* helpLineWords[HelpLineCount] = {
     "NO FIGHTER",
     "LEFT/RIGHT CHANGES, UP/DOWN MOVES, C GOES BACK",
     "Z STARTS THE MATCH, C GOES BACK",
+    "PLAYED ON ANOTHER MACHINE",
 };
 
 // Where line n lies on the sheet: full-width strips from y = 480, under the
 // pause words, so they share no pixel with any other label.
 constexpr int HelpLineTop = 480, HelpLineW = 448, HelpLineH = 20;
 constexpr int helpLineY(int line) { return HelpLineTop + HelpLineH * line; }
-// The height of the whole `select` sheet.
-constexpr int SelectSheetH = HelpLineTop + HelpLineH * HelpLineCount;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/key_help.h"
+#include "core/net_words.h"
 
 struct SheetRect {
   const char* sheet;  // file stem under DATA/
@@ -122,6 +123,19 @@ inline constexpr SheetRect sheetRects[] = {
     {"select", 0, helpLineY(8), HelpLineW, HelpLineH, 1, "help absent", 0},
     {"select", 0, helpLineY(9), HelpLineW, HelpLineH, 1, "help settings", 0},
     {"select", 0, helpLineY(10), HelpLineW, HelpLineH, 1, "help start", 0},
+    {"select", 0, helpLineY(11), HelpLineW, HelpLineH, 1, "help elsewhere", 0},
+    {"select", 0, netWordY(NetWordHost), 320, 32, 1, "net host", 0},
+    {"select", 0, netWordY(NetWordMachine2), 320, 32, 1, "net machine 2", 0},
+    {"select", 0, netWordY(NetWordMachine3), 320, 32, 1, "net machine 3", 0},
+    {"select", 0, netWordY(NetWordMachine4), 320, 32, 1, "net machine 4", 0},
+    {"select", 0, netWordY(NetWordYou), 96, 32, 1, "net you", 0},
+    {"select", 0, netWordY(NetWordWaitingForStart), NetWordW, NetWordH, 1, "net waiting for start", 0},
+    {"select", 0, netWordY(NetWordHostGone), NetWordW, NetWordH, 1, "net host gone", 0},
+    {"select", 0, netWordY(NetWordRefused), NetWordW, NetWordH, 1, "net refused", 0},
+    {"select", 0, netWordY(NetWordWaitingFor1), NetWordW, NetWordH, 1, "net waiting for 1P", 0},
+    {"select", 0, netWordY(NetWordWaitingFor2), NetWordW, NetWordH, 1, "net waiting for 2P", 0},
+    {"select", 0, netWordY(NetWordWaitingFor3), NetWordW, NetWordH, 1, "net waiting for 3P", 0},
+    {"select", 0, netWordY(NetWordWaitingFor4), NetWordW, NetWordH, 1, "net waiting for 4P", 0},
     {"logo", 0, 0, 320, 160, 1, "logo 1", SheetSolid},
     {"logo", 0, 160, 256, 96, 1, "logo 2", SheetSolid},
     {"logo", 256, 160, 32, 32, 1, "backdrop", SheetSolid},

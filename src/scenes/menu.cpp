@@ -6,6 +6,7 @@
 #include "core/assets.h"
 #include "core/match_state.h"
 #include "core/names.h"
+#include "core/net_view.h"
 #include "core/setup_choices.h"
 #include "platform/platform.h"
 #include "scenes/scenes.h"
@@ -81,6 +82,8 @@ void runModePage(int pressed) {
 }
 
 void applyRow(int pressed) {
+  // Only the machine that plays a fighter chooses how it is played.
+  if (slotPlayedElsewhere(netView, menuRow)) return;
   if (menuRow <= 3) {
     int& source = menuControls[menuRow];
     source = stepByPress(source, pressed, 1);

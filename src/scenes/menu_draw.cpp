@@ -2,9 +2,10 @@
 // above them, all shifted down by the slide offset.
 #include "effects/effects.h"
 #include "core/assets.h"
-#include "core/key_help.h"
 #include "core/match_state.h"
 #include "core/names.h"
+#include "core/net_view.h"
+#include "core/net_words.h"
 #include "core/draw.h"
 #include "platform/platform.h"
 #include "scenes/menu.h"
@@ -39,6 +40,11 @@ void drawModeCaption(int y) {
 void drawControlRow(int r, int yr) {
   drawSelect(64, yr, 32 * r, 0, 32, 32);
   drawSelect(96, yr, 128, 0, 32, 32);
+  // a fighter of another machine of a networked game: that machine's name
+  if (slotPlayedElsewhere(netView, r)) {
+    drawSelect(448, yr, 0, netWordY(netMachineWord(netView.owners[r])), 320, 32);
+    return;
+  }
   int source = menuControls[r];
   if (source <= 2) {
     drawSelect(448, yr, 0, 160 + 32 * source, 320, 32);

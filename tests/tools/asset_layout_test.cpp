@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/net_words.h"
 #include "sheet_picture.h"
 
 namespace {
@@ -129,6 +130,9 @@ TEST(AssetLayout, MenuValuesLineUpInOneColumn) {
       {32, 0, 32, "speed 2"},      {64, 0, 32, "speed 3"},      {96, 0, 32, "speed 4"},
       {384, 0, 32, "speed 5"},     {416, 0, 32, "speed 6"},     {288, 352, 32, "length 90"},
       {32, 352, 32, "length 120 to 180"},
+      // a fighter another machine plays shows that machine in the column
+      {0, netWordY(NetWordMachine2), 320, "machine 2"}, {0, netWordY(NetWordMachine3), 320, "machine 3"},
+      {0, netWordY(NetWordMachine4), 320, "machine 4"}, {0, netWordY(NetWordHost), 320, "host"},
   };
   const InkBox first = inkBox(p, values[0].sx, values[0].sy, values[0].w, 32);
   for (const auto& v : values) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/net_words.h"
 #include "core/sheet_map.h"
 #include "sheet_picture.h"
 
@@ -224,6 +225,30 @@ TEST(AssetSheets, KeyHelpStripsStayClearOfTheOtherLabels) {
     EXPECT_LE(ink.right, HelpLineW - 2) << "help line " << line;
     EXPECT_GE(ink.bottom - ink.top, 9) << "help line " << line << " is too small to read";
     EXPECT_NEAR(ink.left, first.left, 2) << "help line " << line;
+  }
+}
+
+// The words of networked play: each strip keeps its ink a pixel inside, so
+// no strip picks up a neighbour's; the waiting screens' lines stand in the
+// middle of their strips, which the screens centre; and no two strips hold
+// the same picture.
+TEST(AssetSheets, NetWordStripsKeepInsideAndLinesAreCentred) {
+  const Picture& p = sheet("select");
+  ASSERT_GE(p.h, SelectSheetH);
+  for (int word = 0; word < NetWordCount; ++word) {
+    const InkBox ink = inkBox(p, 0, netWordY(word), NetWordW, NetWordH);
+    const char* words = netWordLines[word].words;
+    EXPECT_GE(ink.top, 1) << words;
+    EXPECT_LE(ink.bottom, NetWordH - 2) << words;
+    EXPECT_GE(ink.left, 1) << words;
+    EXPECT_LE(ink.right, NetWordW - 2) << words;
+    EXPECT_GE(ink.bottom - ink.top, 12) << words << " is too small to read";
+    if (netWordLines[word].centred) {
+      EXPECT_NEAR(ink.left + ink.right, NetWordW - 1, 4) << words;
+    }
+    for (int other = 0; other < word; ++other)
+      EXPECT_FALSE(sameCells(p, 0, netWordY(word), 0, netWordY(other), NetWordW, NetWordH))
+          << words << " and " << netWordLines[other].words;
   }
 }
 

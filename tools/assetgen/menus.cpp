@@ -1,5 +1,5 @@
 // Title screen, setup-menu and pause words, and the two intro logos.
-#include "core/key_help.h"
+#include "core/net_words.h"
 #include "palette.h"
 #include "sheets.h"
 #include "text.h"
@@ -20,6 +20,15 @@ WordStyle menuStyle(int pt) {
   st.shadowDx = 1;
   st.shadowDy = 2;
   return st;
+}
+
+Box drawOnBase(Canvas& c, int x, int base, int w, const char* text, const WordStyle& st, Align a) {
+  WordStyle fixed = st;
+  fixed.pt = fittedPt(Box{x, 0, w, 30}, text, st);
+  const int inkH = textMask(text, st.face, fixed.pt).h;
+  const int e = rimWidth(st);
+  const int fullH = inkH + 2 * e + std::abs(st.shadowDy);
+  return drawWord(c, Box{x, base - inkH + 1 - e, w, fullH}, text, fixed, a);
 }
 
 namespace {
@@ -82,21 +91,6 @@ void fullPowerArt(Canvas& c, int ox, int oy) {
   const Canvas small = upscale(fighterFrame(1, 0, 1), 1);
   blit(c, small, ox + 26, oy + 104);
   blit(c, fighterFrame(3, 1, 3), ox + 134, oy + 104);
-}
-
-// The options page lines up every word and number of a row on one baseline
-// so that labels and values of different sizes sit level.
-constexpr int RowBase = 25;
-
-// A capitals-only word with its ink ending on row `base` of the sheet.
-Box drawOnBase(Canvas& c, int x, int base, int w, const char* text, const WordStyle& st,
-               Align a = Align::Left) {
-  WordStyle fixed = st;
-  fixed.pt = fittedPt(Box{x, 0, w, 30}, text, st);
-  const int inkH = textMask(text, st.face, fixed.pt).h;
-  const int e = rimWidth(st);
-  const int fullH = inkH + 2 * e + std::abs(st.shadowDy);
-  return drawWord(c, Box{x, base - inkH + 1 - e, w, fullH}, text, fixed, a);
 }
 
 // Numbers on the options page are drawn a cell (32 pixels) per digit. Each
@@ -202,6 +196,7 @@ Canvas selectSheet() {
   Canvas c = makeCanvas(448, SelectSheetH);
   selectLabels(c);
   drawKeyHelp(c);
+  drawNetWords(c);
   return c;
 }
 

@@ -44,6 +44,16 @@ Canvas logoSheet();
 void drawKeyHelp(Canvas& c);
 // The menu's lettering at `pt` points: white to silver, inked, with a dusk shadow.
 WordStyle menuStyle(int pt);
+// The options page lines up every word and number of a row on one baseline
+// so that labels and values of different sizes sit level: row RowBase of
+// each 32-pixel row.
+constexpr int RowBase = 25;
+// A capitals-only word fitted into width `w`, its ink ending on row `base`.
+Box drawOnBase(Canvas& c, int x, int base, int w, const char* text, const WordStyle& st,
+               Align a = Align::Left);
+
+// net_words.cpp: the words of networked play, in strips under the key help.
+void drawNetWords(Canvas& c);
 
 // app_icon.cpp: the 64 x 64 desktop icon.
 Canvas appIcon();

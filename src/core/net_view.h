@@ -1,0 +1,40 @@
+// What the screens show of networked play: a small record the frame loop
+// fills from the lobby and the rollback session, and the scenes read. It is
+// presentation only, never part of the match record: nothing here may
+// change what the rules do, and with `active` false every screen looks and
+// behaves as in a game on one machine.
+#pragma once
+
+#include <cstdint>
+
+// The machines of one networked game: 0 is the host, 1 to 3 its clients.
+constexpr int NetMachineCount = 4;
+// An owner that is not a machine: the slot is played by the computer, or
+// nobody plays it.
+constexpr uint8_t NetOwnerComputer = 0xFE, NetOwnerNobody = 0xFF;
+
+// What a joined machine waits for before the match (NetView::waitingPhase).
+enum NetWaitingPhase { NetNotWaiting = 0, NetWaitingForStart = 1, NetHostGone = 2, NetRefused = 3 };
+
+struct NetView {
+  bool active = false;  // a networked game is running (lobby or match)
+  bool host = false;
+  int machine = 0;      // this machine: 0 the host, 1 to 3 a client
+  // Per fighter slot: the machine that plays it, or NetOwnerComputer /
+  // NetOwnerNobody.
+  uint8_t owners[4] = {NetOwnerNobody, NetOwnerNobody, NetOwnerNobody, NetOwnerNobody};
+  int waitingForSlot = -1;  // the match waits for this slot's input (-1: it does not)
+  int waitingPhase = NetNotWaiting;
+  // The network figures line.
+  bool showStats = false;
+  int roundTripMs = 0, replayedPerSecond = 0, framesAhead = 0;
+};
+
+inline NetView netView;
+
+// The slot is played on a machine other than this one.
+inline bool slotPlayedElsewhere(const NetView& v, int slot) {
+  if (!v.active || slot < 0 || slot > 3) return false;
+  const int owner = v.owners[slot];
+  return owner < NetMachineCount && owner != v.machine;
+}

@@ -1,0 +1,71 @@
+// The waiting page of a joined machine, the waiting overlay of a networked
+// match and the network figures line, all words from the `select` sheet's
+// strips (core/net_words.h) but the figures, which are plain text.
+#include "scenes/net_screens.h"
+
+#include <cstdio>
+
+#include "core/assets.h"
+#include "core/draw.h"
+#include "core/net_view.h"
+#include "core/net_words.h"
+#include "platform/platform.h"
+
+namespace {
+
+void drawSelect(int x, int y, int sx, int sy, int w, int h) {
+  drawRect(x, y, sx, sy, w, h, images.select, true);
+}
+
+void drawNetWord(int x, int y, int word, int w = NetWordW) {
+  drawSelect(x, y, 0, netWordY(word), w, NetWordH);
+}
+
+// The page's backdrop: the night blue of the intro logos, over everything.
+void drawBackdrop() {
+  drawRectStretched(0, 0, ScreenWidth, ScreenHeight, 256, 160, 32, 32, images.logo, false);
+}
+
+// "1P" and who plays it: a machine, the computer or nobody. This machine's
+// own slots carry the menu's cursor before them and YOU after them.
+void drawSlotRow(int slot, int y) {
+  drawSelect(NetSlotX, y, 32 * slot, 0, 32, 32);
+  drawSelect(NetSlotX + 32, y, 128, 0, 32, 32);
+  const int owner = netView.owners[slot];
+  if (owner < NetMachineCount) {
+    drawNetWord(NetOwnerX, y, netMachineWord(owner), 320);
+  } else {
+    drawSelect(NetOwnerX, y, 0, owner == NetOwnerComputer ? 288 : 256, 320, 32);
+  }
+  if (owner == netView.machine) {
+    drawSelect(NetMarkX, y, 192, 0, 32, 32);
+    drawNetWord(NetYouX, y, NetWordYou, 96);
+  }
+}
+
+}  // namespace
+
+void drawNetWaitingPage() {
+  drawBackdrop();
+  if (netView.waitingPhase == NetHostGone || netView.waitingPhase == NetRefused) {
+    const int word = netView.waitingPhase == NetHostGone ? NetWordHostGone : NetWordRefused;
+    drawNetWord(NetTitleX, (ScreenHeight - NetWordH) / 2, word);
+    return;
+  }
+  if (netView.waitingPhase == NetWaitingForStart) drawNetWord(NetTitleX, NetTitleY, NetWordWaitingForStart);
+  for (int slot = 0; slot < 4; ++slot) drawSlotRow(slot, NetRowsY + NetRowStep * slot);
+}
+
+void drawNetWaiting(int slot) {
+  if (slot < 0 || slot > 3) return;
+  drawFadeVeil(128);
+  drawNetWord(NetTitleX, (ScreenHeight - NetWordH) / 2, NetWordWaitingFor1 + slot);
+}
+
+void drawNetStats() {
+  if (!netView.showStats) return;
+  char line[80];
+  std::snprintf(line, sizeof line, "RTT %d MS  REPLAYED %d/S  AHEAD %d", netView.roundTripMs,
+                netView.replayedPerSecond, netView.framesAhead);
+  drawText(8, ScreenHeight - 22, line, colorRGB(255, 255, 255), colorRGB(0, 0, 0));
+}

@@ -1,0 +1,19 @@
+// The screens of networked play, drawn from the record `netView`
+// (core/net_view.h) that the frame loop fills. Drawing only: none of these
+// changes a record or draws a random number.
+#pragma once
+
+// A joined machine before the match: "WAITING FOR THE HOST TO START" over
+// the four fighter slots and whose they are, this machine's marked YOU; or
+// the line saying the host has gone or refused this machine.
+void drawNetWaitingPage();
+// Over the match's last picture while it waits for `slot`'s input:
+// "WAITING FOR PLAYER n". Nothing for a slot outside 0 to 3.
+void drawNetWaiting(int slot);
+// One small line of network figures in the screen's lower left corner,
+// when netView.showStats is on.
+void drawNetStats();
+
+// Where the waiting page puts things, for the tests and the page's look.
+constexpr int NetTitleX = (800 - 448) / 2, NetTitleY = 88, NetRowsY = 168, NetRowStep = 40;
+constexpr int NetSlotX = 216, NetOwnerX = 296, NetYouX = 512, NetMarkX = 176;
