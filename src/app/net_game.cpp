@@ -9,8 +9,10 @@
 #include "app/match_digest.h"
 #include "app/net_start.h"
 #include "core/match_walk.h"
+#include "core/net_view.h"
 #include "fighters/controls.h"
 #include "platform/platform.h"
+#include "scenes/net_screens.h"
 
 namespace {
 
@@ -62,23 +64,18 @@ void recordConfirmed(const NetSession& s, Recording& r) {
 
 // What networked play adds on top of the picture: whom it waits for, and on
 // request the figures line.
-void showExtras(const NetMatchSetup& setup, const NetSession& s, int nowMs, int replayedPerSecond) {
-  char line[96];
-  const int waiting = waitingForSlot(s, nowMs);
-  if (waiting >= 0) {
-    std::snprintf(line, sizeof line, "WAITING FOR PLAYER %d", waiting + 1);
-    drawText(280, 224, line, colorRGB(255, 255, 255), colorRGB(0, 0, 0));
-  }
-  if (!setup.showStats) return;
-  const int host = s.machine == 0 ? -1 : s.machines[0].peer;
+void showExtras(const NetSession& s, int nowMs, int replayedPerSecond) {
+  drawNetWaiting(waitingForSlot(s, nowMs));
+  if (!netView.showStats) return;
   int rtt = -1;
-  for (int m = 0; m < NetMachines && host < 0; ++m) {
+  for (int m = 0; m < NetMachines; ++m) {
     const int peer = s.machines[m].peer;
     if (m != s.machine && peer >= 0 && !s.machines[m].left) rtt = std::max(rtt, s.net->roundTripMs(s.net->self, peer));
   }
-  if (host >= 0) rtt = s.net->roundTripMs(s.net->self, host);
-  std::snprintf(line, sizeof line, "RTT %d MS  REPLAYED %d/S  AHEAD %.1f", rtt, replayedPerSecond, (double)s.ahead);
-  drawText(4, 462, line, colorRGB(255, 255, 96), colorRGB(0, 0, 0));
+  netView.roundTripMs = rtt;
+  netView.replayedPerSecond = replayedPerSecond;
+  netView.framesAhead = (int)(s.ahead + (s.ahead < 0 ? -0.5f : 0.5f));
+  drawNetStats();
 }
 
 void stopForDesync(const NetMatchSetup& setup, const NetSession& s) {
@@ -114,6 +111,7 @@ struct Loop {
   Recording record;
   int feedRun = 0, feedLeft = 0;  // where the fed replay stands
   int replayedAt = 0, replayedBefore = 0, replayedPerSecond = 0;
+  bool waitShown = false;
 };
 
 // This machine's input, from the devices or from the fed replay's next frame
@@ -139,6 +137,18 @@ void countReplayed(Loop& l, int nowMs) {
   l.replayedAt = nowMs;
 }
 
+// What the screens show of this machine's part in the match.
+void showNetMatch(const NetMatchSetup& setup) {
+  netView.active = true;
+  netView.host = setup.machine == 0;
+  netView.machine = setup.machine;
+  for (int slot = 0; slot < NetSlots; ++slot) {
+    const uint8_t owner = setup.start.lobby.owners[slot];
+    netView.owners[slot] = owner == NoOwner ? NetOwnerComputer : owner;
+  }
+  netView.waitingPhase = NetNotWaiting;
+}
+
 bool startRecordingMatch(const NetMatchSetup& setup) {
   if (setup.recordPath == nullptr) return false;
   ReplayHeader header;
@@ -157,6 +167,7 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
   NetSession& s = *session;
   startNetMatch((int)setup.start.matchSeed, (int)setup.start.showSeed, netMatchSetup(setup.start.lobby));
   startNetSession(s, setup.net, ring.get(), setup.start, setup.machine, setup.peerOf, setup.window, clockMs());
+  showNetMatch(setup);
   Loop l{setup, s, {}};
   l.record.on = startRecordingMatch(setup);
   NetMatchResult result;
@@ -177,7 +188,10 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
       break;
     }
     countReplayed(l, now);
-    showExtras(setup, s, now, l.replayedPerSecond);
+    // While it waits the last picture stays, with what is on top of it
+    // drawn once: drawn again each frame, the veil would darken it to black.
+    if (tick == NetTick::Played || !l.waitShown) showExtras(s, now, l.replayedPerSecond);
+    l.waitShown = tick == NetTick::Waiting;
     presentScreen();
     // Frames keep their length from one to the next, so a late one is made
     // up by the next instead of pushing every later frame back.

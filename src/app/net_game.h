@@ -20,7 +20,6 @@ struct NetMatchSetup {
   // This machine's devices, in the order of its slots (control sources).
   int localSources[3] = {0, 0, 0};
   int localCount = 1;
-  bool showStats = false;
   const ReplayTape* feed = nullptr;  // its input instead of the devices
   const char* recordPath = nullptr;  // the match is recorded here (version 2)
 };
