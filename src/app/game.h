@@ -1,10 +1,17 @@
 // Program entry, start-up and the frame loop.
 #pragma once
 
+#include "platform/net.h"
+
 // --fullscreen and --windowed win over the window remembered from last time.
 enum WindowRequest { WindowAsLeft = 0, WindowFullscreen = 1, WindowWindowed = 2 };
 
 struct ReplayTape;
+
+// Networked play: hosting a match, or joining one.
+enum NetRole { NetAlone = 0, NetHosting = 1, NetJoining = 2 };
+constexpr int MaxHostNameText = 63;
+constexpr int MaxLocalPlayers = 3;
 
 struct GameOptions {
   bool seeded = false;  // --seed N: the match generator starts from N
@@ -15,6 +22,18 @@ struct GameOptions {
   const char* replayPath = nullptr;  // --replay FILE (main reads it into `replay`)
   const ReplayTape* replay = nullptr;
   bool unseen = false;  // --headless: no window, no sound, no waiting
+  int netRole = NetAlone;             // --host [PORT] or --join HOST[:PORT]
+  int netPort = NetDefaultPort;
+  char joinHost[MaxHostNameText + 1] = {};  // a name or a numeric IPv4 address
+  // --players: the control sources (ControlSource, core/names.h) played on
+  // this machine, in slot order.
+  int localSources[MaxLocalPlayers] = {0, 0, 0};
+  int localPlayers = 1;
+  int inputDelay = 2;        // --delay: frames, 0..4
+  int predictionWindow = 8;  // --window: frames guessed ahead, 0..8; 0 is lockstep
+  bool netStats = false;     // --netstats
+  char playerName[16] = {};  // --name: printable, up to 15; "" when not given
+  const char* feedPath = nullptr;  // --feed FILE: local input from a replay
 };
 
 // Start-up, the frame loop until Escape or a closed window, shut-down.
