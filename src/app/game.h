@@ -1,6 +1,8 @@
 // Program entry, start-up and the frame loop.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/net.h"
 
 // --fullscreen and --windowed win over the window remembered from last time.
@@ -56,6 +58,14 @@ void startFromSeeds(const ReplayHeader& header);
 // here (its recorded Escape, or the player leaving it). `unseen`: no window
 // to leave it from and no waiting.
 bool replayFrame(const InputFrame& input, bool unseen);
+struct TapePlayed {
+  int frames;       // played, the one that ended it included
+  uint64_t digest;  // of the match, folded after every frame played whole
+};
+// Every frame of `tape` through replayFrame, from wherever the game is now
+// (the caller has seeded it from the tape's header); the input is handed
+// back to the devices after.
+TapePlayed playTape(const ReplayTape& tape, bool unseen);
 // One frame: clear, dispatch on the scene, present (no pacing).
 void runFrame();
 // Waits until at least 16.666 ms have passed since `frameStartMs`.
