@@ -12,6 +12,7 @@
 #include "app/settings.h"
 #include "core/match.h"
 #include "core/match_walk.h"
+#include "match_digests.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 
@@ -22,19 +23,6 @@ std::string keptText() {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-struct Digests {
-  uint64_t match, show;
-  bool operator==(const Digests&) const = default;
-};
-
-Digests digestsNow() {
-  static MatchSave m;
-  static ShowSave s;
-  saveMatch(m);
-  saveShow(s);
-  return {fullDigest(m), fullDigest(s)};
 }
 
 TEST(RulesCheck, IsTheKeptReplaysDigestAndLeavesAFreshStart) {
