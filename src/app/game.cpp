@@ -121,25 +121,29 @@ bool replayFrame(const InputFrame& input, bool unseen, uint8_t computer) {
   return true;
 }
 
-namespace {
-
-int replayLoop(const ReplayTape& tape, bool unseen) {
-  uint64_t digest = MatchDigestStart;
-  int played = 0;
+TapePlayed playTape(const ReplayTape& tape, bool unseen) {
+  TapePlayed out{0, MatchDigestStart};
   bool going = true;
   for (const ReplayRun& run : tape.runs) {
     for (int n = 0; going && n < run.frames; ++n) {
-      ++played;
+      ++out.frames;
       going = replayFrame(run.input, unseen, run.computer);
-      if (going) digest = foldMatchState(digest);
+      if (going) out.digest = foldMatchState(out.digest);
     }
   }
   replaceInput(nullptr);
+  return out;
+}
+
+namespace {
+
+int replayLoop(const ReplayTape& tape, bool unseen) {
+  const TapePlayed played = playTape(tape, unseen);
   char got[17], want[17];
-  digestText(digest, got);
+  digestText(played.digest, got);
   digestText(tape.digest, want);
-  const bool same = played == tape.frames && digest == tape.digest;
-  std::printf("replay: %d of %d frames, digest %s, recorded %s: %s\n", played, tape.frames, got,
+  const bool same = played.frames == tape.frames && played.digest == tape.digest;
+  std::printf("replay: %d of %d frames, digest %s, recorded %s: %s\n", played.frames, tape.frames, got,
               want, same ? "the same match" : "a different match");
   return same ? 0 : 1;
 }

@@ -3,10 +3,17 @@
 
 #include <cstdint>
 
+#include "platform/net.h"
+
 // --fullscreen and --windowed win over the window remembered from last time.
 enum WindowRequest { WindowAsLeft = 0, WindowFullscreen = 1, WindowWindowed = 2 };
 
 struct ReplayTape;
+
+// Networked play: hosting a match, or joining one.
+enum NetRole { NetAlone = 0, NetHosting = 1, NetJoining = 2 };
+constexpr int MaxHostNameText = 63;
+constexpr int MaxLocalPlayers = 3;
 
 struct GameOptions {
   bool seeded = false;  // --seed N: the match generator starts from N
@@ -17,6 +24,18 @@ struct GameOptions {
   const char* replayPath = nullptr;  // --replay FILE (main reads it into `replay`)
   const ReplayTape* replay = nullptr;
   bool unseen = false;  // --headless: no window, no sound, no waiting
+  int netRole = NetAlone;             // --host [PORT] or --join HOST[:PORT]
+  int netPort = NetDefaultPort;
+  char joinHost[MaxHostNameText + 1] = {};  // a name or a numeric IPv4 address
+  // --players: the control sources (ControlSource, core/names.h) played on
+  // this machine, in slot order.
+  int localSources[MaxLocalPlayers] = {0, 0, 0};
+  int localPlayers = 1;
+  int inputDelay = 2;        // --delay: frames, 0..4
+  int predictionWindow = 8;  // --window: frames guessed ahead, 0..8; 0 is lockstep
+  bool netStats = false;     // --netstats
+  char playerName[16] = {};  // --name: printable, up to 15; "" when not given
+  const char* feedPath = nullptr;  // --feed FILE: local input from a replay
 };
 
 // Start-up, the frame loop until Escape or a closed window, shut-down.
@@ -40,6 +59,14 @@ void startFromSeeds(const ReplayHeader& header);
 // to leave it from and no waiting.
 // `computer`: the slots the computer has taken over (a networked recording).
 bool replayFrame(const InputFrame& input, bool unseen, uint8_t computer = 0);
+struct TapePlayed {
+  int frames;       // played, the one that ended it included
+  uint64_t digest;  // of the match, folded after every frame played whole
+};
+// Every frame of `tape` through replayFrame, from wherever the game is now
+// (the caller has seeded it from the tape's header); the input is handed
+// back to the devices after.
+TapePlayed playTape(const ReplayTape& tape, bool unseen);
 // One frame: clear, dispatch on the scene, present (no pacing).
 void runFrame();
 // The same without presenting: what networked play shows gets more on top.

@@ -1,11 +1,13 @@
 // The command line: everything the game needs it can do without one; a seed
-// plays a match again, and the window can be told how to start.
+// plays a match again, the window can be told how to start, and a match can
+// be hosted or joined over the network (options_net.cpp).
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "app/game.h"
+#include "app/options_net.h"
 
 namespace {
 
@@ -18,9 +20,25 @@ const char* const usage =
     "  --windowed     start in a window\n"
     "  --record FILE  write the seeds and every frame's input to FILE\n"
     "  --replay FILE  play a recorded FILE again and say whether it went the same\n"
-    "  --headless     with --replay: no window and no sound, as fast as it goes\n"
+    "  --headless     with --replay: no window and no sound, as fast as it goes;\n"
+    "                 with --host or --join: no window and no sound\n"
     "  -h, --help     print this help and end\n"
     "  --version      print the version and end\n"
+    "\n"
+    "Playing over a network (up to four machines, one of them the host):\n"
+    "  --host [PORT]  host a match on UDP port PORT (default 40150)\n"
+    "  --join HOST[:PORT]\n"
+    "                 join the match hosted at HOST, a name or an IPv4 address\n"
+    "  --players LIST the devices played on this machine, in slot order: 1 to 3\n"
+    "                 of keys1, keys2, keys3, pad1 to pad4, comma-separated\n"
+    "                 (default keys1)\n"
+    "  --delay N      input delay in frames, 0 to 4 (default 2)\n"
+    "  --window N     frames the game may guess ahead of the others' input, 0 to 8\n"
+    "                 (default 8; 0 waits for every input)\n"
+    "  --netstats     show the round trip, frames played again and frames ahead\n"
+    "  --name NAME    the name the others see, up to 15 characters\n"
+    "  --feed FILE    this machine's input from a recorded FILE, not the devices\n"
+    "                 (with --host or --join)\n"
     "\n"
     "F11 switches between a window and the whole screen; Escape ends the game.\n"
     "The menu's choices and the window are remembered in\n"
@@ -62,6 +80,8 @@ int parseOptions(int argc, char** argv, GameOptions& options) {
       (is(arg, "--record") ? options.recordPath : options.replayPath) = argv[++i];
     } else if (is(arg, "--headless")) {
       options.unseen = true;
+    } else if (const OptionRead net = readNetOption(argc, argv, i, options); net != OptionRead::NotOurs) {
+      if (net == OptionRead::Bad) return 2;
     } else if (is(arg, "--help") || is(arg, "-h")) {
       std::fputs(usage, stdout);
       options.answered = true;
@@ -79,8 +99,10 @@ int parseOptions(int argc, char** argv, GameOptions& options) {
     std::fprintf(stderr, "quentariso: --record and --replay cannot go together\n");
     return 2;
   }
-  if (options.unseen && !options.replayPath) {
-    std::fprintf(stderr, "quentariso: --headless only plays a replay (--replay FILE)\n");
+  if (!netOptionsAgree(options)) return 2;
+  if (options.unseen && !options.replayPath && options.netRole == NetAlone) {
+    std::fprintf(stderr, "quentariso: --headless only plays a replay or a networked match "
+                         "(--replay, --host or --join)\n");
     return 2;
   }
   return 0;

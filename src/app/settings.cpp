@@ -77,3 +77,11 @@ void stopRememberingSettings() {
   inMemory = false;
   rememberedSetup = SetupChoices{};
 }
+
+RememberingNow rememberingNow() { return {settingsPath, inMemory, rememberedSetup}; }
+
+void rememberAgain(const RememberingNow& before) {
+  settingsPath = before.path;
+  inMemory = before.inMemory;
+  rememberedSetup = before.setup;
+}

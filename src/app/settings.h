@@ -64,3 +64,12 @@ void saveSettingsOnMatchStart();
 void saveSettingsAtExit();
 // Back to remembering nothing, the menu's choices to their defaults.
 void stopRememberingSettings();
+// How the choices are remembered now, to be put back after a detour (the
+// rules check plays a replay in the middle of start-up).
+struct RememberingNow {
+  std::string path;
+  bool inMemory = false;
+  SetupChoices setup;
+};
+RememberingNow rememberingNow();
+void rememberAgain(const RememberingNow& before);

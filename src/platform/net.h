@@ -39,7 +39,9 @@ struct Transport {
   // Listens on `address` (a numeric IPv4 address) and `port` (0: any free
   // one, then boundPort tells which). False when the port cannot be bound.
   bool (*host)(void* self, const char* address, int port) = nullptr;
-  // Starts a connection; the peer id, or -1. A Connected event follows when
+  // Starts a connection to `address` (a host name or a numeric IPv4 address;
+  // a name is looked up first, which may take a moment); the peer id, or -1
+  // when the name cannot be found. A Connected event follows when
   // the other side has answered, a Disconnected one if it never does.
   int (*connect)(void* self, const char* address, int port, uint32_t connectData) = nullptr;
   // The next event, or false when there is none now. Never blocks.

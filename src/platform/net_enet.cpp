@@ -36,7 +36,11 @@ bool netHost(void* s, const char* address, int port) {
 int netConnect(void* s, const char* address, int port, uint32_t connectData) {
   EnetState& e = self(s);
   ENetAddress a{};
-  if (port <= 0 || port > 65535 || enet_address_set_host_ip(&a, address) != 0) return -1;
+  // A name is looked up here (it may wait on the resolver); an empty one
+  // would be taken for this machine.
+  if (port <= 0 || port > 65535 || address == nullptr || address[0] == '\0' ||
+      enet_address_set_host(&a, address) != 0)
+    return -1;
   a.port = (enet_uint16)port;
   if (e.host == nullptr) e.host = enet_host_create(nullptr, NetMaxPeers, 2, 0, 0);
   if (e.host == nullptr) return -1;

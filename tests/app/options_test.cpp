@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "core/names.h"
 
 namespace {
 
@@ -66,6 +67,22 @@ TEST(Options, MistakesEndWithCodeTwoAndOneLine) {
       {"--record"},        {"--replay"},     {"--replay", ""},
       {"--record", "a", "--replay", "b"},   {"--headless"},
       {"--headless", "--record", "a"},
+      // networked play
+      {"--host", "0"},     {"--host", "65536"},  {"--host", "port"},  {"--host", "-1"},
+      {"--host", "--join", "a"},              {"--join", "a", "--host"},   {"--host", "--host"},
+      {"--host", "--replay", "a"},            {"--join", "a", "--replay", "b"},
+      {"--join"},          {"--join", ""},    {"--join", ":40150"},   {"--join", "a:"},
+      {"--join", "a:0"},   {"--join", "a:70000"},  {"--join", "a b"}, {"--join", "a:1:2"},
+      {"--join", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},  // 64
+      {"--host", "--players"},                {"--host", "--players", ""},
+      {"--host", "--players", "keys4"},       {"--host", "--players", "keys1,keys1"},
+      {"--host", "--players", "keys1,"},      {"--host", "--players", "pad1,pad2,pad3,pad4"},
+      {"--host", "--players", "Keys1"},       {"--host", "--players", "pad0"},
+      {"--host", "--delay"},  {"--host", "--delay", "5"},  {"--host", "--delay", "-1"},
+      {"--host", "--delay", "2x"},            {"--host", "--window", "9"},
+      {"--host", "--window", ""},             {"--host", "--name", ""},
+      {"--host", "--name", "sixteen letters!"},  {"--host", "--name", "tab\there"},
+      {"--host", "--feed"},   {"--host", "--feed", ""},  {"--feed", "a.replay"},
   };
   for (const auto& args : cases) {
     const Parsed p = parse(args);
@@ -89,6 +106,57 @@ TEST(Options, RecordAndReplayTakeTheirFile) {
   EXPECT_FALSE(replay.options.seeded);
 }
 
+TEST(Options, NetworkedPlay) {
+  const struct {
+    std::vector<const char*> args;
+    int role;
+    const char* joinHost;
+    int port;
+    std::vector<int> sources;
+    int delay, window;
+  } cases[] = {
+      {{"--host"}, NetHosting, "", NetDefaultPort, {SourceKeys1}, 2, 8},
+      {{"--host", "5000"}, NetHosting, "", 5000, {SourceKeys1}, 2, 8},
+      {{"--host", "65535", "--delay", "0", "--window", "0"}, NetHosting, "", 65535, {SourceKeys1}, 0, 0},
+      {{"--host", "--seed", "4"}, NetHosting, "", NetDefaultPort, {SourceKeys1}, 2, 8},
+      {{"--join", "192.168.1.20"}, NetJoining, "192.168.1.20", NetDefaultPort, {SourceKeys1}, 2, 8},
+      {{"--join", "game-box.lan:1"}, NetJoining, "game-box.lan", 1, {SourceKeys1}, 2, 8},
+      {{"--delay", "4", "--join", "h:40151", "--window", "3"}, NetJoining, "h", 40151, {SourceKeys1}, 4, 3},
+      {{"--host", "--players", "pad2"}, NetHosting, "", NetDefaultPort, {SourcePad1 + 1}, 2, 8},
+      {{"--host", "--players", "keys3,pad4,keys1"}, NetHosting, "", NetDefaultPort,
+       {SourceKeys3, SourcePad1 + 3, SourceKeys1}, 2, 8},
+  };
+  for (const auto& c : cases) {
+    const Parsed p = parse(c.args);
+    SCOPED_TRACE(c.args[0]);
+    ASSERT_EQ(p.result, 0) << p.err;
+    EXPECT_EQ(p.out + p.err, "");
+    EXPECT_EQ(p.options.netRole, c.role);
+    EXPECT_STREQ(p.options.joinHost, c.joinHost);
+    EXPECT_EQ(p.options.netPort, c.port);
+    ASSERT_EQ(p.options.localPlayers, (int)c.sources.size());
+    for (size_t k = 0; k < c.sources.size(); ++k) EXPECT_EQ(p.options.localSources[k], c.sources[k]);
+    EXPECT_EQ(p.options.inputDelay, c.delay);
+    EXPECT_EQ(p.options.predictionWindow, c.window);
+    EXPECT_EQ(p.options.window, WindowAsLeft);  // --window is not the window's
+  }
+}
+
+TEST(Options, NetworkedPlayNameStatsFeedAndHeadless) {
+  const Parsed p = parse({"--join", "h", "--name", "Ada ~ 15 chars.", "--netstats", "--feed", "in.replay",
+                          "--headless"});
+  ASSERT_EQ(p.result, 0) << p.err;
+  EXPECT_STREQ(p.options.playerName, "Ada ~ 15 chars.");
+  EXPECT_TRUE(p.options.netStats);
+  EXPECT_STREQ(p.options.feedPath, "in.replay");
+  EXPECT_TRUE(p.options.unseen);
+  const Parsed plain = parse({"--host"});
+  EXPECT_STREQ(plain.options.playerName, "");
+  EXPECT_FALSE(plain.options.netStats);
+  EXPECT_EQ(plain.options.feedPath, nullptr);
+  EXPECT_EQ(parse({}).options.netRole, NetAlone);
+}
+
 TEST(Options, HelpListsEveryOptionOnStdout) {
   for (const char* flag : {"--help", "-h"}) {
     const Parsed p = parse({"--seed", "5", flag, "--bogus"});
@@ -97,7 +165,9 @@ TEST(Options, HelpListsEveryOptionOnStdout) {
     EXPECT_EQ(p.err, "");
     EXPECT_EQ(p.out.rfind("usage: quentariso", 0), 0u) << p.out;
     for (const char* option : {"--seed N", "--fullscreen", "--windowed", "--help", "--version",
-                               "--record FILE", "--replay FILE", "--headless"}) {
+                               "--record FILE", "--replay FILE", "--headless", "--host [PORT]",
+                               "--join HOST[:PORT]", "--players LIST", "--delay N", "--window N",
+                               "--netstats", "--name NAME", "--feed FILE", "40150"}) {
       EXPECT_NE(p.out.find(option), std::string::npos) << option;
     }
   }

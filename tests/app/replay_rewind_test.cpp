@@ -15,6 +15,7 @@
 #include "app/settings.h"
 #include "core/match.h"
 #include "core/match_walk.h"
+#include "match_digests.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 
@@ -39,19 +40,6 @@ void finishReplay() {
   replaceInput(nullptr);
   stopRememberingSettings();
   platformShutdown();
-}
-
-struct Digests {
-  uint64_t match, show;
-  bool operator==(const Digests&) const = default;
-};
-
-Digests digestsNow() {
-  static MatchSave m;
-  static ShowSave s;
-  saveMatch(m);
-  saveShow(s);
-  return {fullDigest(m), fullDigest(s)};
 }
 
 // Keys and pads pressed at random; never Escape, which would end the replay.

@@ -74,7 +74,21 @@ TEST(EnetTransport, ABadAddressIsRefused) {
   EXPECT_FALSE(l.host.host(l.host.self, "not an address", 0));
   EXPECT_EQ(l.client.connect(l.client.self, "127.0.0.1", 0, 0), -1);
   EXPECT_EQ(l.client.connect(l.client.self, "300.1.1.1", NetDefaultPort, 0), -1);
+  EXPECT_EQ(l.client.connect(l.client.self, "", NetDefaultPort, 0), -1);
   EXPECT_EQ(l.host.boundPort(l.host.self), 0);
+}
+
+TEST(EnetTransport, ConnectsByName) {
+  Loop l;
+  ASSERT_NE(l.host.self, nullptr);
+  if (!l.host.host(l.host.self, "127.0.0.1", 0)) GTEST_SKIP() << "no loopback port to bind";
+  const int toHost = l.client.connect(l.client.self, "localhost", l.host.boundPort(l.host.self), 1);
+  ASSERT_GE(toHost, 0);
+  bool up = false;
+  auto seen = [&](bool atHost, const NetEvent& e) {
+    up = up || (!atHost && e.kind == NetEventKind::Connected);
+  };
+  EXPECT_TRUE(pump(l, seen, [&] { return up; }));
 }
 
 }  // namespace

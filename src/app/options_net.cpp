@@ -1,0 +1,158 @@
+// The options of networked play (options_net.h).
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "app/net_packets.h"
+#include "app/options_net.h"
+#include "core/names.h"
+
+namespace {
+
+bool is(const char* arg, const char* name) { return std::strcmp(arg, name) == 0; }
+
+// A whole number from `low` to `high` and nothing else.
+bool readRange(const char* text, int low, int high, int& out) {
+  if (text == nullptr || *text < '0' || *text > '9') return false;
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(text, &end, 10);
+  if (errno != 0 || *end != '\0' || value < low || value > high) return false;
+  out = (int)value;
+  return true;
+}
+
+// Letters, digits, dots and dashes: a host name or a numeric IPv4 address.
+bool hostName(const char* text, int length) {
+  if (length < 1 || length > MaxHostNameText) return false;
+  for (int i = 0; i < length; ++i) {
+    const char c = text[i];
+    const bool fits =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
+    if (!fits) return false;
+  }
+  return true;
+}
+
+bool readJoin(const char* text, GameOptions& o) {
+  const char* colon = std::strrchr(text, ':');
+  const int length = colon ? (int)(colon - text) : (int)std::strlen(text);
+  if (!hostName(text, length)) return false;
+  if (colon && !readRange(colon + 1, 1, 65535, o.netPort)) return false;
+  std::memcpy(o.joinHost, text, (size_t)length);
+  o.joinHost[length] = '\0';
+  return true;
+}
+
+struct DeviceName {
+  const char* name;
+  int source;
+};
+const DeviceName devices[] = {{"keys1", SourceKeys1},  {"keys2", SourceKeys2},   {"keys3", SourceKeys3},
+                              {"pad1", SourcePad1},    {"pad2", SourcePad1 + 1}, {"pad3", SourcePad1 + 2},
+                              {"pad4", SourcePad1 + 3}};
+
+int deviceSource(const char* name, size_t length) {
+  for (const DeviceName& d : devices) {
+    if (std::strlen(d.name) == length && std::strncmp(d.name, name, length) == 0) return d.source;
+  }
+  return -1;
+}
+
+bool readPlayers(const char* text, GameOptions& o) {
+  int count = 0;
+  for (const char* at = text;; ++at) {
+    const char* end = std::strchr(at, ',');
+    const size_t length = end ? (size_t)(end - at) : std::strlen(at);
+    const int source = deviceSource(at, length);
+    if (source < 0 || count == MaxLocalPlayers) return false;
+    for (int k = 0; k < count; ++k) {
+      if (o.localSources[k] == source) return false;
+    }
+    o.localSources[count++] = source;
+    if (!end) break;
+    at = end;
+  }
+  o.localPlayers = count;
+  return true;
+}
+
+bool readName(const char* text, GameOptions& o) {
+  const size_t length = std::strlen(text);
+  if (length < 1 || length > MaxNameText) return false;
+  for (size_t i = 0; i < length; ++i) {
+    if (text[i] < 0x20 || text[i] > 0x7E) return false;
+  }
+  std::memcpy(o.playerName, text, length + 1);
+  return true;
+}
+
+bool bad(const char* message) {
+  std::fprintf(stderr, "quentariso: %s\n", message);
+  return false;
+}
+
+// An option that takes a value: the value read into `options`, or false
+// after one line on stderr.
+bool readValue(const char* arg, const char* value, GameOptions& o) {
+  if (is(arg, "--join")) {
+    o.netRole = o.netRole == NetAlone ? NetJoining : -1;
+    return (value && readJoin(value, o)) ||
+           bad("--join needs HOST or HOST:PORT: a name or an IPv4 address of up to 63 characters and a port "
+               "from 1 to 65535");
+  }
+  if (is(arg, "--players")) {
+    return (value && readPlayers(value, o)) ||
+           bad("--players takes 1 to 3 of keys1, keys2, keys3, pad1, pad2, pad3, pad4, comma-separated, "
+               "none twice");
+  }
+  if (is(arg, "--delay")) {
+    return (value && readRange(value, 0, MaxInputDelay, o.inputDelay)) ||
+           bad("--delay takes a whole number of frames from 0 to 4");
+  }
+  if (is(arg, "--window")) {
+    return (value && readRange(value, 0, 8, o.predictionWindow)) ||
+           bad("--window takes a whole number of frames from 0 to 8");
+  }
+  if (is(arg, "--name")) {
+    return (value && readName(value, o)) || bad("--name takes 1 to 15 printable characters");
+  }
+  o.feedPath = value;  // --feed
+  return (value && value[0] != '\0') || bad("--feed needs a file name");
+}
+
+}  // namespace
+
+OptionRead readNetOption(int argc, char** argv, int& i, GameOptions& options) {
+  const char* arg = argv[i];
+  const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
+  if (is(arg, "--netstats")) {
+    options.netStats = true;
+    return OptionRead::Taken;
+  }
+  if (is(arg, "--host")) {
+    options.netRole = options.netRole == NetAlone ? NetHosting : -1;
+    // The port is optional: an option may follow at once.
+    if (next == nullptr || next[0] == '-') return OptionRead::Taken;
+    ++i;
+    if (readRange(next, 1, 65535, options.netPort)) return OptionRead::Taken;
+    bad("--host takes a port from 1 to 65535");
+    return OptionRead::Bad;
+  }
+  for (const char* name : {"--join", "--players", "--delay", "--window", "--name", "--feed"}) {
+    if (!is(arg, name)) continue;
+    if (next) ++i;
+    return readValue(arg, next, options) ? OptionRead::Taken : OptionRead::Bad;
+  }
+  return OptionRead::NotOurs;
+}
+
+bool netOptionsAgree(const GameOptions& options) {
+  if (options.netRole < 0) return bad("--host and --join cannot go together, nor either twice");
+  if (options.netRole != NetAlone && options.replayPath)
+    return bad("--host and --join cannot go with --replay");
+  if (options.feedPath && options.netRole == NetAlone) return bad("--feed only goes with --host or --join");
+  return true;
+}

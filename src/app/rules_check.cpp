@@ -1,0 +1,28 @@
+// The rules check (rules_check.h).
+#include "app/rules_check.h"
+
+#include <string>
+
+#include "app/game.h"
+#include "app/replay.h"
+#include "app/settings.h"
+#include "core/match.h"
+#include "platform/platform.h"
+
+uint64_t rulesCheck() {
+  ReplayTape tape;
+  if (!readReplayText(rulesTapeText, tape).empty()) return 0;
+  const RememberingNow before = rememberingNow();
+  // As a replay is played: the menu starts from the tape's choices, and the
+  // matches it starts change them in memory only.
+  rememberInMemory(tape.header.setup);
+  seedMatchRandom(tape.header.matchSeed);
+  seedShowRandom(tape.header.showSeed);
+  resetMatch();
+  resetShow();
+  const TapePlayed played = playTape(tape, true);
+  resetMatch();
+  resetShow();
+  rememberAgain(before);
+  return played.digest;
+}

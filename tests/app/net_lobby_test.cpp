@@ -1,0 +1,397 @@
+// The lobby on the in-memory network: machines joining and seeing every
+// change, the start handshake, each refusal with its text, slots freed by a
+// leaver, a client that never answers the start, and packets that are
+// garbage, out of place or a flood.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/net_lobby.h"
+#include "platform/net_memory.h"
+
+namespace {
+
+constexpr uint64_t Rules = 0x5EED0123ABCDull;
+const char* const HostAddress = "10.0.0.1";
+constexpr int MaxClients = 5;  // one more than may join
+
+// A host on endpoint 0 and up to five clients on endpoints 1..5, every link
+// 20 ms one way. Only the clients marked `polled` are polled.
+struct World {
+  std::unique_ptr<MemoryNet> net = std::make_unique<MemoryNet>();
+  Transport hostNet;
+  Transport clientNet[MaxClients];
+  LobbyHost host;
+  LobbyClient client[MaxClients];
+  bool polled[MaxClients] = {};
+  int port = 0;
+
+  World(int hostPlayers = 1, SetupChoices setup = {}) {
+    resetMemoryNet(*net, 7);
+    for (int a = 0; a <= MaxClients; ++a) {
+      for (int b = 0; b <= MaxClients; ++b) setLink(*net, a, b, {.delayMs = 20});
+    }
+    hostNet = memoryTransport(*net, 0);
+    EXPECT_TRUE(hostNet.host(hostNet.self, HostAddress, 0));
+    port = hostNet.boundPort(hostNet.self);
+    for (int i = 0; i < MaxClients; ++i) clientNet[i] = memoryTransport(*net, i + 1);
+    startLobbyHost(host, thisGame(Rules), hostPlayers, setup, 2);
+  }
+
+  void join(int i, int players = 1, LobbyIdentity me = thisGame(Rules)) {
+    startLobbyClient(client[i], clientNet[i], HostAddress, port, me, players, "p");
+    polled[i] = true;
+  }
+  void step() {
+    advanceMemoryNet(*net, 10);
+    pollLobbyHost(host, hostNet, net->nowMs);
+    for (int i = 0; i < MaxClients; ++i) {
+      if (polled[i]) pollLobbyClient(client[i], clientNet[i], net->nowMs);
+    }
+  }
+  // Steps until `done` or `ms` have passed; whether it came.
+  template <class Done>
+  bool runUntil(int ms, Done done) {
+    for (int t = 0; t < ms && !done(); t += 10) step();
+    return done();
+  }
+  bool allIn(int clients, ClientState state) {
+    for (int i = 0; i < clients; ++i) {
+      if (client[i].state != state) return false;
+    }
+    return true;
+  }
+  bool start(uint32_t session = 77) {
+    return startLobbyMatch(host, hostNet, session, 1234, 5678, net->nowMs);
+  }
+  void sendRaw(Transport& t, int peer, int channel, const std::vector<uint8_t>& bytes) {
+    t.send(t.self, peer, channel, bytes.data(), (int)bytes.size());
+  }
+};
+
+// A bare connection to the host that says nothing by itself.
+int rawConnect(World& w, Transport& raw, uint32_t connectData = NetProtocol) {
+  const int peer = raw.connect(raw.self, HostAddress, w.port, connectData);
+  bool up = false;
+  EXPECT_TRUE(w.runUntil(500, [&] {
+    NetEvent e;
+    while (raw.poll(raw.self, e)) up = up || e.kind == NetEventKind::Connected;
+    return up;
+  }));
+  return peer;
+}
+
+std::vector<uint8_t> encoded(const Packet& p) {
+  uint8_t bytes[MaxPacketBytes];
+  const int n = encodePacket(p, bytes, MaxPacketBytes);
+  EXPECT_GT(n, 0);
+  return {bytes, bytes + n};
+}
+
+Packet lobbyOf(int mode) {
+  Packet p;
+  p.kind = PacketKind::Lobby;
+  p.lobby.setup.mode = mode;
+  return p;
+}
+
+void expectSameLobby(const LobbyPacket& a, const LobbyPacket& b) {
+  EXPECT_EQ(a.setup.mode, b.setup.mode);
+  EXPECT_EQ(a.setup.seconds, b.setup.seconds);
+  EXPECT_EQ(a.inputDelay, b.inputDelay);
+  for (int s = 0; s < NetSlots; ++s) EXPECT_EQ(a.owners[s], b.owners[s]) << "slot " << s;
+}
+
+TEST(Lobby, MachinesJoinSeeEveryChangeAndStartTogether) {
+  const struct {
+    int hostPlayers;
+    std::vector<int> clientPlayers;
+    std::vector<uint8_t> slots;  // each client's mask
+  } cases[] = {
+      {1, {1}, {0b0010}}, {1, {1, 1, 1}, {0b0010, 0b0100, 0b1000}},
+      {2, {2}, {0b1100}}, {1, {2, 1}, {0b0110, 0b1000}},
+      {3, {1}, {0b1000}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.hostPlayers << " at the host, " << c.clientPlayers.size()
+                                    << " clients");
+    auto w = std::make_unique<World>(c.hostPlayers);
+    const int n = (int)c.clientPlayers.size();
+    for (int i = 0; i < n; ++i) w->join(i, c.clientPlayers[i]);
+    ASSERT_TRUE(w->runUntil(1000, [&] { return w->allIn(n, ClientState::InLobby); }));
+    for (int i = 0; i < n; ++i) {
+      EXPECT_EQ(w->client[i].machine, i + 1);
+      EXPECT_EQ(w->client[i].slots, c.slots[i]);
+      for (int s = 0; s < NetSlots; ++s) {
+        const bool mine = c.slots[i] & (1 << s);
+        EXPECT_EQ(w->host.lobby.owners[s] == i + 1, mine) << "slot " << s;
+      }
+    }
+    for (int s = 0; s < c.hostPlayers; ++s) EXPECT_EQ(w->host.lobby.owners[s], 0);
+
+    SetupChoices changed;
+    changed.mode = 2;
+    changed.seconds = 90;
+    setLobbySetup(w->host, w->hostNet, changed, 4);
+    w->runUntil(200, [] { return false; });
+    for (int i = 0; i < n; ++i) expectSameLobby(w->client[i].lobby, w->host.lobby);
+    EXPECT_EQ(w->client[0].lobby.setup.mode, 2);
+    EXPECT_EQ(w->client[0].lobby.inputDelay, 4);
+
+    ASSERT_TRUE(w->start(0xC0FFEE));
+    ASSERT_TRUE(w->runUntil(
+        1000, [&] { return w->allIn(n, ClientState::Started) && w->host.phase == HostPhase::Started; }));
+    for (int i = 0; i < n; ++i) {
+      const LobbyClient& cl = w->client[i];
+      EXPECT_EQ(cl.start.session, 0xC0FFEEu);
+      EXPECT_EQ(cl.start.matchSeed, 1234u);
+      EXPECT_EQ(cl.start.showSeed, 5678u);
+      expectSameLobby(cl.start.lobby, w->host.start.lobby);
+      const int peer = lobbyPeerOfMachine(w->host, cl.machine);
+      EXPECT_GE(peer, 0);
+      EXPECT_EQ(lobbyMachineOfPeer(w->host, peer), cl.machine);
+      EXPECT_GE(cl.hostPeer, 0);
+    }
+    for (int k = 0; k < LobbyDropKinds; ++k) EXPECT_EQ(w->host.drops[k], 0) << lobbyDropName((LobbyDrop)k);
+  }
+}
+
+TEST(Lobby, AHostAloneStartsAtOnce) {
+  World w(2);
+  ASSERT_TRUE(w.start());
+  EXPECT_EQ(w.host.phase, HostPhase::Started);
+  EXPECT_FALSE(w.start(78));  // only once
+  EXPECT_EQ(w.host.start.session, 77u);
+}
+
+TEST(Lobby, RefusalsSayWhy) {
+  const std::string hostVersion = thisGame(Rules).gameVersion;
+  const struct {
+    const char* what;
+    int earlier;  // clients joined before, one player each
+    int hostPlayers;
+    int players;  // of the refused client
+    void (*change)(LobbyIdentity&);
+    bool matchRunning;
+    RefuseReason reason;
+    std::string why;
+  } cases[] = {
+      {"game version", 0, 1, 1, [](LobbyIdentity& me) { std::strcpy(me.gameVersion, "0.2.0"); }, false,
+       RefuseReason::Version, "version differs: host " + hostVersion + ", this machine 0.2.0"},
+      {"replay version", 0, 1, 1, [](LobbyIdentity& me) { me.replayVersion += 1; }, false,
+       RefuseReason::Version, "replay version differs: host 1, this machine 2"},
+      {"rules", 0, 1, 1, [](LobbyIdentity& me) { me.rulesCheck ^= 1; }, false, RefuseReason::RulesDiffer,
+       "the rules differ from the host's"},
+      {"a fifth machine", 3, 1, 1, [](LobbyIdentity&) {}, false, RefuseReason::Full, "the match is full"},
+      {"too few slots", 1, 2, 2, [](LobbyIdentity&) {}, false, RefuseReason::Full, "the match is full"},
+      {"a running match", 1, 1, 1, [](LobbyIdentity&) {}, true, RefuseReason::InMatch,
+       "a match is already running"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto w = std::make_unique<World>(c.hostPlayers);
+    for (int i = 0; i < c.earlier; ++i) w->join(i);
+    ASSERT_TRUE(w->runUntil(1000, [&] { return w->allIn(c.earlier, ClientState::InLobby); }));
+    if (c.matchRunning) {
+      ASSERT_TRUE(w->start());
+      ASSERT_TRUE(w->runUntil(1000, [&] { return w->host.phase == HostPhase::Started; }));
+    }
+    uint8_t owners[NetSlots];
+    std::memcpy(owners, w->host.lobby.owners, sizeof owners);
+    LobbyIdentity me = thisGame(Rules);
+    c.change(me);
+    const int k = c.earlier;
+    w->join(k, c.players, me);
+    ASSERT_TRUE(w->runUntil(1000, [&] { return w->client[k].state == ClientState::Refused; }));
+    EXPECT_EQ(w->client[k].refusal.reason, c.reason);
+    EXPECT_EQ(std::string(w->client[k].refusal.why), c.why);
+    ASSERT_GE(w->client[k].log.count, 1);
+    EXPECT_NE(std::string(w->client[k].log.lines[0]).find(c.why), std::string::npos);
+    EXPECT_EQ(0, std::memcmp(owners, w->host.lobby.owners, sizeof owners));
+    // The refused one is gone from the host; those before it are not.
+    w->runUntil(RefuseGraceMs + 200, [] { return false; });
+    EXPECT_EQ(w->client[k].state, ClientState::Refused);
+    int connected = 0;
+    for (const LobbyPeer& p : w->host.peers) connected += p.state != LobbyPeer::Free;
+    EXPECT_EQ(connected, c.earlier);
+  }
+}
+
+// A client of another protocol: refused from its connect data alone.
+TEST(Lobby, AnotherProtocolIsRefusedAtConnect) {
+  World w;
+  Transport& raw = w.clientNet[0];
+  const int toHost = raw.connect(raw.self, HostAddress, w.port, NetProtocol + 1);
+  std::string why;
+  bool gone = false;
+  for (int t = 0; t < RefuseGraceMs + 500; t += 10) {
+    w.step();
+    NetEvent e;
+    while (raw.poll(raw.self, e)) {
+      Packet p;
+      if (e.kind == NetEventKind::Received && decodePacket(e.bytes, e.size, {}, p) == PacketResult::Ok &&
+          p.kind == PacketKind::Refuse) {
+        EXPECT_EQ(p.refuse.reason, RefuseReason::Version);
+        why = p.refuse.why;
+      }
+      gone = gone || (e.kind == NetEventKind::Disconnected && e.peer == toHost);
+    }
+  }
+  EXPECT_EQ(why, "protocol differs: host 1, this machine 2");
+  EXPECT_TRUE(gone);  // it did not leave by itself, so the host disconnected it
+}
+
+TEST(Lobby, ALeaverFreesItsSlotsForTheNextMachine) {
+  World w;
+  for (int i = 0; i < 3; ++i) w.join(i);
+  ASSERT_TRUE(w.runUntil(1000, [&] { return w.allIn(3, ClientState::InLobby); }));
+  w.clientNet[1].disconnect(w.clientNet[1].self, w.client[1].hostPeer);
+  w.polled[1] = false;
+  ASSERT_TRUE(w.runUntil(500, [&] { return w.client[0].lobby.owners[2] == NoOwner; }));
+  EXPECT_EQ(w.host.lobby.owners[2], NoOwner);
+  expectSameLobby(w.client[2].lobby, w.host.lobby);
+  w.join(3);
+  ASSERT_TRUE(w.runUntil(1000, [&] { return w.client[3].state == ClientState::InLobby; }));
+  EXPECT_EQ(w.client[3].machine, 2);
+  EXPECT_EQ(w.client[3].slots, 0b0100);
+  expectSameLobby(w.client[0].lobby, w.host.lobby);
+}
+
+TEST(Lobby, AClientThatNeverAnswersTheStartIsDropped) {
+  World w;
+  w.join(0);
+  w.join(1);
+  ASSERT_TRUE(w.runUntil(1000, [&] { return w.allIn(2, ClientState::InLobby); }));
+  w.polled[1] = false;  // hangs: never reads the MatchStart
+  ASSERT_TRUE(w.start());
+  w.runUntil(StartTimeoutMs - 100, [] { return false; });
+  EXPECT_EQ(w.host.phase, HostPhase::Starting);
+  EXPECT_EQ(w.client[0].state, ClientState::Starting);
+  ASSERT_TRUE(w.runUntil(500, [&] { return w.client[0].state == ClientState::Started; }));
+  EXPECT_EQ(w.host.phase, HostPhase::Started);
+  EXPECT_EQ(lobbyPeerOfMachine(w.host, 2), -1);
+  EXPECT_EQ(w.host.start.lobby.owners[2], 2);  // as every machine was told
+  ASSERT_GE(w.host.log.count, 1);
+  EXPECT_STREQ(w.host.log.lines[0], "network: machine 2 did not answer the start; dropped");
+}
+
+TEST(Lobby, TheHostGoneOrNeverThereIsLost) {
+  World w;
+  startLobbyClient(w.client[0], w.clientNet[0], "10.9.9.9", w.port, thisGame(Rules), 1, "");
+  w.polled[0] = true;
+  w.join(1);
+  ASSERT_TRUE(w.runUntil(500, [&] {
+    return w.client[0].state == ClientState::HostLost && w.client[1].state == ClientState::InLobby;
+  }));
+  w.hostNet.close(w.hostNet.self);
+  ASSERT_TRUE(w.runUntil(500, [&] { return w.client[1].state == ClientState::HostLost; }));
+}
+
+// What one side may send the other that must be dropped and counted, each on
+// both channels, while a match still gets made.
+TEST(Lobby, GarbageAndMisplacedPacketsAreDroppedAndCounted) {
+  Packet hello;
+  hello.kind = PacketKind::Hello;
+  std::strcpy(hello.hello.gameVersion, "0.1.0");
+  std::vector<uint8_t> truncated = encoded(hello);
+  truncated.pop_back();
+  std::vector<uint8_t> trailing = encoded(hello);
+  trailing.push_back(0);
+  Packet go;
+  go.kind = PacketKind::Go;
+  go.goSession = 99;
+  Packet welcome;
+  welcome.kind = PacketKind::Welcome;
+  welcome.welcome = {1, 0b0010};
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    LobbyDrop atHost, atClient;  // once both have joined and are in the lobby
+  } cases[] = {
+      {"empty", {}, DropUndecodable, DropUndecodable},
+      {"one byte", {1}, DropUndecodable, DropUndecodable},
+      {"noise", {0xde, 0xad, 0xbe, 0xef, 7, 7, 7, 7, 7, 7, 7, 7}, DropUndecodable, DropUndecodable},
+      {"unknown kind", {1, 42, 0, 0}, DropUndecodable, DropUndecodable},
+      {"truncated hello", truncated, DropUndecodable, DropUndecodable},
+      {"hello with a byte more", trailing, DropUndecodable, DropUndecodable},
+      {"go of no session", encoded(go), DropUndecodable, DropUndecodable},
+      {"a second hello", encoded(hello), DropOutOfPlace, DropOutOfPlace},
+      {"a welcome", encoded(welcome), DropOutOfPlace, DropOutOfPlace},
+  };
+  World w;
+  w.join(0);
+  w.join(1);
+  ASSERT_TRUE(w.runUntil(1000, [&] { return w.allIn(2, ClientState::InLobby); }));
+  const int peerOf0 = lobbyPeerOfMachine(w.host, 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int hostBefore = w.host.drops[c.atHost];
+    const int clientBefore = w.client[0].drops[c.atClient];
+    for (int channel : {NetControl, NetInputs}) {
+      w.sendRaw(w.clientNet[0], w.client[0].hostPeer, channel, c.bytes);
+      w.sendRaw(w.hostNet, peerOf0, channel, c.bytes);
+    }
+    w.runUntil(100, [] { return false; });
+    EXPECT_EQ(w.host.drops[c.atHost] - hostBefore, 2);
+    EXPECT_EQ(w.client[0].drops[c.atClient] - clientBefore, 2);
+  }
+  // Nothing of that moved anybody: the lobby goes on to a match.
+  expectSameLobby(w.client[0].lobby, w.host.lobby);
+  ASSERT_TRUE(w.start());
+  ASSERT_TRUE(w.runUntil(1000, [&] { return w.allIn(2, ClientState::Started); }));
+  // One line per kind of drop and peer: not one per packet.
+  EXPECT_EQ(w.host.log.count, 2);
+  EXPECT_EQ(w.client[0].log.count, 2);
+  EXPECT_EQ(w.client[1].log.count, 0);
+}
+
+TEST(Lobby, APeerWithoutHelloIsHeardOnlyForItsHello) {
+  World w;
+  Transport& raw = w.clientNet[0];
+  const int toHost = rawConnect(w, raw);
+  Packet go;
+  go.kind = PacketKind::Go;
+  for (const Packet& p : {lobbyOf(1), go}) w.sendRaw(raw, toHost, NetControl, encoded(p));
+  w.runUntil(100, [] { return false; });
+  EXPECT_EQ(w.host.drops[DropBeforeHello], 2);
+  EXPECT_EQ(w.host.lobby.owners[1], NoOwner);
+  // and without a hello it is dropped in the end
+  w.runUntil(HelloTimeoutMs, [] { return false; });
+  int connected = 0;
+  for (const LobbyPeer& p : w.host.peers) connected += p.state != LobbyPeer::Free;
+  EXPECT_EQ(connected, 0);
+}
+
+TEST(Lobby, AFloodFromOnePeerDoesNotHoldUpAnother) {
+  World w;
+  Transport& flooder = w.clientNet[4];
+  const int toHost = rawConnect(w, flooder);
+  const std::vector<uint8_t> noise = {1, 4, 9, 9, 9};
+  const std::vector<uint8_t> lobby = encoded(lobbyOf(2));
+  w.join(0);
+  int steps = 0;
+  auto flood = [&] {
+    for (int i = 0; i < 20; ++i) {
+      w.sendRaw(flooder, toHost, i % 2 ? NetControl : NetInputs, i % 3 ? noise : lobby);
+    }
+    return false;
+  };
+  bool started = false;
+  for (; steps < 100 && w.client[0].state != ClientState::Started; ++steps) {
+    flood();
+    w.step();
+    if (!started && w.client[0].state == ClientState::InLobby) started = w.start();
+  }
+  // Joining and starting over 20 ms links takes a handful of round trips.
+  EXPECT_EQ(w.client[0].state, ClientState::Started);
+  EXPECT_LE(steps, 25);
+  EXPECT_GT(w.host.drops[DropFlood], 0);
+  EXPECT_GT(w.host.drops[DropUndecodable] + w.host.drops[DropBeforeHello], 0);
+  EXPECT_EQ(w.net->overflows, 0);
+  EXPECT_EQ(w.host.drops[DropOutOfPlace], 0);
+}
+
+}  // namespace
