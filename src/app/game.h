@@ -25,7 +25,9 @@ struct GameOptions {
   const ReplayTape* replay = nullptr;
   bool unseen = false;  // --headless: no window, no sound, no waiting
   int netRole = NetAlone;             // --host [PORT] or --join HOST[:PORT]
-  int netPort = NetDefaultPort;
+  int netPort = NetDefaultPort;    // with --host, 0 picks a free port
+  char hostAddress[16] = "0.0.0.0";  // --host ADDRESS:PORT: where the host listens
+  int startWith = 0;  // --start-with N: the host starts once N machines are in
   char joinHost[MaxHostNameText + 1] = {};  // a name or a numeric IPv4 address
   // --players: the control sources (ControlSource, core/names.h) played on
   // this machine, in slot order.

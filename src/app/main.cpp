@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/game.h"
+#include "app/net_play.h"
 #include "app/replay.h"
 #include "app/settings.h"
 
@@ -26,6 +27,14 @@ int main(int argc, char** argv) {
   // A recording that cannot be written is refused before any window opens;
   // a file already at its path stays as it is until the game has started.
   if (options.recordPath && !prepareRecording(options.recordPath)) return 2;
+  if (options.netRole != NetAlone) {
+    // The host's menu starts from the remembered choices and keeps those it
+    // starts a match with; a joined machine plays the host's and keeps none.
+    startRememberingSettings(options.netRole == NetHosting ? settingsPathFromEnvironment() : "", options);
+    const int result = runNetGame(options);
+    dropRecording();
+    return result;
+  }
   startRememberingSettings(settingsPathFromEnvironment(), options);
   const int result = runGame(options);
   dropRecording();

@@ -64,6 +64,15 @@ void recordConfirmed(const NetSession& s, Recording& r) {
 
 // What networked play adds on top of the picture: whom it waits for, and on
 // request the figures line.
+// The rounds each fighter has won, as far as the machines agree.
+void noteWins(const NetSession& s, int wins[NetSlots]) {
+  const FrameSave* agreed = frameSave(*s.ring, s.confirmed + 1);
+  if (agreed == nullptr) return;
+  for (int slot = 0; slot < NetSlots; ++slot) {
+    wins[slot] = std::max(wins[slot], agreed->match.match.players.fighter[slot].wins);
+  }
+}
+
 void showExtras(const NetSession& s, int nowMs, int replayedPerSecond) {
   drawNetWaiting(waitingForSlot(s, nowMs));
   if (!netView.showStats) return;
@@ -110,11 +119,20 @@ struct Loop {
   NetSession& s;
   Recording record;
   int feedRun = 0, feedLeft = 0;  // where the fed replay stands
+  int fedFrame = -1;              // the frame its input went to last
   int replayedAt = 0, replayedBefore = 0, replayedPerSecond = 0;
   bool waitShown = false;
 };
 
-// This machine's input, from the devices or from the fed replay's next frame
+InputFrame nextFedFrame(Loop& l, const ReplayTape& feed) {
+  while (l.feedLeft == 0 && l.feedRun < (int)feed.runs.size()) l.feedLeft = feed.runs[(size_t)l.feedRun++].frames;
+  if (l.feedLeft == 0) return InputFrame{};
+  --l.feedLeft;
+  return feed.runs[(size_t)l.feedRun - 1].input;
+}
+
+// This machine's input, from the devices or from the fed replay: its frame n
+// goes to the match's frame n + delay, however long the match waits
 // (its Escape ends nothing: the match is left by the window or Escape here).
 MachineFrame takeInput(Loop& l) {
   const ReplayTape* feed = l.setup.feed;
@@ -122,13 +140,15 @@ MachineFrame takeInput(Loop& l) {
     replaceInput(nullptr);
     return localInput(l.setup, l.s);
   }
-  while (l.feedLeft == 0 && l.feedRun < (int)feed->runs.size()) l.feedLeft = feed->runs[(size_t)l.feedRun++].frames;
-  static InputFrame none;
-  const InputFrame& in = l.feedLeft > 0 ? feed->runs[(size_t)l.feedRun - 1].input : none;
-  if (l.feedLeft > 0) --l.feedLeft;
-  replaceInput(&in);
+  static InputFrame fed;
+  if (l.fedFrame < l.s.frame + l.s.delay) {
+    l.fedFrame = l.s.frame + l.s.delay;
+    fed = nextFedFrame(l, *feed);
+  }
+  replaceInput(&fed);
   return localInput(l.setup, l.s);
 }
+
 
 void countReplayed(Loop& l, int nowMs) {
   if (nowMs - l.replayedAt < 1000) return;
@@ -173,6 +193,8 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
   NetMatchResult result;
   double due = clockMs();
   for (;;) {
+    // Escape on this machine's keyboard leaves; a fed replay's does not.
+    replaceInput(nullptr);
     if (processMessages() != 0 || keyHeld(Key::Escape)) {
       leaveNetSession(s);
       result.end = NetMatchEnd::Quit;
@@ -182,6 +204,7 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
     const MachineFrame local = takeInput(l);
     const NetTick tick = tickNetSession(s, local, now);
     recordConfirmed(s, l.record);
+    noteWins(s, result.wins);
     if (tick == NetTick::Ended || tick == NetTick::HostLost || tick == NetTick::Desync) {
       result.end = tick == NetTick::Ended ? NetMatchEnd::Ended
                    : tick == NetTick::HostLost ? NetMatchEnd::HostLost : NetMatchEnd::Desync;
@@ -199,6 +222,12 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
     if (due < now - 100.0) due = now;
     while (clockMs() < (int)due) sleepMicroseconds(500);
   }
+  // The others may still lack input to reach the end: it goes on being sent
+  // for a moment.
+  for (const int until = clockMs() + 2000; result.end == NetMatchEnd::Ended && clockMs() < until;) {
+    if (!lingerNetSession(s, clockMs())) break;
+    sleepMicroseconds(8000);
+  }
   if (result.end == NetMatchEnd::Desync) stopForDesync(setup, s);
   if (result.end == NetMatchEnd::HostLost) std::fprintf(stderr, "quentariso: the host has gone; the match ends\n");
   replaceInput(nullptr);
@@ -206,6 +235,7 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
   finishRecording(l.record.digest);
   result.frames = s.frame;
   result.desyncFrame = s.desyncFrame;
+  result.machinesLeft = machinesLeft(s);
   result.counters = s.counters;
   return result;
 }

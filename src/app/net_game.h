@@ -30,6 +30,8 @@ struct NetMatchResult {
   NetMatchEnd end = NetMatchEnd::Ended;
   int frames = 0;
   int desyncFrame = -1;
+  uint8_t machinesLeft = 0;  // a bit for each machine that left during the match
+  int wins[NetSlots] = {};   // each fighter's rounds won, the most the machines agreed on
   NetCounters counters;
 };
 

@@ -104,6 +104,9 @@ void setLobbySetup(LobbyHost& host, Transport& net, const SetupChoices& setup, i
 // their slots in the MatchStart every machine holds, and have no peer.
 bool startLobbyMatch(LobbyHost& host, Transport& net, uint32_t session, uint32_t matchSeed, uint32_t showSeed,
                      int64_t nowMs);
+// After the match, back to the lobby: machines that left during it (a bit
+// per machine in `leftMachines`) give up their slots; everyone hears the lobby.
+void lobbyHostBackFromMatch(LobbyHost& host, Transport& net, uint8_t leftMachines);
 // The machine (1..3) on transport peer `peer`, or -1 when none is in the match or lobby.
 int lobbyMachineOfPeer(const LobbyHost& host, int peer);
 // The transport peer of `machine`, or -1.
@@ -143,6 +146,8 @@ struct LobbyClient {
 void startLobbyClient(LobbyClient& client, Transport& net, const char* address, int port,
                       const LobbyIdentity& me, int localPlayers, const char* name);
 void pollLobbyClient(LobbyClient& client, Transport& net, int64_t nowMs);
+// After the match: waiting in the lobby for the next start.
+void lobbyClientBackFromMatch(LobbyClient& client);
 
 // One line per state for the screen and stderr.
 const char* clientStateName(ClientState state);

@@ -108,3 +108,7 @@ void pollLobbyClient(LobbyClient& client, Transport& net, int64_t nowMs) {
   int handled = 0;
   for (int n = 0; n < LobbyEventsPerPoll && net.poll(net.self, e); ++n) event(client, net, e, handled);
 }
+
+void lobbyClientBackFromMatch(LobbyClient& client) {
+  if (client.state == ClientState::Started) client.state = ClientState::InLobby;
+}

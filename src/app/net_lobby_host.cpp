@@ -258,3 +258,16 @@ int lobbyPeerOfMachine(const LobbyHost& host, int machine) {
   }
   return -1;
 }
+
+void lobbyHostBackFromMatch(LobbyHost& host, Transport& net, uint8_t leftMachines) {
+  host.phase = HostPhase::Lobby;
+  for (LobbyPeer& p : host.peers) {
+    if (p.state == LobbyPeer::Ready) p.state = LobbyPeer::Joined;
+    if (!joined(p) || p.machine >= NetSlots || !(leftMachines & (1u << p.machine))) continue;
+    for (uint8_t& owner : host.lobby.owners) {
+      if (owner == p.machine) owner = NoOwner;
+    }
+    p = LobbyPeer{};
+  }
+  broadcastLobby(host, net);
+}

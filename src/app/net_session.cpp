@@ -93,3 +93,22 @@ NetTick tickNetSession(NetSession& s, const MachineFrame& local, int nowMs) {
   sendInputs(s, nowMs);
   return NetTick::Played;
 }
+
+bool lingerNetSession(NetSession& s, int nowMs) {
+  hearNetwork(s, nowMs);
+  if (s.hostLost) return false;
+  bool short_ = false;
+  for (int m = 0; m < NetMachines; ++m) {
+    const MachineState& c = s.machines[m];
+    if (m == s.machine || !c.present || c.left || c.peer < 0) continue;
+    short_ = short_ || c.ack < s.confirmed;
+  }
+  if (short_) sendInputs(s, nowMs);
+  return short_;
+}
+
+uint8_t machinesLeft(const NetSession& s) {
+  uint8_t left = 0;
+  for (int m = 0; m < NetMachines; ++m) left = (uint8_t)(left | (s.machines[m].left ? 1u << m : 0u));
+  return left;
+}

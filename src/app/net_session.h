@@ -121,6 +121,11 @@ uint8_t computerSlots(const NetSession& s, int frame);
 // The slot the match is waiting for (its machine is silent or too far
 // behind), or -1.
 int waitingForSlot(const NetSession& s, int nowMs);
+// After the match's end: hears and sends for the machines still short of
+// input to get there; false once they have it all.
+bool lingerNetSession(NetSession& s, int nowMs);
+// The machines whose leaving was announced, a bit each.
+uint8_t machinesLeft(const NetSession& s);
 // This machine leaves: its peers hear it at once.
 void leaveNetSession(NetSession& s);
 // The length of the next frame in milliseconds: a little longer while this

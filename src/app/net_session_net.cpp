@@ -209,7 +209,10 @@ void announceLeave(NetSession& s, int machine) {
 
 void leaveNetSession(NetSession& s) {
   if (isHost(s)) {
-    s.net->close(s.net->self);
+    // The clients see the host go and end the match.
+    for (int m = 1; m < NetMachines; ++m) {
+      if (s.machines[m].peer >= 0) s.net->disconnect(s.net->self, s.machines[m].peer);
+    }
     return;
   }
   Packet p;

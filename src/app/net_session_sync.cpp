@@ -53,15 +53,16 @@ void foldDigest(NetSession& s, int frame) {
 
 }  // namespace
 
+// The match ends with the first confirmed frame that leaves the battle: no
+// machine confirms a frame past it, so every recording ends alike.
 void confirmFrames(NetSession& s) {
   const int upTo = std::min(knownByAll(s), s.frame - 1);
-  for (int c = s.confirmed + 1; c <= upTo; ++c) {
+  for (int c = s.confirmed + 1; c <= upTo && !s.ended; ++c) {
     if ((c + 1) % DigestEvery == 0) foldDigest(s, c + 1);
+    s.confirmed = c;
+    const FrameSave* after = frameSave(*s.ring, c + 1);
+    if (after != nullptr && !inBattle(after->match.match)) s.ended = true;
   }
-  if (upTo <= s.confirmed) return;
-  s.confirmed = upTo;
-  const FrameSave* now = frameSave(*s.ring, upTo + 1);
-  if (now != nullptr && !inBattle(now->match.match)) s.ended = true;
 }
 
 void compareDigest(NetSession& s, int frame, uint64_t digest) {

@@ -46,6 +46,24 @@ bool readJoin(const char* text, GameOptions& o) {
   return true;
 }
 
+// --host's PORT or ADDRESS:PORT; the address only numeric, as the host binds it.
+bool readHostPlace(const char* text, GameOptions& o) {
+  const char* colon = std::strrchr(text, ':');
+  if (!readRange(colon ? colon + 1 : text, 0, 65535, o.netPort)) return false;
+  if (!colon) return true;
+  const int length = (int)(colon - text);
+  if (length < 7 || length > 15) return false;
+  int dots = 0;
+  for (int k = 0; k < length; ++k) {
+    if (text[k] == '.') ++dots;
+    else if (text[k] < '0' || text[k] > '9') return false;
+  }
+  if (dots != 3) return false;
+  std::memcpy(o.hostAddress, text, (size_t)length);
+  o.hostAddress[length] = '\0';
+  return true;
+}
+
 struct DeviceName {
   const char* name;
   int source;
@@ -137,8 +155,15 @@ OptionRead readNetOption(int argc, char** argv, int& i, GameOptions& options) {
     // The port is optional: an option may follow at once.
     if (next == nullptr || next[0] == '-') return OptionRead::Taken;
     ++i;
-    if (readRange(next, 1, 65535, options.netPort)) return OptionRead::Taken;
-    bad("--host takes a port from 1 to 65535");
+    if (readHostPlace(next, options)) return OptionRead::Taken;
+    bad("--host takes [ADDRESS:]PORT: a numeric IPv4 address to listen on and a port from 0 (any free "
+        "one) to 65535");
+    return OptionRead::Bad;
+  }
+  if (is(arg, "--start-with")) {
+    if (next) ++i;
+    if (next && readRange(next, 2, 4, options.startWith)) return OptionRead::Taken;
+    bad("--start-with takes a number of machines from 2 to 4");
     return OptionRead::Bad;
   }
   for (const char* name : {"--join", "--players", "--delay", "--window", "--name", "--feed"}) {
@@ -154,5 +179,6 @@ bool netOptionsAgree(const GameOptions& options) {
   if (options.netRole != NetAlone && options.replayPath)
     return bad("--host and --join cannot go with --replay");
   if (options.feedPath && options.netRole == NetAlone) return bad("--feed only goes with --host or --join");
+  if (options.startWith > 0 && options.netRole != NetHosting) return bad("--start-with only goes with --host");
   return true;
 }

@@ -20,7 +20,10 @@ uint64_t rulesCheck() {
   seedShowRandom(tape.header.showSeed);
   resetMatch();
   resetShow();
+  // Unseen and unheard even in a window: the check only needs the match.
+  beginPlayedFrame(-1, true);
   const TapePlayed played = playTape(tape, true);
+  beginPlayedFrame(-1, false);
   resetMatch();
   resetShow();
   rememberAgain(before);

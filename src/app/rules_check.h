@@ -13,7 +13,8 @@ extern const char* const rulesTapeText;
 
 // Plays the built-in replay and returns the digest of the match it played;
 // 0 when the text cannot be read (a broken build). The platform must be up
-// and unseen, the shared objects made (startFromSeeds). Afterwards the match
+// (in a window too: nothing is shown or heard) and the shared objects made
+// (startFromSeeds). Afterwards the match
 // and the show are as the program starts them, the input is the devices'
 // and the remembered choices (and where they are kept) are as before; only
 // the generators are left where the replay took them, for the caller to

@@ -154,7 +154,9 @@ void setMusicVolume(int volume);
 // presented, leaves the music alone (musicPlaying answers what it answered
 // the first time), and a sound already heard in that frame is not heard
 // again: each sound once per frame however often the frame is played, late
-// if only the frame played again asks for it. Frame -1 is ordinary play.
+// if only the frame played again asks for it. Frame -1 is ordinary play, or
+// with `again` frames played unseen and unheard, music included, and
+// without a ledger (a check of the rules played at start-up).
 void beginPlayedFrame(int frame, bool again);
 
 // ---- files ---------------------------------------------------------------------------

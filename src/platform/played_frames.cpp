@@ -41,7 +41,7 @@ void beginPlayedFrame(int frame, bool again) {
   if (!again && played.again) compositor.drawPixels = played.composing;
   if (again) compositor.drawPixels = false;
   played.frame = frame < 0 ? -1 : frame;
-  played.again = again && frame >= 0;
+  played.again = again;
   if (played.frame < 0 || again) return;
   LedgerEntry& e = played.entries[frame % LedgerFrames];
   e = LedgerEntry{};

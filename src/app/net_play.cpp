@@ -1,0 +1,258 @@
+#include "app/net_play.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/net_game.h"
+#include "app/net_lobby.h"
+#include "app/replay.h"
+#include "app/rules_check.h"
+#include "app/settings.h"
+#include "core/match.h"
+#include "core/match_state.h"
+#include "core/names.h"
+#include "core/net_view.h"
+#include "platform/net_enet.h"
+#include "platform/platform.h"
+#include "scenes/net_screens.h"
+
+namespace {
+
+// How long a joined machine shows why it cannot play before it ends.
+constexpr int FarewellMs = 3000;
+
+struct NetGame {
+  const GameOptions& o;
+  Transport net;
+  ReplayTape feed;
+  LobbyIdentity me;
+  int due = 0;  // when the next frame begins
+};
+
+void printLog(LobbyLog& log) {
+  for (int i = 0; i < log.count && i < LobbyLogLines; ++i) std::fprintf(stderr, "quentariso: %s\n", log.lines[i]);
+  log.count = 0;
+}
+
+void pace(NetGame& g) {
+  g.due += 17;
+  const int now = clockMs();
+  if (g.due < now - 100) g.due = now;
+  while (clockMs() < g.due) sleepMicroseconds(500);
+}
+
+bool quitAsked() { return processMessages() != 0 || keyHeld(Key::Escape) != 0; }
+
+void showOwners(const LobbyPacket& lobby) {
+  for (int slot = 0; slot < NetSlots; ++slot) {
+    const uint8_t owner = lobby.owners[slot];
+    netView.owners[slot] = owner == NoOwner ? NetOwnerComputer : owner;
+  }
+}
+
+NetMatchSetup matchSetup(NetGame& g, int machine, const MatchStartPacket& start) {
+  NetMatchSetup m;
+  m.net = &g.net;
+  m.machine = machine;
+  m.start = start;
+  m.window = g.o.predictionWindow;
+  for (int i = 0; i < g.o.localPlayers; ++i) m.localSources[i] = g.o.localSources[i];
+  m.localCount = g.o.localPlayers;
+  m.feed = g.o.feedPath ? &g.feed : nullptr;
+  m.recordPath = g.o.recordPath;
+  return m;
+}
+
+void report(const NetMatchSetup& m, const NetMatchResult& r) {
+  static const char* const ends[] = {"ended", "the host was lost", "the machines disagreed", "left"};
+  const NetCounters& c = r.counters;
+  std::printf("networked match: machine %d, %s after %d frames; played again %d (deepest %d), "
+              "waited %d, dropped %d, sent %d bytes; wins %d %d %d %d\n",
+              m.machine, ends[(int)r.end], r.frames, c.framesReplayed, c.deepestRollback, c.stalls,
+              c.dropped, c.bytesSent, r.wins[0], r.wins[1], r.wins[2], r.wins[3]);
+  std::fflush(stdout);
+}
+
+// ---- the host ---------------------------------------------------------------------------
+
+int joinedMachines(const LobbyHost& host) {
+  int n = 1;
+  for (const LobbyPeer& p : host.peers) n += p.state == LobbyPeer::Joined ? 1 : 0;
+  return n;
+}
+
+// The setup menu's match settings, as the lobby shows them to everyone.
+void followMenu(NetGame& g, LobbyHost& host) {
+  SetupChoices setup = host.lobby.setup;
+  setup.mode = match.menu.mode;
+  setup.speedLimit = match.menu.speedLimit;
+  setup.fallingBombs = match.menu.fallingBombs;
+  setup.seconds = match.menu.seconds;
+  const SetupChoices& was = host.lobby.setup;
+  if (setup.mode != was.mode || setup.speedLimit != was.speedLimit || setup.fallingBombs != was.fallingBombs ||
+      setup.seconds != was.seconds) {
+    setLobbySetup(host, g.net, setup, host.lobby.inputDelay);
+  }
+}
+
+// MatchStart, then every client's Go; false when the start fell through.
+bool startTogether(NetGame& g, LobbyHost& host) {
+  const uint32_t session = (uint32_t)(clockMs() | 1) ^ 0x51A7E000u;
+  followMenu(g, host);
+  if (!startLobbyMatch(host, g.net, session, (uint32_t)clockMs() * 2654435761u, (uint32_t)clockMs() ^ 0x2545F491u,
+                       clockMs())) {
+    return false;
+  }
+  while (host.phase == HostPhase::Starting) {
+    if (quitAsked()) return false;
+    pollLobbyHost(host, g.net, clockMs());
+    printLog(host.log);
+    presentScreen();
+    pace(g);
+  }
+  return host.phase == HostPhase::Started;
+}
+
+NetMatchResult hostMatch(NetGame& g, LobbyHost& host) {
+  NetMatchSetup m = matchSetup(g, 0, host.start);
+  for (int machine = 1; machine < NetMachines; ++machine) m.peerOf[machine] = lobbyPeerOfMachine(host, machine);
+  const NetMatchResult r = playNetMatch(m);
+  report(m, r);
+  lobbyHostBackFromMatch(host, g.net, r.machinesLeft);
+  return r;
+}
+
+int runHost(NetGame& g) {
+  if (!g.net.host(g.net.self, g.o.hostAddress, g.o.netPort)) {
+    std::fprintf(stderr, "quentariso: cannot listen on %s port %d (is another game hosting there?)\n",
+                 g.o.hostAddress, g.o.netPort);
+    return -1;
+  }
+  std::printf("hosting on %s port %d\n", g.o.hostAddress, g.net.boundPort(g.net.self));
+  std::fflush(stdout);
+  LobbyHost host;
+  startLobbyHost(host, g.me, g.o.localPlayers, rememberedSetup, g.o.inputDelay);
+  netView = NetView{};
+  netView.active = netView.host = true;
+  for (;;) {
+    if (quitAsked()) return 0;
+    pollLobbyHost(host, g.net, clockMs());
+    printLog(host.log);
+    showOwners(host.lobby);
+    const int sceneBefore = scene;
+    composeFrame();
+    followMenu(g, host);
+    // The menu's start begins the match on every machine at once.
+    const bool menuStarted = sceneBefore == SceneMenu && scene != SceneMenu && scene != SceneTitle;
+    const bool enoughIn = g.o.startWith > 0 && joinedMachines(host) >= g.o.startWith;
+    if (menuStarted || enoughIn) {
+      if (startTogether(g, host)) {
+        const NetMatchResult r = hostMatch(g, host);
+        if (g.o.unseen || r.end == NetMatchEnd::Quit) return 0;
+      } else {
+        enterScene(SceneMenu);
+      }
+      continue;
+    }
+    presentScreen();
+    pace(g);
+  }
+}
+
+// ---- a joined machine -------------------------------------------------------------------
+
+// The waiting page until the time is up or the player leaves.
+void farewell(NetGame& g, int phase) {
+  netView.waitingPhase = phase;
+  const int until = clockMs() + (g.o.unseen ? 0 : FarewellMs);
+  do {
+    clearScreen();
+    drawNetWaitingPage();
+    presentScreen();
+    pace(g);
+  } while (clockMs() < until && !quitAsked());
+}
+
+int runClient(NetGame& g) {
+  LobbyClient client;
+  startLobbyClient(client, g.net, g.o.joinHost, g.o.netPort, g.me, g.o.localPlayers, g.o.playerName);
+  netView = NetView{};
+  netView.active = true;
+  for (;;) {
+    if (quitAsked()) return 0;
+    pollLobbyClient(client, g.net, clockMs());
+    printLog(client.log);
+    netView.machine = client.machine == NoOwner ? 1 : client.machine;
+    showOwners(client.lobby);
+    if (client.state == ClientState::Refused) {
+      std::fprintf(stderr, "quentariso: the host refused this machine: %s\n", client.refusal.why);
+      farewell(g, NetRefused);
+      return 1;
+    }
+    if (client.state == ClientState::HostLost) {
+      std::fprintf(stderr, "quentariso: cannot reach the host at %s port %d\n", g.o.joinHost, g.o.netPort);
+      farewell(g, NetHostGone);
+      return 1;
+    }
+    if (client.state == ClientState::Started) {
+      NetMatchSetup m = matchSetup(g, client.machine, client.start);
+      m.peerOf[0] = client.hostPeer;
+      const NetMatchResult r = playNetMatch(m);
+      report(m, r);
+      if (g.o.unseen || r.end == NetMatchEnd::Quit) return 0;
+      if (r.end != NetMatchEnd::Ended) {
+        farewell(g, NetHostGone);
+        return 1;
+      }
+      lobbyClientBackFromMatch(client);
+      continue;
+    }
+    netView.waitingPhase = NetWaitingForStart;
+    clearScreen();
+    drawNetWaitingPage();
+    presentScreen();
+    pace(g);
+  }
+}
+
+bool openPlatform(const GameOptions& o) {
+  setWindowed(true);
+  setLogFile(false);
+  setScreenMode(ScreenWidth, ScreenHeight, 32, 60);
+  setWindowCaption(o.netRole == NetHosting ? "QUENTARISO - host" : "QUENTARISO - joined");
+  setUnseen(o.unseen);
+  if (platformInit() == -1) {
+    std::fprintf(stderr, "quentariso: cannot start: %s\n", platformError());
+    return false;
+  }
+  ReplayHeader header;
+  header.matchSeed = clockMs();
+  header.showSeed = header.matchSeed ^ 0x2545F491;
+  header.setup = rememberedSetup;
+  startFromSeeds(header);
+  return true;
+}
+
+}  // namespace
+
+int runNetGame(const GameOptions& options) {
+  NetGame g{options, enetTransport(), {}, {}};
+  if (options.feedPath) {
+    const std::string why = loadReplay(options.feedPath, g.feed);
+    if (!why.empty()) {
+      std::fprintf(stderr, "quentariso: cannot feed %s\n", why.c_str());
+      return 2;
+    }
+  }
+  if (!openPlatform(options)) return -1;
+  // Machines whose rules differ would drift apart: the host compares.
+  g.me = thisGame(rulesCheck());
+  seedMatchRandom(clockMs());
+  seedShowRandom(clockMs() ^ 0x2545F491);
+  g.due = clockMs();
+  const int result = options.netRole == NetHosting ? runHost(g) : runClient(g);
+  g.net.close(g.net.self);
+  netView = NetView{};
+  platformShutdown();
+  return result;
+}
