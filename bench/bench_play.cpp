@@ -3,12 +3,9 @@
 // fast-forwarded frame runs eight steps and draws one picture.
 #include <benchmark/benchmark.h>
 
-#include <vector>
-
 #include "arena/stage.h"
 #include "bombs/bombs.h"
 #include "computer/computer.h"
-#include "core/assets.h"
 #include "core/match_state.h"
 #include "core/names.h"
 #include "effects/effects.h"
@@ -17,35 +14,11 @@
 #include "fighters/player.h"
 #include "items/items.h"
 #include "panel/side_panel.h"
-#include "platform/headless.h"
 #include "scenes/battle.h"
 
+#include "crowd.h"
+
 namespace {
-
-int sheet(int width, int height) {
-  return headlessImage(width, height, std::vector<uint32_t>(width * height, 0xff8040c0u));
-}
-
-// Sheets the size of the real ones so that drawing composes real pixels.
-void setUpPictures() {
-  headlessReset(1);
-  headless.recording = false;  // the call log would grow without end
-  resetMatch();
-  const int smallFx = sheet(256, 256), largeFx = sheet(1024, 1024);
-  pictures.effects[SheetSmallFx] = smallFx;
-  pictures.effects[SheetReadyGo] = sheet(512, 384);
-  pictures.effects[SheetResult] = sheet(512, 512);
-  pictures.effects[SheetDigits] = sheet(512, 64);
-  pictures.effects[SheetLargeFx] = largeFx;
-  pictures.effects[SheetStar] = sheet(128, 128);
-  images.itempanel = pictures.items = sheet(256, 256);
-  images.effectM = largeFx;
-  pictures.bombs = sheet(256, 256);
-  pictures.stageTiles = sheet(256, 256);
-  hud = Hud{sheet(256, 480), sheet(512, 64)};
-  images.gage = sheet(256, 480);
-  images.WeaponM = sheet(256, 256);
-}
 
 // Every floor cell holds a bomb (255 of them) and a shell flies in the last
 // slot; the first bomb's fuse runs out on this pass and sets off all others.
@@ -74,34 +47,6 @@ void BM_UpdateBombsOneChainOfAll(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateBombsOneChainOfAll)->Unit(benchmark::kMicrosecond);
 
-constexpr int CrowdKinds[] = {0, 1, 2, 3, 30, 35, 37, 38, 39, 43};
-
-// 64 bombs that never go off, 100 items, 300 effects and four computer
-// fighters on a standard stage in the middle of a round.
-void fillCrowd() {
-  clearBombs();
-  clearItems();
-  clearEffects();
-  loadStageLayout(cornerLayout);
-  int bombs = 0, items = 0;
-  for (int cell = 0; cell < StageCells; ++cell) {
-    const int x = (cell % StageColumns) * 32, y = (cell / StageColumns) * 32;
-    if (stage.tiles[cell] != TileFloor) continue;
-    if (bombs < 64 && cell % 2 == 0) {
-      layBomb(x, y, cell % 3 == 0 ? Area : Plain, 3, NO_OWNER, 300, 1 << 30);
-      ++bombs;
-    } else if (items < 100) {
-      spawnItem(x, y, items % ItemKinds, true);
-      ++items;
-    }
-  }
-  for (int i = 0; usedSlots(effects.pool) < 300; ++i) {
-    spawnEffect((i * 37) % 544, (i * 53) % 480, CrowdKinds[i % 10]);
-  }
-}
-
-void setUpCrowdedRound();
-
 void BM_CrowdedPlayStep(benchmark::State& state) {
   setUpCrowdedRound();
   skipState = 1;  // one step a frame, no skip text
@@ -118,22 +63,6 @@ void BM_CrowdedPlayStep(benchmark::State& state) {
   deleteAllFighters();
 }
 BENCHMARK(BM_CrowdedPlayStep)->Unit(benchmark::kMicrosecond);
-
-// The four computer fighters of the crowded stage, at their corners.
-void setUpCrowdedRound() {
-  setUpPictures();
-  deleteAllFighters();
-  for (int slot = 0; slot < 4; ++slot) {
-    playerSetup.source[slot] = SourceComputer;
-    Player* p = createFighter(sheet(128, 128), slot);
-    resetFighterStandard(*p);
-    placeAtStartCorner(*p);
-  }
-  enterScene(SceneStandard);
-  phase = PhasePlay;
-  timeLeft = matchSeconds = 180.0f;
-  fillCrowd();
-}
 
 // A fast-forwarded frame: eight update steps and one picture.
 void BM_FastForwardedFrame(benchmark::State& state) {
@@ -168,16 +97,7 @@ BENCHMARK(BM_EightStepsEachDrawn)->Unit(benchmark::kMicrosecond);
 // The parts of one step of that frame, each alone on the same crowd.
 // "update" is a whole step of the rules without its picture; "animate" is
 // the picture's own changes; the others draw.
-enum Part {
-  PartUpdate,
-  PartAnimate,
-  PartStage,
-  PartItems,
-  PartBombs,
-  PartFighters,
-  PartEffects,
-  PartPanel
-};
+enum Part { PartUpdate, PartAnimate, PartStage, PartItems, PartBombs, PartFighters, PartEffects, PartPanel };
 
 void drawEveryFighter() {
   for (int slot = 0; slot < 4; ++slot) {
@@ -218,7 +138,7 @@ void BM_CrowdedStepPart(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  static const char* const names[] = {"update", "animate", "stage",   "items",
+  static const char* const names[] = {"update", "animate",  "stage",   "items",
                                       "bombs",  "fighters", "effects", "panel"};
   state.SetLabel(names[state.range(0)]);
   deleteAllFighters();

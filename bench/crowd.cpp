@@ -1,0 +1,84 @@
+#include "crowd.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "arena/stage.h"
+#include "bombs/bombs.h"
+#include "core/assets.h"
+#include "fighters/controls.h"
+#include "core/match_state.h"
+#include "core/names.h"
+#include "effects/effects.h"
+#include "fighters/player.h"
+#include "items/items.h"
+#include "panel/side_panel.h"
+#include "platform/headless.h"
+#include "scenes/battle.h"
+
+namespace {
+
+int sheet(int width, int height) {
+  return headlessImage(width, height, std::vector<uint32_t>(width * height, 0xff8040c0u));
+}
+
+constexpr int CrowdKinds[] = {0, 1, 2, 3, 30, 35, 37, 38, 39, 43};
+
+}  // namespace
+
+void setUpPictures() {
+  headlessReset(1);
+  headless.recording = false;  // the call log would grow without end
+  resetMatch();
+  const int smallFx = sheet(256, 256), largeFx = sheet(1024, 1024);
+  pictures.effects[SheetSmallFx] = smallFx;
+  pictures.effects[SheetReadyGo] = sheet(512, 384);
+  pictures.effects[SheetResult] = sheet(512, 512);
+  pictures.effects[SheetDigits] = sheet(512, 64);
+  pictures.effects[SheetLargeFx] = largeFx;
+  pictures.effects[SheetStar] = sheet(128, 128);
+  images.itempanel = pictures.items = sheet(256, 256);
+  images.effectM = largeFx;
+  pictures.bombs = sheet(256, 256);
+  pictures.stageTiles = sheet(256, 256);
+  hud = Hud{sheet(256, 480), sheet(512, 64)};
+  images.gage = sheet(256, 480);
+  images.WeaponM = sheet(256, 256);
+}
+
+void fillCrowd() {
+  clearBombs();
+  clearItems();
+  clearEffects();
+  loadStageLayout(cornerLayout);
+  int bombs = 0, items = 0;
+  for (int cell = 0; cell < StageCells; ++cell) {
+    const int x = (cell % StageColumns) * 32, y = (cell / StageColumns) * 32;
+    if (stage.tiles[cell] != TileFloor) continue;
+    if (bombs < 64 && cell % 2 == 0) {
+      layBomb(x, y, cell % 3 == 0 ? Area : Plain, 3, NO_OWNER, 300, 1 << 30);
+      ++bombs;
+    } else if (items < 100) {
+      spawnItem(x, y, items % ItemKinds, true);
+      ++items;
+    }
+  }
+  for (int i = 0; usedSlots(effects.pool) < 300; ++i) {
+    spawnEffect((i * 37) % 544, (i * 53) % 480, CrowdKinds[i % 10]);
+  }
+}
+
+void setUpCrowdedRound() {
+  setUpPictures();
+  deleteAllFighters();
+  for (int slot = 0; slot < 4; ++slot) {
+    playerSetup.source[slot] = SourceComputer;
+    Player* p = createFighter(sheet(128, 128), slot);
+    resetFighterStandard(*p);
+    placeAtStartCorner(*p);
+  }
+  enterScene(SceneStandard);
+  phase = PhasePlay;
+  timeLeft = matchSeconds = 180.0f;
+  fillCrowd();
+}

@@ -1,0 +1,12 @@
+// The crowded battle the benchmarks play on: pictures the size of the real
+// sheets, and a standard round in the middle of play with its stage full.
+#pragma once
+
+// Headless from a fresh start, every sheet an in-memory image of its real
+// size, so that drawing composes real pixels.
+void setUpPictures();
+// 64 bombs that never go off, 100 items and 300 effects on a standard stage.
+void fillCrowd();
+// setUpPictures, four computer fighters at their corners, and fillCrowd: a
+// standard round in its play phase with three minutes left.
+void setUpCrowdedRound();
