@@ -51,6 +51,10 @@ struct MachineState {
   int ack = NoFrame;       // (host, clients) it has every input up to here
   int heardMs = 0;         // when a packet of it last came
   int advantage = 0;       // frames it says it runs ahead of the others
+  // (host) Per other machine: the last frame of its input passed on to this
+  // one, and when: passed again only when new, or to repair after a while.
+  int sentUpTo[4] = {NoFrame, NoFrame, NoFrame, NoFrame};
+  int sentAtMs[4] = {};
   MachineFrame inputs[NetInputRing];
 };
 

@@ -9,6 +9,9 @@ namespace {
 // Events handled per tick; a peer's received packets beyond its share are
 // dropped, so that a flood from one cannot crowd out the others.
 constexpr int MaxEventsPerTick = 1024, MaxPacketsPerPeer = 48;
+// Input already passed on goes again after this long without an answer
+// that it came (its packet may have been lost).
+constexpr int RepairAfterMs = 50;
 
 bool isHost(const NetSession& s) { return s.machine == 0; }
 
@@ -29,7 +32,7 @@ bool send(NetSession& s, int peer, int channel, const Packet& p) {
 }
 
 // Machine m's input that `to` may lack, from the frame after `ack`.
-void sendMachineInputs(NetSession& s, int to, int m, int ack) {
+void sendMachineInputs(NetSession& s, int to, int m, int ack, int nowMs) {
   const MachineState& from = s.machines[m];
   Packet p;
   p.kind = PacketKind::Inputs;
@@ -48,6 +51,8 @@ void sendMachineInputs(NetSession& s, int to, int m, int ack) {
     in.shared[i] = f.shared;
   }
   send(s, s.machines[to].peer, NetInputs, p);
+  s.machines[to].sentUpTo[m] = last;
+  s.machines[to].sentAtMs[m] = nowMs;
 }
 
 void takeInputs(NetSession& s, const InputsPacket& in, int fromMachine, int nowMs) {
@@ -73,7 +78,7 @@ void takeInputs(NetSession& s, const InputsPacket& in, int fromMachine, int nowM
   // Passed on as it comes, from what each client lacks.
   for (int m = 1; m < NetMachines; ++m) {
     const MachineState& c = s.machines[m];
-    if (m != sender && c.present && !c.left && c.peer >= 0) sendMachineInputs(s, m, sender, c.ack);
+    if (m != sender && c.present && !c.left && c.peer >= 0) sendMachineInputs(s, m, sender, c.ack, nowMs);
   }
 }
 
@@ -171,9 +176,8 @@ void hearNetwork(NetSession& s, int nowMs) {
 }
 
 void sendInputs(NetSession& s, int nowMs) {
-  (void)nowMs;
   if (!isHost(s)) {
-    sendMachineInputs(s, 0, s.machine, s.machines[0].ack);
+    sendMachineInputs(s, 0, s.machine, s.machines[0].ack, nowMs);
     return;
   }
   for (int to = 1; to < NetMachines; ++to) {
@@ -181,9 +185,12 @@ void sendInputs(NetSession& s, int nowMs) {
     if (!c.present || c.left || c.peer < 0) continue;
     // Always the host's own, which also says what the host has; every other
     // machine's only while the client lacks some of it.
-    sendMachineInputs(s, to, 0, c.ack);
+    sendMachineInputs(s, to, 0, c.ack, nowMs);
     for (int m = 1; m < NetMachines; ++m) {
-      if (m != to && s.machines[m].present && s.machines[m].known > c.ack) sendMachineInputs(s, to, m, c.ack);
+      const MachineState& from = s.machines[m];
+      if (m == to || !from.present || from.known <= c.ack) continue;
+      const bool news = from.known > c.sentUpTo[m], due = nowMs - c.sentAtMs[m] >= RepairAfterMs;
+      if (news || due) sendMachineInputs(s, to, m, c.ack, nowMs);
     }
   }
 }
