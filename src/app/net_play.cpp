@@ -134,6 +134,7 @@ int runHost(NetGame& g) {
   startLobbyHost(host, g.me, g.o.localPlayers, rememberedSetup, g.o.inputDelay);
   netView = NetView{};
   netView.active = netView.host = true;
+  netView.showStats = g.o.netStats;
   for (;;) {
     if (quitAsked()) return 0;
     pollLobbyHost(host, g.net, clockMs());
@@ -178,6 +179,7 @@ int runClient(NetGame& g) {
   startLobbyClient(client, g.net, g.o.joinHost, g.o.netPort, g.me, g.o.localPlayers, g.o.playerName);
   netView = NetView{};
   netView.active = true;
+  netView.showStats = g.o.netStats;
   for (;;) {
     if (quitAsked()) return 0;
     pollLobbyClient(client, g.net, clockMs());
