@@ -81,11 +81,9 @@ void paceFrame(int frameStartMs) {
   }
 }
 
-namespace {
-
 // Until Escape or a closed window. Only a recording reads the input a second
 // time and keeps the digest; plain play pays for neither.
-int playLoop() {
+int playUntilQuit() {
   bool recording = recordingReplay();
   uint64_t digest = MatchDigestStart;
   for (;;) {
@@ -100,6 +98,8 @@ int playLoop() {
   finishRecording(digest);
   return 0;
 }
+
+namespace {
 
 // The player can leave a replay shown in the window with Escape.
 bool playerLeavesReplay() {
@@ -173,7 +173,7 @@ int runGame(const GameOptions& options) {
   if (header.version == NetReplayVersion) startNetMatch(header.matchSeed, header.showSeed, header.setup);
   int result = 2;
   if (!options.recordPath || startRecording(options.recordPath, header)) {
-    result = options.replay ? replayLoop(*options.replay, options.unseen) : playLoop();
+    result = options.replay ? replayLoop(*options.replay, options.unseen) : playUntilQuit();
   }
   if (keepInMemory) stopRememberingSettings();
   platformShutdown();

@@ -69,6 +69,9 @@ struct TapePlayed {
 // (the caller has seeded it from the tape's header); the input is handed
 // back to the devices after.
 TapePlayed playTape(const ReplayTape& tape, bool unseen);
+// The game on this machine alone, from wherever it stands, until Escape or a
+// closed window; 0.
+int playUntilQuit();
 // One frame: clear, dispatch on the scene, present (no pacing).
 void runFrame();
 // The same without presenting: what networked play shows gets more on top.

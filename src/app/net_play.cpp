@@ -174,7 +174,20 @@ void farewell(NetGame& g, int phase) {
   } while (clockMs() < until && !quitAsked());
 }
 
+// The host is gone: after saying so, this machine plays on by itself from
+// its own title (a headless one ends).
+int playOnAlone(NetGame& g, const SetupChoices& mine) {
+  farewell(g, NetHostGone);
+  if (g.o.unseen) return 1;
+  netView = NetView{};
+  rememberedSetup = mine;
+  resetMatch();
+  resetShow();
+  return playUntilQuit();
+}
+
 int runClient(NetGame& g) {
+  const SetupChoices mine = rememberedSetup;
   LobbyClient client;
   startLobbyClient(client, g.net, g.o.joinHost, g.o.netPort, g.me, g.o.localPlayers, g.o.playerName);
   netView = NetView{};
@@ -202,10 +215,7 @@ int runClient(NetGame& g) {
       const NetMatchResult r = playNetMatch(m);
       report(m, r);
       if (g.o.unseen || r.end == NetMatchEnd::Quit) return 0;
-      if (r.end != NetMatchEnd::Ended) {
-        farewell(g, NetHostGone);
-        return 1;
-      }
+      if (r.end != NetMatchEnd::Ended) return playOnAlone(g, mine);
       lobbyClientBackFromMatch(client);
       continue;
     }

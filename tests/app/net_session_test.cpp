@@ -306,6 +306,22 @@ TEST_F(NetSessionTest, AMatchThatDriftsApartStopsEveryMachineAtOneFrame) {
   EXPECT_EQ(stoppedAt % DigestEvery, 0);
 }
 
+TEST_F(NetSessionTest, AMachineThatRunsAheadLengthensItsFramesUntilTheyMeet) {
+  auto w = std::make_unique<Network>();
+  connectAll(*w, 2);
+  setLinks(w->net, 0, 1, link(20, 0, 0, 0, 0));
+  const uint8_t owners[NetSlots] = {0, 1, NoOwner, NoOwner};
+  startAll(*w, owners, 2, 8);
+  // The client starts six frames late: the host plays on ahead of it.
+  w->machines[1]->startAt = 6;
+  run(*w, 120);
+  const double frameMs = 1000.0 / 60.0;
+  EXPECT_GT(netFrameMs(w->machines[0]->session), frameMs * 1.02);
+  EXPECT_DOUBLE_EQ(netFrameMs(w->machines[1]->session), frameMs);
+  // Nobody skips a frame for it: each plays every frame it ticks for.
+  EXPECT_EQ(w->machines[0]->session.counters.framesPlayed + w->machines[0]->session.counters.stalls, 120);
+}
+
 TEST_F(NetSessionTest, InputForASlotNotItsOwnIsDropped) {
   auto w = std::make_unique<Network>();
   connectAll(*w, 2);
