@@ -149,6 +149,7 @@ void onFrame(Soak& s, int frame) {
       return;
     }
     if (s.options.rewind && startDetour(s.rewind)) return;
+    if (s.options.rewind) playFrameAs(s.rewind, s.rewind.frame);
   }
   driveFrame(s.driver);
   s.countSlot = firstFilledSlot();

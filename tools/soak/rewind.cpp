@@ -27,7 +27,13 @@ void otherInput(FuzzRandom& random) {
 
 }  // namespace
 
+void playFrameAs(Rewind& r, long long frame) {
+  beginPlayedFrame((int)frame, frame <= r.highest);
+  if (frame > r.highest) r.highest = frame;
+}
+
 void startRewoundRun(Rewind& r, int seed) {
+  r.highest = -1;
   r.straight = false;
   r.frame = 0;
   r.random = fuzzRandom(seed ^ 0x5EED);
@@ -43,12 +49,14 @@ bool detourFrame(Rewind& r, bool& resumed) {
   if (r.detourLeft > 0) {
     --r.detourLeft;
     otherInput(r.random);
+    playFrameAs(r, ++r.detourNumber);
     return true;
   }
   restoreMatch(savedMatch);
   restoreShow(savedShow);
   r.detouring = false;
   resumed = true;
+  playFrameAs(r, r.frame);
   return false;
 }
 
@@ -81,5 +89,7 @@ bool startDetour(Rewind& r) {
   r.lastRewind = r.frame - 1;
   ++r.rewinds;
   otherInput(r.random);
+  r.detourNumber = r.frame;
+  playFrameAs(r, r.detourNumber);
   return true;
 }

@@ -1,8 +1,10 @@
 // The soak's rewinds: at random frames (the soak's own random numbers) the
 // match and the show are saved, a few frames are played with other input,
 // and both are restored; play then goes on with the input the straight run
-// had. A first, straight run keeps the full digest of every frame; the
-// rewound run must match it frame for frame.
+// had, as networked play goes back after a wrong guess: the frames played
+// again are named so (beginPlayedFrame), unseen and unheard a second time.
+// A first, straight run keeps the full digest of every frame; the rewound
+// run must match it frame for frame.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +23,13 @@ struct Rewind {
   bool detouring = false;
   long long rewinds = 0;
   long long lastRewind = -1;       // the straight frame it went back to
+  long long detourNumber = 0;      // the number of the detour frame running
+  long long highest = -1;          // the highest frame number played so far
 };
+
+// Names the frame about to run for the platform: number `frame`, played
+// again when a frame of that number ran before.
+void playFrameAs(Rewind& r, long long frame);
 
 // Before the rewound run: the straight run's digests stay, the rest starts anew.
 void startRewoundRun(Rewind& r, int seed);
