@@ -122,7 +122,17 @@ struct Loop {
   int fedFrame = -1;              // the frame its input went to last
   int replayedAt = 0, replayedBefore = 0, replayedPerSecond = 0;
   bool waitShown = false;
+  bool statsKeyWas = false;
 };
+
+// F3 shows or hides the figures line.
+constexpr int StatsKey = 0x3D;
+
+void toggleStats(Loop& l) {
+  const bool held = keyHeld(StatsKey) != 0;
+  if (held && !l.statsKeyWas) netView.showStats = !netView.showStats;
+  l.statsKeyWas = held;
+}
 
 InputFrame nextFedFrame(Loop& l, const ReplayTape& feed) {
   while (l.feedLeft == 0 && l.feedRun < (int)feed.runs.size()) l.feedLeft = feed.runs[(size_t)l.feedRun++].frames;
@@ -195,6 +205,7 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
   for (;;) {
     // Escape on this machine's keyboard leaves; a fed replay's does not.
     replaceInput(nullptr);
+    toggleStats(l);
     if (processMessages() != 0 || keyHeld(Key::Escape)) {
       leaveNetSession(s);
       result.end = NetMatchEnd::Quit;

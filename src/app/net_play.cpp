@@ -1,6 +1,7 @@
 #include "app/net_play.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "app/net_game.h"
@@ -162,13 +163,29 @@ int runHost(NetGame& g) {
 
 // ---- a joined machine -------------------------------------------------------------------
 
+// A line under the waiting page: the host's choices, or why it refused.
+void drawUnderPage(const char* text) {
+  drawText(400 - 4 * (int)std::strlen(text), 400, text, colorRGB(235, 235, 235), colorRGB(0, 0, 0));
+}
+
+void drawHostChoices(const LobbyPacket& lobby) {
+  static const char* const modes[] = {"EVENT BATTLE", "STANDARD BATTLE", "FULL-POWER BATTLE"};
+  const SetupChoices& s = lobby.setup;
+  char line[96];
+  std::snprintf(line, sizeof line, "%s  SPEED %d  FALLING BOMBS %s  %d SEC  DELAY %d",
+                modes[s.mode >= 0 && s.mode <= 2 ? s.mode : 1], s.speedLimit, s.fallingBombs == 0 ? "ON" : "OFF",
+                s.seconds, lobby.inputDelay);
+  drawUnderPage(line);
+}
+
 // The waiting page until the time is up or the player leaves.
-void farewell(NetGame& g, int phase) {
+void farewell(NetGame& g, int phase, const char* why = "") {
   netView.waitingPhase = phase;
   const int until = clockMs() + (g.o.unseen ? 0 : FarewellMs);
   do {
     clearScreen();
     drawNetWaitingPage();
+    drawUnderPage(why);
     presentScreen();
     pace(g);
   } while (clockMs() < until && !quitAsked());
@@ -201,7 +218,7 @@ int runClient(NetGame& g) {
     showOwners(client.lobby);
     if (client.state == ClientState::Refused) {
       std::fprintf(stderr, "quentariso: the host refused this machine: %s\n", client.refusal.why);
-      farewell(g, NetRefused);
+      farewell(g, NetRefused, client.refusal.why);
       return 1;
     }
     if (client.state == ClientState::HostLost) {
@@ -222,6 +239,7 @@ int runClient(NetGame& g) {
     netView.waitingPhase = NetWaitingForStart;
     clearScreen();
     drawNetWaitingPage();
+    if (client.state == ClientState::InLobby) drawHostChoices(client.lobby);
     presentScreen();
     pace(g);
   }

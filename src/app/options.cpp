@@ -39,6 +39,7 @@ const char* const usage =
     "  --window N     frames the game may guess ahead of the others' input, 0 to 8\n"
     "                 (default 8; 0 waits for every input)\n"
     "  --netstats     show the round trip, frames played again and frames ahead\n"
+    "                 (F3 shows or hides them in a match)\n"
     "  --name NAME    the name the others see, up to 15 characters\n"
     "  --feed FILE    this machine's input from a recorded FILE, not the devices\n"
     "                 (with --host or --join)\n"
