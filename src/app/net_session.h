@@ -66,6 +66,7 @@ struct NetCounters {
   int deepestRollback = 0;
   int stalls = 0;          // ticks that waited for input
   int dropped = 0;         // packets refused: undecodable, foreign, not allowed
+  uint8_t droppedKinds = 0;  // a bit for each kind of drop already told on stderr
   int bytesSent = 0;
   int packetsSent = 0;
 };

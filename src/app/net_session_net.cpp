@@ -1,6 +1,7 @@
 // A networked match's packets: every one checked before use, the host
 // passing each client's input on to the others.
 #include <algorithm>
+#include <cstdio>
 
 #include "app/net_session_parts.h"
 
@@ -14,6 +15,25 @@ constexpr int MaxEventsPerTick = 1024, MaxPacketsPerPeer = 48;
 constexpr int RepairAfterMs = 50;
 
 bool isHost(const NetSession& s) { return s.machine == 0; }
+
+enum Drop { Unreadable, NotItsSlots, OutOfPlace, Foreign, Flood, DropKinds };
+const char* const dropWhy[DropKinds] = {
+    "a packet that does not read as one of this match's",
+    "input for slots it does not own",
+    "a packet this match has no use for",
+    "a packet from a machine not in the match",
+    "more packets in one frame than a machine sends",
+};
+
+// Counted always; told on stderr the first time each kind comes.
+void drop(NetSession& s, Drop kind, int machine) {
+  s.counters.dropped += 1;
+  const uint8_t bit = (uint8_t)(1u << kind);
+  if (s.counters.droppedKinds & bit) return;
+  s.counters.droppedKinds |= bit;
+  std::fprintf(stderr, "quentariso: network: dropped %s (from machine %d; more are only counted)\n",
+               dropWhy[kind], machine + 1);
+}
 
 int machineOfPeer(const NetSession& s, int peer) {
   for (int m = 0; m < NetMachines; ++m) {
@@ -60,7 +80,7 @@ void takeInputs(NetSession& s, const InputsPacket& in, int fromMachine, int nowM
   if (sender >= NetMachines || sender == s.machine || !s.machines[sender].present ||
       !inputsAllowed(in, s.owners, isHost(s) ? fromMachine : sender) ||
       in.slots != s.machines[sender].slots) {
-    s.counters.dropped += 1;
+    drop(s, NotItsSlots, fromMachine);
     return;
   }
   MachineState& link = s.machines[fromMachine];
@@ -106,7 +126,7 @@ void takePacket(NetSession& s, const NetEvent& e, int fromMachine, int nowMs) {
   expect.frameHigh = std::min(MaxSessionFrame, s.frame + 4 * NetInputRing);
   Packet p;
   if (decodePacket(e.bytes, e.size, expect, p) != PacketResult::Ok) {
-    s.counters.dropped += 1;
+    drop(s, Unreadable, fromMachine);
     return;
   }
   s.machines[fromMachine].heardMs = nowMs;
@@ -124,7 +144,7 @@ void takePacket(NetSession& s, const NetEvent& e, int fromMachine, int nowMs) {
   } else if (p.kind == PacketKind::Leave) {
     takeLeave(s, p.leave, fromMachine);
   } else {
-    s.counters.dropped += 1;
+    drop(s, OutOfPlace, fromMachine);
   }
 }
 
@@ -145,7 +165,7 @@ void takeEvent(NetSession& s, const NetEvent& e, int heard[NetMachines], int now
     return;
   }
   if (m < 0 || (!isHost(s) && m != 0)) {
-    s.counters.dropped += e.kind == NetEventKind::Received ? 1 : 0;
+    if (e.kind == NetEventKind::Received) drop(s, Foreign, m);
     return;
   }
   if (e.kind == NetEventKind::Disconnected) {
@@ -154,7 +174,7 @@ void takeEvent(NetSession& s, const NetEvent& e, int heard[NetMachines], int now
     return;
   }
   if (++heard[m] > MaxPacketsPerPeer) {
-    s.counters.dropped += 1;
+    drop(s, Flood, m);
     return;
   }
   takePacket(s, e, m, nowMs);

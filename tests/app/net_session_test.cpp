@@ -322,6 +322,35 @@ TEST_F(NetSessionTest, AMachineThatRunsAheadLengthensItsFramesUntilTheyMeet) {
   EXPECT_EQ(w->machines[0]->session.counters.framesPlayed + w->machines[0]->session.counters.stalls, 120);
 }
 
+TEST_F(NetSessionTest, AFloodFromOneMachineDoesNotHoldUpTheOthers) {
+  auto w = std::make_unique<Network>();
+  connectAll(*w, 3);
+  for (int i = 1; i < 3; ++i) setLinks(w->net, 0, i, link(2, 0, 0, 0, 0));
+  const uint8_t owners[NetSlots] = {0, 1, 2, NoOwner};
+  startAll(*w, owners, 2, 8);
+  run(*w, 30);
+  // Machine 1 sends a packet of its own input 150 times a frame for two
+  // seconds, besides its own play.
+  Packet p;
+  p.kind = PacketKind::Inputs;
+  p.inputs.session = w->start.session;
+  p.inputs.sender = 1;
+  p.inputs.slots = 0x2;
+  p.inputs.firstFrame = 0;
+  p.inputs.frames = 1;
+  uint8_t bytes[MaxPacketBytes];
+  const int size = encodePacket(p, bytes, sizeof bytes);
+  Transport& c = w->machines[1]->net;
+  const int stallsBefore = w->machines[2]->session.counters.stalls;
+  for (int t = 0; t < 120; ++t) {
+    for (int n = 0; n < 150; ++n) c.send(c.self, w->machines[1]->peerOf[0], NetInputs, bytes, size);
+    run(*w, 1);
+  }
+  EXPECT_GT(w->machines[0]->session.counters.dropped, 0);
+  EXPECT_EQ(w->machines[2]->session.counters.stalls, stallsBefore);
+  expectAgreement(*w, 100);
+}
+
 TEST_F(NetSessionTest, InputForASlotNotItsOwnIsDropped) {
   auto w = std::make_unique<Network>();
   connectAll(*w, 2);
