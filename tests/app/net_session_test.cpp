@@ -306,6 +306,27 @@ TEST_F(NetSessionTest, AMatchThatDriftsApartStopsEveryMachineAtOneFrame) {
   EXPECT_EQ(stoppedAt % DigestEvery, 0);
 }
 
+struct Sent {
+  uint8_t bytes[MaxPacketBytes];
+  int size;
+};
+
+// An Inputs packet in machine 1's name for `slots`: one frame at `first`,
+// every slot's bomb button held.
+Sent inputsOfMachine1(const Network& w, uint8_t slots, int first) {
+  Packet p;
+  p.kind = PacketKind::Inputs;
+  p.inputs.session = w.start.session;
+  p.inputs.sender = 1;
+  p.inputs.slots = slots;
+  p.inputs.firstFrame = first;
+  p.inputs.frames = 1;
+  for (uint8_t& pad : p.inputs.pads[0]) pad = InputA;
+  Sent out{};
+  out.size = encodePacket(p, out.bytes, sizeof out.bytes);
+  return out;
+}
+
 TEST_F(NetSessionTest, AMachineThatRunsAheadLengthensItsFramesUntilTheyMeet) {
   auto w = std::make_unique<Network>();
   connectAll(*w, 2);
@@ -331,19 +352,11 @@ TEST_F(NetSessionTest, AFloodFromOneMachineDoesNotHoldUpTheOthers) {
   run(*w, 30);
   // Machine 1 sends a packet of its own input 150 times a frame for two
   // seconds, besides its own play.
-  Packet p;
-  p.kind = PacketKind::Inputs;
-  p.inputs.session = w->start.session;
-  p.inputs.sender = 1;
-  p.inputs.slots = 0x2;
-  p.inputs.firstFrame = 0;
-  p.inputs.frames = 1;
-  uint8_t bytes[MaxPacketBytes];
-  const int size = encodePacket(p, bytes, sizeof bytes);
+  const Sent flood = inputsOfMachine1(*w, 0x2, 0);
   Transport& c = w->machines[1]->net;
   const int stallsBefore = w->machines[2]->session.counters.stalls;
   for (int t = 0; t < 120; ++t) {
-    for (int n = 0; n < 150; ++n) c.send(c.self, w->machines[1]->peerOf[0], NetInputs, bytes, size);
+    for (int n = 0; n < 150; ++n) c.send(c.self, w->machines[1]->peerOf[0], NetInputs, flood.bytes, flood.size);
     run(*w, 1);
   }
   EXPECT_GT(w->machines[0]->session.counters.dropped, 0);
@@ -358,18 +371,9 @@ TEST_F(NetSessionTest, InputForASlotNotItsOwnIsDropped) {
   startAll(*w, owners, 2, 8);
   run(*w, 20);
   // Machine 1 claims slot 0, the host's.
-  Packet p;
-  p.kind = PacketKind::Inputs;
-  p.inputs.session = w->start.session;
-  p.inputs.sender = 1;
-  p.inputs.slots = 0x1;
-  p.inputs.firstFrame = w->machines[0]->session.machines[1].known + 1;
-  p.inputs.frames = 1;
-  p.inputs.pads[0][0] = InputA;
-  uint8_t bytes[MaxPacketBytes];
-  const int size = encodePacket(p, bytes, sizeof bytes);
+  const Sent claim = inputsOfMachine1(*w, 0x1, w->machines[0]->session.machines[1].known + 1);
   Transport& c = w->machines[1]->net;
-  ASSERT_TRUE(c.send(c.self, w->machines[1]->peerOf[0], NetInputs, bytes, size));
+  ASSERT_TRUE(c.send(c.self, w->machines[1]->peerOf[0], NetInputs, claim.bytes, claim.size));
   const uint8_t garbage[5] = {9, 9, 9, 9, 9};
   ASSERT_TRUE(c.send(c.self, w->machines[1]->peerOf[0], NetInputs, garbage, 5));
   const int before = w->machines[0]->session.counters.dropped;
