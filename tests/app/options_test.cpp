@@ -68,7 +68,11 @@ TEST(Options, MistakesEndWithCodeTwoAndOneLine) {
       {"--record", "a", "--replay", "b"},   {"--headless"},
       {"--headless", "--record", "a"},
       // networked play
-      {"--host", "0"},     {"--host", "65536"},  {"--host", "port"},  {"--host", "-1"},
+      {"--host", "65536"},  {"--host", "port"},  {"--host", "-1"},
+      {"--host", "1.2.3:80"},  {"--host", "a.b.c.d:80"},  {"--host", "127.0.0.1:"},
+      {"--host", "127.0.0.1.5:80"},  {"--host", ":80"},
+      {"--start-with", "2"},  {"--join", "a", "--start-with", "2"},
+      {"--host", "--start-with", "1"},  {"--host", "--start-with", "5"},  {"--host", "--start-with"},
       {"--host", "--join", "a"},              {"--join", "a", "--host"},   {"--host", "--host"},
       {"--host", "--replay", "a"},            {"--join", "a", "--replay", "b"},
       {"--join"},          {"--join", ""},    {"--join", ":40150"},   {"--join", "a:"},
@@ -150,7 +154,14 @@ TEST(Options, NetworkedPlayNameStatsFeedAndHeadless) {
   EXPECT_TRUE(p.options.netStats);
   EXPECT_STREQ(p.options.feedPath, "in.replay");
   EXPECT_TRUE(p.options.unseen);
+  const Parsed bound = parse({"--host", "127.0.0.1:0", "--start-with", "3"});
+  EXPECT_EQ(bound.result, 0);
+  EXPECT_STREQ(bound.options.hostAddress, "127.0.0.1");
+  EXPECT_EQ(bound.options.netPort, 0);
+  EXPECT_EQ(bound.options.startWith, 3);
   const Parsed plain = parse({"--host"});
+  EXPECT_STREQ(plain.options.hostAddress, "0.0.0.0");
+  EXPECT_EQ(plain.options.startWith, 0);
   EXPECT_STREQ(plain.options.playerName, "");
   EXPECT_FALSE(plain.options.netStats);
   EXPECT_EQ(plain.options.feedPath, nullptr);
@@ -165,7 +176,7 @@ TEST(Options, HelpListsEveryOptionOnStdout) {
     EXPECT_EQ(p.err, "");
     EXPECT_EQ(p.out.rfind("usage: quentariso", 0), 0u) << p.out;
     for (const char* option : {"--seed N", "--fullscreen", "--windowed", "--help", "--version",
-                               "--record FILE", "--replay FILE", "--headless", "--host [PORT]",
+                               "--record FILE", "--replay FILE", "--headless", "--host [[ADDRESS:]PORT]", "--start-with N",
                                "--join HOST[:PORT]", "--players LIST", "--delay N", "--window N",
                                "--netstats", "--name NAME", "--feed FILE", "40150"}) {
       EXPECT_NE(p.out.find(option), std::string::npos) << option;
