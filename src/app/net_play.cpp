@@ -100,8 +100,9 @@ void followMenu(NetGame& g, LobbyHost& host) {
 bool startTogether(NetGame& g, LobbyHost& host) {
   const uint32_t session = (uint32_t)(clockMs() | 1) ^ 0x51A7E000u;
   followMenu(g, host);
-  if (!startLobbyMatch(host, g.net, session, (uint32_t)clockMs() * 2654435761u, (uint32_t)clockMs() ^ 0x2545F491u,
-                       clockMs())) {
+  // --seed on the host plays the same match again, as it does alone.
+  const uint32_t matchSeed = g.o.seeded ? (uint32_t)g.o.seed : (uint32_t)clockMs() * 2654435761u;
+  if (!startLobbyMatch(host, g.net, session, matchSeed, (uint32_t)clockMs() ^ 0x2545F491u, clockMs())) {
     return false;
   }
   while (host.phase == HostPhase::Starting) {

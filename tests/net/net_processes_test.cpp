@@ -79,8 +79,12 @@ struct GameProcess {
   }
 };
 
-// Key codes of the first keyboard set and the pause key.
-constexpr int Up = 0xC8, Down = 0xD0, Left = 0xCB, Right = 0xCD, Bomb = 0x2C, Enter = 0x1C;
+// The keys of the three keyboard sets (up, right, down, left, bomb) and the
+// pause key.
+constexpr int Sets[3][5] = {{0xC8, 0xCD, 0xD0, 0xCB, 0x2C},
+                            {0x11, 0x20, 0x1F, 0x1E, 0x2E},
+                            {0x18, 0x27, 0x26, 0x25, 0x35}};
+constexpr int Down = 0xD0, Bomb = 0x2C, Enter = 0x1C;
 
 InputFrame keys(std::initializer_list<int> held) {
   InputFrame f;
@@ -88,12 +92,12 @@ InputFrame keys(std::initializer_list<int> held) {
   return f;
 }
 
-// A fighter that wanders and lays a bomb now and then; `pauseAfter` frames
-// in, the host's player pauses and goes back to the title (never, for 0).
-std::string feedText(int seed, int frames, int pauseAfter) {
+// Fighters on the first `sets` keyboard sets that wander and lay a bomb now
+// and then, for `frames` frames; then, with `pause`, the pause
+// and the pause menu's way back to the title.
+std::string feedText(int seed, int frames, int sets, bool pause) {
   ReplayTape tape;
   tape.header.matchSeed = seed;
-  const int dirs[4] = {Up, Right, Down, Left};
   auto add = [&](int n, const InputFrame& f) {
     if (!tape.runs.empty() && tape.runs.back().input == f) {
       tape.runs.back().frames += n;
@@ -104,19 +108,17 @@ std::string feedText(int seed, int frames, int pauseAfter) {
   };
   uint32_t r = (uint32_t)seed * 2654435761u + 1;
   while (tape.frames < frames) {
-    r = r * 1664525u + 1013904223u;
-    add(18, keys({dirs[(r >> 10) % 4]}));
-    if ((r >> 20) % 3 == 0) add(4, keys({Bomb}));
-  }
-  if (pauseAfter > 0) {
-    tape.runs.clear();
-    tape.frames = 0;
-    uint32_t q = (uint32_t)seed;
-    while (tape.frames < pauseAfter) {
-      q = q * 1664525u + 1013904223u;
-      add(18, keys({dirs[(q >> 10) % 4]}));
-      if ((q >> 20) % 3 == 0) add(4, keys({Bomb}));
+    InputFrame walk, bombs;
+    for (int k = 0; k < sets; ++k) {
+      r = r * 1664525u + 1013904223u;
+      const int key = Sets[k][(r >> 10) % 4];
+      walk.keys[key >> 5] |= 1u << (key & 31);
+      if ((r >> 20) % 3 == 0) bombs.keys[Sets[k][4] >> 5] |= 1u << (Sets[k][4] & 31);
     }
+    add(18, walk);
+    add(4, bombs);
+  }
+  if (pause) {
     for (int k : {Enter, Down, Bomb}) {
       add(40, InputFrame{});
       add(8, keys({k}));
@@ -190,13 +192,18 @@ struct Session {
   std::string config() const { return dir.path + "/config"; }
   std::string file(const std::string& name) const { return dir.path + "/" + name; }
 
-  // The host, then `clients` machines joining through the relay.
-  void start(int clients, int pauseAfter) {
+  // The host with `hostPlayers` on its keyboard sets, then `clients`
+  // machines with one each, joining through the relay.
+  void start(int clients, int pauseAfter, int hostPlayers = 1) {
     ASSERT_FALSE(dir.path.empty());
-    ASSERT_TRUE(writeFile(file("host.feed"), feedText(11, 0, pauseAfter)));
+    ASSERT_TRUE(writeFile(file("host.feed"), feedText(11, pauseAfter, hostPlayers, true)));
+    const char* const players[] = {"keys1", "keys1,keys2", "keys1,keys2,keys3"};
     auto host = std::make_unique<GameProcess>();
-    ASSERT_TRUE(host->start({"--headless", "--host", "127.0.0.1:0", "--start-with", std::to_string(clients + 1),
-                             "--feed", file("host.feed"), "--record", file("m0.replay")},
+    // The match seed is fixed and every machine's input is fed by frame, so
+    // the match is the same whatever the network does: its rounds are won.
+    ASSERT_TRUE(host->start({"--headless", "--seed", "5", "--host", "127.0.0.1:0", "--start-with",
+                             std::to_string(clients + 1), "--players", players[hostPlayers - 1], "--feed",
+                             file("host.feed"), "--record", file("m0.replay")},
                             file("m0"), config()));
     const int port = hostPort(host->out);
     ASSERT_GT(port, 0) << readAll(host->err);
@@ -207,7 +214,7 @@ struct Session {
       const std::string feed = file("m" + std::to_string(c) + ".feed");
       // The others stop before the pause: their bomb key is the pause
       // menu's confirm too, and would take the host's player back to the match.
-      ASSERT_TRUE(writeFile(feed, feedText(11 + c * 31, pauseAfter - 240, 0)));
+      ASSERT_TRUE(writeFile(feed, feedText(11 + c * 31, pauseAfter - 240, 1, false)));
       auto g = std::make_unique<GameProcess>();
       ASSERT_TRUE(g->start({"--headless", "--join", "127.0.0.1:" + std::to_string(relay.port), "--feed", feed,
                             "--record", file("m" + std::to_string(c) + ".replay")},
@@ -226,7 +233,7 @@ struct Session {
 // About a minute of battle before the host's player goes back to the title.
 constexpr int PauseAfter = 3600;
 
-void expectTheSameMatch(Session& s, const std::vector<int>& machines) {
+void expectTheSameMatch(Session& s, const std::vector<int>& machines, bool roundsWon = true) {
   const std::string first = readAll(s.file("m" + std::to_string(machines[0]) + ".replay"));
   ASSERT_NE(first.find("start networked"), std::string::npos);
   for (int m : machines) {
@@ -234,37 +241,42 @@ void expectTheSameMatch(Session& s, const std::vector<int>& machines) {
     EXPECT_EQ(s.games[(size_t)m]->status, 0) << name << "\n" << s.logs();
     const Ending e = endingOf(s.games[(size_t)m]->out);
     EXPECT_EQ(e.how, "ended") << name << "\n" << s.logs();
-    EXPECT_GE(e.wins, 1) << name << ": no round was won";
+    if (roundsWon) {
+      EXPECT_GE(e.wins, 1) << name << ": no round was won";
+    }
     EXPECT_EQ(readAll(s.file(name + ".replay")), first) << name << "'s recording differs";
     const std::string verdict = replayVerdict(s.file(name + ".replay"), s.file(name + "-replayed"), s.config());
     EXPECT_NE(verdict.find("the same match"), std::string::npos) << name << ": " << verdict;
   }
 }
 
-TEST(NetProcesses, TwoMachinesThroughABadLinkPlayTheSameMatch) {
-  Session s;
-  s.start(1, PauseAfter);
-  ASSERT_TRUE(waitAll(s.games, 150)) << s.logs();
-  expectTheSameMatch(s, {0, 1});
-}
-
-TEST(NetProcesses, FourMachinesThroughABadLinkPlayTheSameMatch) {
-  Session s;
-  s.start(3, PauseAfter);
-  ASSERT_TRUE(waitAll(s.games, 150)) << s.logs();
-  expectTheSameMatch(s, {0, 1, 2, 3});
-}
-
-TEST(NetProcesses, AKilledMachineIsPlayedByTheComputerAndTheOthersFinish) {
-  Session s;
-  s.start(2, PauseAfter);
+// The three games run at once, as they are played in real time and mostly
+// wait: two machines, four machines, and three of which one is killed.
+TEST(NetProcesses, TwoAndFourMachinesThroughABadLinkPlayTheSameMatchAndAKilledOneIsPlayedOn) {
+  Session two, four, killed;
+  // Two machines, the host with three fighters at its keyboard.
+  two.start(1, PauseAfter, 3);
+  four.start(3, PauseAfter);
+  killed.start(2, PauseAfter);
   std::this_thread::sleep_for(std::chrono::seconds(15));
-  s.games[2]->kill9();
-  ASSERT_TRUE(waitAll(s.games, 150)) << s.logs();
-  expectTheSameMatch(s, {0, 1});
+  ASSERT_EQ(killed.games.size(), 3u);
+  killed.games[2]->kill9();
+  for (Session* s : {&two, &four, &killed}) ASSERT_TRUE(waitAll(s->games, 150)) << s->logs();
+  {
+    SCOPED_TRACE("two machines");
+    expectTheSameMatch(two, {0, 1});
+  }
+  {
+    SCOPED_TRACE("four machines");
+    expectTheSameMatch(four, {0, 1, 2, 3});
+  }
+  // When the computer takes over depends on when the kill comes: the
+  // rounds it plays are not known beforehand.
+  SCOPED_TRACE("a killed machine");
+  expectTheSameMatch(killed, {0, 1}, false);
   // The recording says from which frame the computer played the killed
   // machine's slot: its runs end with that slot's bit from then on.
-  const std::string text = readAll(s.file("m0.replay"));
+  const std::string text = readAll(killed.file("m0.replay"));
   const size_t end = text.rfind("\nend ");
   const size_t lastRun = text.rfind('\n', end - 1);
   ASSERT_NE(lastRun, std::string::npos);
