@@ -122,13 +122,17 @@ bool replayFrame(const InputFrame& input, bool unseen, uint8_t computer) {
 }
 
 TapePlayed playTape(const ReplayTape& tape, bool unseen) {
-  TapePlayed out{0, MatchDigestStart};
+  TapePlayed out{0, MatchDigestStart, false};
   bool going = true;
   for (const ReplayRun& run : tape.runs) {
+    // The recording's own Escape ends it as recorded; any other end is the
+    // player's.
+    const bool endsHere = (run.input.keys[Key::Escape >> 5] >> (Key::Escape & 31) & 1u) != 0;
     for (int n = 0; going && n < run.frames; ++n) {
       ++out.frames;
       going = replayFrame(run.input, unseen, run.computer);
       if (going) out.digest = foldMatchState(out.digest);
+      out.left = !going && !endsHere;
     }
   }
   replaceInput(nullptr);
@@ -139,6 +143,10 @@ namespace {
 
 int replayLoop(const ReplayTape& tape, bool unseen) {
   const TapePlayed played = playTape(tape, unseen);
+  if (played.left) {
+    std::printf("replay: the player left at frame %d of %d\n", played.frames, tape.frames);
+    return 0;
+  }
   char got[17], want[17];
   digestText(played.digest, got);
   digestText(tape.digest, want);

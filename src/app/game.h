@@ -43,7 +43,7 @@ struct GameOptions {
 // Start-up, the frame loop until Escape or a closed window, shut-down.
 // Returns 0 after a normal end, -1 when the platform cannot start, 2 when
 // the recording cannot be written, and after a replay 0 when it ended as
-// recorded, 1 when it went otherwise.
+// recorded or the player left it, 1 when it went otherwise.
 int runGame(const GameOptions& options = {});
 // Reads the command line into `options`. Returns 0, or 2 after printing a
 // one-line message on stderr for an option it does not know or a bad value.
@@ -64,6 +64,7 @@ bool replayFrame(const InputFrame& input, bool unseen, uint8_t computer = 0);
 struct TapePlayed {
   int frames;       // played, the one that ended it included
   uint64_t digest;  // of the match, folded after every frame played whole
+  bool left;        // the player ended it (Escape here, or the window closed)
 };
 // Every frame of `tape` through replayFrame, from wherever the game is now
 // (the caller has seeded it from the tape's header); the input is handed

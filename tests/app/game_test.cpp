@@ -12,6 +12,7 @@
 #include "core/match_state.h"
 #include "core/names.h"
 #include "app/game.h"
+#include "app/replay.h"
 #include "core/draw.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -52,6 +53,31 @@ TEST_F(Frame, FadeVeilClampsItsStrength) {
   auto blends = headlessCalls(Call::Blend);
   ASSERT_FALSE(blends.empty());
   EXPECT_EQ(blends.back().a[0], 0);  // the veil leaves no blending behind
+}
+
+// A replay shown in the window that the player leaves is no different match:
+// it says where it was left and ends well; one that runs to its end is
+// judged as ever.
+TEST_F(Frame, AReplayThePlayerLeavesSaysWhereAndEndsWell) {
+  ReplayTape tape;
+  tape.runs = {ReplayRun{300, {}, 0}};
+  tape.frames = 300;
+  tape.digest = 1;  // not the match's: played to its end it would differ
+  GameOptions options;
+  options.replay = &tape;
+  headless.script = [](int frame) {
+    if (frame == 40) headless.keys[Key::Escape] = true;
+  };
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(runGame(options), 0);
+  const std::string left = testing::internal::GetCapturedStdout();
+  EXPECT_NE(left.find("replay: the player left at frame 4"), std::string::npos) << left;
+  EXPECT_NE(left.find(" of 300\n"), std::string::npos) << left;
+  headless.script = nullptr;
+  headless.keys[Key::Escape] = false;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(runGame(options), 1);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("a different match"), std::string::npos);
 }
 
 TEST_F(Frame, EscapeHeldAtTheFirstFrameEndsWithoutDrawing) {
