@@ -176,16 +176,41 @@ void platformShutdown() {
 // SDL never pauses an unfocused window by itself, so there is nothing to switch.
 void setRunWhileInactive(bool on) { sdlSettings.runWhileInactive = on; }
 
+namespace {
+
+// The mouse has no part in the game: its pointer shows while it moves and
+// hides once it has rested this long.
+constexpr Uint64 PointerRestsMs = 1500;
+Uint64 pointerMovedAt = 0;
+bool pointerShown = true;
+
+void followPointer(const SDL_Event& e) {
+  if (e.type != SDL_MOUSEMOTION) return;
+  pointerMovedAt = SDL_GetTicks64();
+  if (!pointerShown) SDL_ShowCursor(SDL_ENABLE);
+  pointerShown = true;
+}
+
+void restPointer() {
+  if (!pointerShown || sdlSettings.unseen || SDL_GetTicks64() - pointerMovedAt < PointerRestsMs) return;
+  SDL_ShowCursor(SDL_DISABLE);
+  pointerShown = false;
+}
+
+}  // namespace
+
 int processMessages() {
   static bool closed = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    followPointer(e);
     if (e.type == SDL_QUIT) closed = true;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
     if (isFullscreenKey(e)) toggleFullscreen();
     handleWindowEvent(e);
     handlePadEvent(e);
   }
+  restPointer();
   if (hungUp) closed = true;
   return closed ? 1 : 0;
 }
