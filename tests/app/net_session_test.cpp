@@ -238,12 +238,21 @@ INSTANTIATE_TEST_SUITE_P(
                     LinkCase{"four_outage", 4, outage(), 2, 8, true}),
     [](const testing::TestParamInfo<LinkCase>& p) { return std::string(p.param.name); });
 
-TEST_F(NetSessionTest, ALeaverIsPlayedByTheComputerFromTheAnnouncedFrame) {
+// `machines` machines, slot n played on machine n and the rest by the
+// computer, each client linked to the host by `l`; the match started with
+// the usual delay and window.
+std::unique_ptr<Network> playing(int machines, const LinkModel& l) {
   auto w = std::make_unique<Network>();
-  connectAll(*w, 3);
-  for (int i = 1; i < 3; ++i) setLinks(w->net, 0, i, link(20, 10, 5, 0, 5));
-  const uint8_t owners[NetSlots] = {0, 1, 2, NoOwner};
+  connectAll(*w, machines);
+  for (int i = 1; i < machines; ++i) setLinks(w->net, 0, i, l);
+  uint8_t owners[NetSlots] = {NoOwner, NoOwner, NoOwner, NoOwner};
+  for (int slot = 0; slot < machines; ++slot) owners[slot] = (uint8_t)slot;
   startAll(*w, owners, 2, 8);
+  return w;
+}
+
+TEST_F(NetSessionTest, ALeaverIsPlayedByTheComputerFromTheAnnouncedFrame) {
+  auto w = playing(3, link(20, 10, 5, 0, 5));
   run(*w, 300);
   // Machine 2 vanishes without a word (nothing reaches it or comes from it
   // any more); after five silent seconds the host lets it go and the others
@@ -268,11 +277,7 @@ TEST_F(NetSessionTest, ALeaverIsPlayedByTheComputerFromTheAnnouncedFrame) {
 }
 
 TEST_F(NetSessionTest, AMachineThatQuitsIsLetGoAtOnce) {
-  auto w = std::make_unique<Network>();
-  connectAll(*w, 2);
-  setLinks(w->net, 0, 1, link(10, 5, 0, 0, 0));
-  const uint8_t owners[NetSlots] = {0, 1, NoOwner, NoOwner};
-  startAll(*w, owners, 2, 8);
+  auto w = playing(2, link(10, 5, 0, 0, 0));
   run(*w, 200);
   enter(*w->machines[1]);
   leaveNetSession(w->machines[1]->session);
@@ -284,11 +289,7 @@ TEST_F(NetSessionTest, AMachineThatQuitsIsLetGoAtOnce) {
 }
 
 TEST_F(NetSessionTest, AMatchThatDriftsApartStopsEveryMachineAtOneFrame) {
-  auto w = std::make_unique<Network>();
-  connectAll(*w, 3);
-  for (int i = 1; i < 3; ++i) setLinks(w->net, 0, i, link(15, 5, 2, 0, 0));
-  const uint8_t owners[NetSlots] = {0, 1, 2, NoOwner};
-  startAll(*w, owners, 2, 8);
+  auto w = playing(3, link(15, 5, 2, 0, 0));
   run(*w, 200);
   // A fault on machine 2 only: the first fighter's hit points change under
   // it, in the match and in every save it could go back to.
@@ -328,11 +329,7 @@ Sent inputsOfMachine1(const Network& w, uint8_t slots, int first) {
 }
 
 TEST_F(NetSessionTest, AMachineThatRunsAheadLengthensItsFramesUntilTheyMeet) {
-  auto w = std::make_unique<Network>();
-  connectAll(*w, 2);
-  setLinks(w->net, 0, 1, link(20, 0, 0, 0, 0));
-  const uint8_t owners[NetSlots] = {0, 1, NoOwner, NoOwner};
-  startAll(*w, owners, 2, 8);
+  auto w = playing(2, link(20, 0, 0, 0, 0));
   // The client starts six frames late: the host plays on ahead of it.
   w->machines[1]->startAt = 6;
   run(*w, 120);
@@ -344,11 +341,7 @@ TEST_F(NetSessionTest, AMachineThatRunsAheadLengthensItsFramesUntilTheyMeet) {
 }
 
 TEST_F(NetSessionTest, AFloodFromOneMachineDoesNotHoldUpTheOthers) {
-  auto w = std::make_unique<Network>();
-  connectAll(*w, 3);
-  for (int i = 1; i < 3; ++i) setLinks(w->net, 0, i, link(2, 0, 0, 0, 0));
-  const uint8_t owners[NetSlots] = {0, 1, 2, NoOwner};
-  startAll(*w, owners, 2, 8);
+  auto w = playing(3, link(2, 0, 0, 0, 0));
   run(*w, 30);
   // Machine 1 sends a packet of its own input 150 times a frame for two
   // seconds, besides its own play.
@@ -365,10 +358,7 @@ TEST_F(NetSessionTest, AFloodFromOneMachineDoesNotHoldUpTheOthers) {
 }
 
 TEST_F(NetSessionTest, InputForASlotNotItsOwnIsDropped) {
-  auto w = std::make_unique<Network>();
-  connectAll(*w, 2);
-  const uint8_t owners[NetSlots] = {0, 1, NoOwner, NoOwner};
-  startAll(*w, owners, 2, 8);
+  auto w = playing(2, LinkModel{});
   run(*w, 20);
   // Machine 1 claims slot 0, the host's.
   const Sent claim = inputsOfMachine1(*w, 0x1, w->machines[0]->session.machines[1].known + 1);
