@@ -3,6 +3,8 @@
 #include "app/match_digest.h"
 #include "app/replay.h"
 #include "app/net_start.h"
+#include "app/frame_pacer.h"
+#include "app/quit_guard.h"
 
 #include <cstdio>
 
@@ -66,7 +68,6 @@ void composeFrame() {
 }
 
 void paceFrame(int frameStartMs) {
-  constexpr double FrameMs = 16.666666;
   for (;;) {
     const double elapsed = (double)((clockMs() - frameStartMs) & 0x7fffffff);
     if (elapsed >= FrameMs) return;
@@ -81,21 +82,53 @@ void paceFrame(int frameStartMs) {
   }
 }
 
-// Until Escape or a closed window. Only a recording reads the input a second
-// time and keeps the digest; plain play pays for neither.
-int playUntilQuit() {
-  bool recording = recordingReplay();
+namespace {
+
+struct LoopState {
+  bool recording = false;
   uint64_t digest = MatchDigestStart;
-  for (;;) {
-    if (processMessages() != 0) break;
-    const int start = clockMs();
-    if (recording) recording = recordFrame(deviceInput(), digest);
-    if (keyHeld(Key::Escape)) break;
-    runFrame();
-    if (recording) digest = foldMatchState(digest);
-    paceFrame(start);
+  QuitGuard quit;
+};
+
+// One step of play; false when it ends the game. Only the shown step is
+// composed and presented; the steps run to catch up sound as ever.
+bool playStep(LoopState& loop, bool shown) {
+  InputFrame input = deviceInput();
+  const bool quits = guardEscape(loop.quit, input);
+  if (loop.recording) loop.recording = recordFrame(input, loop.digest);
+  if (quits) return false;
+  replaceInput(&input);
+  composeFrames(shown);
+  composeFrame();
+  replaceInput(nullptr);
+  if (shown) {
+    drawQuitQuestion(loop.quit);
+    presentScreen();
   }
-  finishRecording(digest);
+  if (loop.recording) loop.digest = foldMatchState(loop.digest);
+  return true;
+}
+
+}  // namespace
+
+// Until Escape or a closed window. Only a recording keeps the digest; plain
+// play pays for nothing it does not use.
+int playUntilQuit() {
+  LoopState loop;
+  loop.recording = recordingReplay();
+  FramePacer pacer;
+  startPacing(pacer, clockMs());
+  bool going = true;
+  while (going && processMessages() == 0) {
+    const int steps = stepsDue(pacer, clockMs());
+    for (int i = 0; going && i < steps; ++i) {
+      going = playStep(loop, i == steps - 1);
+      pacer.done += 1;
+    }
+    if (going) waitForNextStep(pacer);
+  }
+  composeFrames(true);
+  finishRecording(loop.digest);
   return 0;
 }
 

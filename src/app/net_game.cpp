@@ -8,6 +8,7 @@
 #include "app/game.h"
 #include "app/match_digest.h"
 #include "app/net_start.h"
+#include "app/quit_guard.h"
 #include "core/match_walk.h"
 #include "core/net_view.h"
 #include "fighters/controls.h"
@@ -123,6 +124,7 @@ struct Loop {
   int replayedAt = 0, replayedBefore = 0, replayedPerSecond = 0;
   bool waitShown = false;
   bool statsKeyWas = false;
+  QuitGuard quit{};  // the match goes on for everyone else: leaving takes two presses
 };
 
 // F3 shows or hides the figures line.
@@ -203,10 +205,11 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
   NetMatchResult result;
   double due = clockMs();
   for (;;) {
-    // Escape on this machine's keyboard leaves; a fed replay's does not.
+    // Escape pressed twice on this machine's keyboard leaves; a fed
+    // replay's does not.
     replaceInput(nullptr);
     toggleStats(l);
-    if (processMessages() != 0 || keyHeld(Key::Escape)) {
+    if (processMessages() != 0 || escapeAgain(l.quit, keyHeld(Key::Escape) != 0)) {
       leaveNetSession(s);
       result.end = NetMatchEnd::Quit;
       break;
@@ -226,6 +229,7 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
     // drawn once: drawn again each frame, the veil would darken it to black.
     if (tick == NetTick::Played || !l.waitShown) showExtras(s, now, l.replayedPerSecond);
     l.waitShown = tick == NetTick::Waiting;
+    drawQuitQuestion(l.quit, "ESC AGAIN TO LEAVE");
     presentScreen();
     // Frames keep their length from one to the next, so a late one is made
     // up by the next instead of pushing every later frame back.

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/settings.h"
+#include "core/match_state.h"
+#include "core/names.h"
 #include "scenes/menu.h"
 
 namespace {
@@ -17,6 +19,15 @@ bool inMemory = false;  // choices follow the matches but no file is written
 std::string fromVariable(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
+}
+
+void takeMenuChoices() {
+  SetupChoices& c = rememberedSetup;
+  c.mode = menuMode;
+  for (int i = 0; i < 4; ++i) c.controls[i] = menuControls[i];
+  c.speedLimit = menuSpeedLimit;
+  c.fallingBombs = menuFallingBombs;
+  c.seconds = menuSeconds;
 }
 
 }  // namespace
@@ -58,17 +69,14 @@ void rememberInMemory(const SetupChoices& start) {
 
 void saveSettingsOnMatchStart() {
   if (!rememberingSettings()) return;
-  SetupChoices& c = rememberedSetup;
-  c.mode = menuMode;
-  for (int i = 0; i < 4; ++i) c.controls[i] = menuControls[i];
-  c.speedLimit = menuSpeedLimit;
-  c.fallingBombs = menuFallingBombs;
-  c.seconds = menuSeconds;
+  takeMenuChoices();
   if (!settingsPath.empty()) writeSettings(settingsPath, {rememberedSetup, playerWindow()});
 }
 
 void saveSettingsAtExit() {
   if (settingsPath.empty()) return;
+  // A player who quits from the menu keeps what the menu shows.
+  if (scene == SceneMenu) takeMenuChoices();
   writeSettings(settingsPath, {rememberedSetup, playerWindow()});
 }
 

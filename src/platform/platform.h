@@ -159,6 +159,13 @@ void setMusicVolume(int volume);
 // without a ledger (a check of the rules played at start-up).
 void beginPlayedFrame(int frame, bool again);
 
+// ---- frames run unshown -----------------------------------------------------------
+// The frame loop catching up after a slow stretch runs the missed steps
+// without showing them: off, frames sound and play music as ever but
+// compose no pixel (the loop presents none of them); on again for the
+// frame that is shown.
+void composeFrames(bool on);
+
 // ---- files ---------------------------------------------------------------------------
 // "DATA\\bomb.png" becomes "<folder of the program>/DATA/bomb.png".
 const char* resolveGamePath(const char* gamePath, char* out, int outSize);

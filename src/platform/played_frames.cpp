@@ -28,6 +28,13 @@ struct PlayedFrames {
 
 PlayedFrames played;
 
+struct Unshown {
+  bool on = false;
+  bool composing = true;  // whether pixels were drawn before
+};
+
+Unshown unshown;
+
 LedgerEntry* entryNow() {
   if (played.frame < 0) return nullptr;
   LedgerEntry& e = played.entries[played.frame % LedgerFrames];
@@ -46,6 +53,15 @@ void beginPlayedFrame(int frame, bool again) {
   LedgerEntry& e = played.entries[frame % LedgerFrames];
   e = LedgerEntry{};
   e.frame = frame;
+}
+
+void composeFrames(bool on) {
+  if (!on && !unshown.on) {
+    unshown.composing = compositor.drawPixels;
+    compositor.drawPixels = false;
+  }
+  if (on && unshown.on) compositor.drawPixels = unshown.composing;
+  unshown.on = !on;
 }
 
 bool playingAgain() { return played.again; }

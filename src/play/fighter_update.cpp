@@ -82,3 +82,8 @@ void updateFighter(Player& p) {
   p.prevInput = input;
   if (p.lockTimer > 0) --p.lockTimer;
 }
+
+void treatHeldButtonsAsHeld(Player& p) {
+  const int input = inputOf(p);
+  if (input != -1) p.prevInput = input;
+}

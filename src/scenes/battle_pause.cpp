@@ -9,6 +9,8 @@
 #include "platform/platform.h"
 #include "scenes/battle.h"
 #include "core/pulse.h"
+#include "fighters/player.h"
+#include "play/fighter_update.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -35,6 +37,12 @@ void moveChoice() {
   if ((padState(PadKeyboardAndPad1) & PadDown) && pauseState == 1) {
     pauseState = 2;
     playEffect(sounds.ok);
+  }
+}
+
+void resumePlay() {
+  for (int slot = 0; slot < 4; ++slot) {
+    if (Player* p = playerAt(slot)) treatHeldButtonsAsHeld(*p);
   }
 }
 
@@ -65,6 +73,7 @@ void runPauseMenu(int& frames) {
   if (padState(PadKeyboardAndPad1) & (PadButton1 | PadButton2)) {
     if (pauseState == 1) {
       pauseState = 0;
+      resumePlay();
       return;
     }
     if (pauseState == 2) {

@@ -215,7 +215,9 @@ TEST(ReplayLimits, AMatchWithEveryKeyHeldPlaysBack) {
     if (code != Key::Escape) s.holds.push_back({1300, 1360, code});
   }
   for (int pad = 1; pad <= 4; ++pad) s.holds.push_back({1320, 1380, 0xFFFF, pad});
+  // The first Escape pauses the battle, the second ends the program.
   s.holds.push_back({1500, 1501, Key::Escape});
+  s.holds.push_back({1510, 1511, Key::Escape});
   s.lastFrame = 1 << 30;
   const std::vector<SessionLine> recorded = playSession(s);
 

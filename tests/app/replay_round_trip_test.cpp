@@ -21,10 +21,11 @@
 
 namespace {
 
-constexpr int PlayFrom = 1300, EscapeAt = 3400;
+// Escape pauses the battle at EscapeAt and, pressed again, ends the program.
+constexpr int PlayFrom = 1300, EscapeAt = 3400, QuitAt = EscapeAt + 10;
 
 // Player 1 on the keyboard and player 2 on joypad 2 wander and lay bombs
-// against two computer fighters, then Escape ends the program.
+// against two computer fighters, then Escape twice ends the program.
 std::vector<Hold> wanderingMatch(int mode) {
   std::vector<Hold> holds = {{100, 103, Key::Z}, {230, 233, Key::Z}};
   for (const Hold& h : titleToMatch(600, mode, {SourceKeys1, SourcePad1 + 1, SourceComputer,
@@ -42,6 +43,7 @@ std::vector<Hold> wanderingMatch(int mode) {
     holds.push_back({f + 5, f + 5 + length, padBits[(pick + (int)(r >> 8)) % 6], 2});
   }
   holds.push_back({EscapeAt, EscapeAt + 1, Key::Escape});
+  holds.push_back({QuitAt, QuitAt + 1, Key::Escape});
   return holds;
 }
 
@@ -92,7 +94,7 @@ TEST_P(RoundTrip, PlaysBackAsRecorded) {
 
   ReplayTape tape;
   ASSERT_EQ(loadReplay(path, tape), "");
-  EXPECT_EQ(tape.frames, EscapeAt + 1);
+  EXPECT_EQ(tape.frames, QuitAt + 1);
   EXPECT_EQ(tape.header.matchSeed, 20 + c.mode);
   std::string said;
   const std::vector<SessionLine> again = replayed(tape, said);

@@ -240,6 +240,27 @@ TEST_F(Battle, PauseFreezesTheMatchAndContinueResumesIt) {
   EXPECT_LT(timeLeft, frozen);
 }
 
+// Z confirms "continue" and also lays player 1's bombs: held from the pause
+// menu into play it lays nothing until it is pressed again.
+TEST_F(Battle, AButtonHeldFromThePauseMenuActsOnlyWhenPressedAgain) {
+  match({0, 7, 7, 7});
+  headless.keys[Key::Enter] = true;
+  runBattleScene();
+  headless.keys[Key::Enter] = false;
+  runBattleScene();
+  ASSERT_EQ(pauseState, 1);
+  headless.keys[Key::Z] = true;
+  runBattleScene();
+  ASSERT_EQ(pauseState, 0);
+  for (int i = 0; i < 5; ++i) runBattleScene();
+  EXPECT_EQ(playerAt(0)->bombsOut, 0) << "the held Z laid a bomb";
+  headless.keys[Key::Z] = false;
+  runBattleScene();
+  headless.keys[Key::Z] = true;
+  runBattleScene();
+  EXPECT_EQ(playerAt(0)->bombsOut, 1) << "a fresh press lays as ever";
+}
+
 TEST_F(Battle, PauseHighlightBlinksSubtractively) {
   match({0, 7, 7, 7});
   pauseState = 1;

@@ -207,6 +207,9 @@ quit_with_escape() {
   kill -0 "$game_pid" 2>/dev/null || fail "the game ended on its own before Escape"
   focus_game
   press Escape
+  # In a battle the first Escape pauses and asks; a second one quits.
+  sleep 0.3
+  if kill -0 "$game_pid" 2>/dev/null; then press Escape; fi
   expect_exit_0 Escape 5
 }
 
