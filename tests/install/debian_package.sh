@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Packs the built game with CPack into a .deb and checks the package without
 # installing it: its name, its control fields (Depends read from the linked
-# libraries must name SDL 2), the files it holds and nothing else under /usr,
+# libraries must name SDL 2), the files it holds and nothing outside /usr,
 # the manual page (no warnings, every option of --help in it), the AppStream
 # metadata, the versions in its notes, and lintian's verdict where lintian is
 # installed. The package is then unpacked into a scratch root and the game
-# started from there: its data found beside ../share, a kept replay played
+# started from there: its data found in ../share, a kept replay played
 # headless as the same match, and nothing written inside the package's tree.
 # Usage: debian_package.sh <build folder> <source folder>
 set -u
@@ -57,7 +57,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ "$(field Section)" == "games" ]] || fail "Section is '$(field Section)', not games"
 [[ "$(field Maintainer)" == *"<"*"@"*">" ]] || fail "Maintainer '$(field Maintainer)' has no address"
 depends=$(field Depends)
-depended=$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
+depended=$(sed 's/[,|]/\n/g' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
 # One entry per library the game opens at start, each as the package that
 # ships it, and the font its link points to.
 for needed in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libpng16-16 libmpg123-0 libx11-6 \
