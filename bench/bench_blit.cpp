@@ -118,9 +118,58 @@ void BM_StretchedAlpha128(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * ScreenBytes);
 }
 
+// The stage as the game draws it: 17 x 15 tiles of 32 x 32 from a sheet
+// whose every fourth pixel is transparent, the flag on, against memcpy of
+// the same 8,160 rows of 128 bytes.
+constexpr int Tiles = 17 * 15, Tile = 32;
+constexpr int64_t TileBytes = int64_t{Tiles} * Tile * Tile * 4;
+
+void BM_SmallTilesMemcpy(benchmark::State& state) {
+  std::vector<uint32_t> src((size_t)PixelCount, 0xFF204060u), dst((size_t)PixelCount);
+  for (auto _ : state) {
+    for (int t = 0; t < Tiles; ++t) {
+      const int x = t % 17 * Tile, y = t / 17 * Tile;
+      for (int row = 0; row < Tile; ++row) {
+        std::memcpy(&dst[(size_t)((y + row) * ScreenWidth + x)], &src[(size_t)(row * ScreenWidth + t % 8 * Tile)],
+                    Tile * 4);
+      }
+    }
+    benchmark::DoNotOptimize(dst.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * TileBytes);
+}
+
+void BM_SmallTiles(benchmark::State& state) {
+  if (!prepare(state)) return;
+  const int image = screenImage(state.range(1) != 0);
+  for (auto _ : state) {
+    for (int t = 0; t < Tiles; ++t) {
+      drawRect(t % 17 * Tile, t / 17 * Tile, t % 8 * Tile, 0, Tile, Tile, image, true);
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * TileBytes);
+}
+
+// A 1:1 stretched copy against the same draw unstretched.
+void BM_StretchedCopy(benchmark::State& state) {
+  if (!prepare(state)) return;
+  const int image = screenImage(true);
+  for (auto _ : state) {
+    drawRectStretched(0, 0, ScreenWidth, ScreenHeight, 0, 0, ScreenWidth, ScreenHeight, image, true);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * ScreenBytes);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Memcpy);
+BENCHMARK(BM_SmallTilesMemcpy);
+// Second argument: 1 for a sheet with transparent pixels, 0 for an opaque one.
+BENCHMARK(BM_SmallTiles)->ArgsProduct({{0, 1, 2}, {0, 1}});
+BENCHMARK(BM_StretchedCopy)->DenseRange(0, 2);
 BENCHMARK(BM_BlitOpaque)->DenseRange(0, 2);
 BENCHMARK(BM_BlitOpaqueTransparentFlag)->DenseRange(0, 2);
 BENCHMARK(BM_BlitSpriteSheet)->DenseRange(0, 2);

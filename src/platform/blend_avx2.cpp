@@ -67,56 +67,57 @@ AVX2_CODE inline __m256i finish8(__m256i s, __m256i d, const Lanes& k) {
 }
 
 template <Kind K, bool Lit, bool Scaled, bool Transparent>
-AVX2_CODE void run(uint32_t* dst, const uint32_t* src, int n, const Lanes& k) {
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
-                        finish8<K, Lit, Scaled, Transparent>(s, d, k));
-  }
-  if (i == n) return;
-  // The last one to seven pixels: a masked load and store touch only them.
+AVX2_CODE void run(const RowRect& r, const Lanes& k) {
+  const int whole = r.n & ~7, tail = r.n - whole;
+  // The last one to seven pixels of a row: a masked load and store touch only them.
   const __m256i index = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), index);
-  const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask);
-  const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), mask);
-  _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), mask,
-                         finish8<K, Lit, Scaled, Transparent>(s, d, k));
+  const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(tail), index);
+  uint32_t* dst = r.dst;
+  const uint32_t* src = r.src;
+  for (int row = 0; row < r.rows; ++row, dst += r.dstStride, src += r.srcStride) {
+    for (int i = 0; i < whole; i += 8) {
+      const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+      const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                          finish8<K, Lit, Scaled, Transparent>(s, d, k));
+    }
+    if (tail == 0) continue;
+    const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + whole), mask);
+    const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + whole), mask);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + whole), mask,
+                           finish8<K, Lit, Scaled, Transparent>(s, d, k));
+  }
 }
 
 // The switches between the kind of row and its straight-line loop.
 template <Kind K, bool Lit, bool Scaled>
-AVX2_CODE void runKeyed(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend,
-                        const Lanes& k) {
+AVX2_CODE void runKeyed(const RowRect& r, const RowBlend& blend, const Lanes& k) {
   if (blend.transparent) {
-    run<K, Lit, Scaled, true>(dst, src, n, k);
+    run<K, Lit, Scaled, true>(r, k);
   } else {
-    run<K, Lit, Scaled, false>(dst, src, n, k);
+    run<K, Lit, Scaled, false>(r, k);
   }
 }
 
 template <Kind K, bool Scaled>
-AVX2_CODE void runLit(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend,
-                      const Lanes& k) {
+AVX2_CODE void runLit(const RowRect& r, const RowBlend& blend, const Lanes& k) {
   if (blend.fullBright) {
-    runKeyed<K, false, Scaled>(dst, src, n, blend, k);
+    runKeyed<K, false, Scaled>(r, blend, k);
   } else {
-    runKeyed<K, true, Scaled>(dst, src, n, blend, k);
+    runKeyed<K, true, Scaled>(r, blend, k);
   }
 }
 
 template <Kind K>
-AVX2_CODE void runScaled(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend,
-                         const Lanes& k) {
+AVX2_CODE void runScaled(const RowRect& r, const RowBlend& blend, const Lanes& k) {
   if (blend.alpha == 255) {
-    runLit<K, false>(dst, src, n, blend, k);
+    runLit<K, false>(r, blend, k);
   } else {
-    runLit<K, true>(dst, src, n, blend, k);
+    runLit<K, true>(r, blend, k);
   }
 }
 
-AVX2_CODE void blendRow(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend) {
+AVX2_CODE void blendRect(const RowRect& r, const RowBlend& blend) {
   Lanes k;
   const uint64_t lit = (uint64_t)blend.bright[2] | (uint64_t)blend.bright[1] << 16 |
                        (uint64_t)blend.bright[0] << 32 | uint64_t{255} << 48;
@@ -124,10 +125,10 @@ AVX2_CODE void blendRow(uint32_t* dst, const uint32_t* src, int n, const RowBlen
   k.alpha = _mm256_set1_epi16((short)blend.alpha);
   k.inverse = _mm256_set1_epi16((short)(255 - blend.alpha));
   switch (blend.mode) {
-    case 1: runLit<Alpha, false>(dst, src, n, blend, k); break;
-    case 2: runScaled<Add>(dst, src, n, blend, k); break;
-    case 3: runScaled<Sub>(dst, src, n, blend, k); break;
-    default: runLit<Copy, false>(dst, src, n, blend, k); break;
+    case 1: runLit<Alpha, false>(r, blend, k); break;
+    case 2: runScaled<Add>(r, blend, k); break;
+    case 3: runScaled<Sub>(r, blend, k); break;
+    default: runLit<Copy, false>(r, blend, k); break;
   }
 }
 
@@ -139,8 +140,10 @@ bool avx2Runs() {
 }
 
 void blendRowAvx2(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend) {
-  blendRow(dst, src, n, blend);
+  blendRect({dst, src, n, 1, 0, 0}, blend);
 }
+
+void blendRectAvx2(const RowRect& rect, const RowBlend& blend) { blendRect(rect, blend); }
 
 #else  // not x86-64: the compositor never picks this path
 
@@ -149,5 +152,7 @@ bool avx2Runs() { return false; }
 void blendRowAvx2(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend) {
   blendRowPlain(dst, src, n, blend);
 }
+
+void blendRectAvx2(const RowRect& rect, const RowBlend& blend) { blendRectPlain(rect, blend); }
 
 #endif

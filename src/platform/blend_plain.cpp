@@ -152,3 +152,11 @@ void blendRowPlain(uint32_t* dst, const uint32_t* src, int n, const RowBlend& bl
     default: tableLoop<0>(dst, src, n, transparent, a); break;
   }
 }
+
+void blendRectPlain(const RowRect& r, const RowBlend& blend) {
+  uint32_t* dst = r.dst;
+  const uint32_t* src = r.src;
+  for (int row = 0; row < r.rows; ++row, dst += r.dstStride, src += r.srcStride) {
+    blendRowPlain(dst, src, r.n, blend);
+  }
+}

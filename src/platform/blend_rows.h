@@ -21,6 +21,19 @@ struct RowBlend {
   bool transparent;  // source pixels whose top byte is 0 leave the destination alone
 };
 
+// A rectangle: `rows` rows of `n` pixels, each row `dstStride` (and
+// `srcStride`) pixels after the one before. A draw hands its whole
+// rectangle over at once, so the blend is settled once, not once a row.
+struct RowRect {
+  uint32_t* dst;
+  const uint32_t* src;
+  int n, rows, dstStride, srcStride;
+};
+
+void blendRectPlain(const RowRect& rect, const RowBlend& blend);
+void blendRectSse2(const RowRect& rect, const RowBlend& blend);
+void blendRectAvx2(const RowRect& rect, const RowBlend& blend);
+
 void blendRowPlain(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend);
 void blendRowSse2(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend);
 void blendRowAvx2(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend);

@@ -66,7 +66,7 @@ inline __m128i load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast
 inline void store(uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
 template <Kind K, bool Lit, bool Scaled, bool Transparent>
-void run(uint32_t* dst, const uint32_t* src, int n, const Lanes& k) {
+void runRow(uint32_t* dst, const uint32_t* src, int n, const Lanes& k) {
   int i = 0;
   for (; i + 4 <= n; i += 4) {
     store(dst + i, finish4<K, Lit, Scaled, Transparent>(load(src + i), load(dst + i), k));
@@ -81,31 +81,40 @@ void run(uint32_t* dst, const uint32_t* src, int n, const Lanes& k) {
   std::memcpy(dst + i, d, bytes);
 }
 
+template <Kind K, bool Lit, bool Scaled, bool Transparent>
+void run(const RowRect& r, const Lanes& k) {
+  uint32_t* dst = r.dst;
+  const uint32_t* src = r.src;
+  for (int row = 0; row < r.rows; ++row, dst += r.dstStride, src += r.srcStride) {
+    runRow<K, Lit, Scaled, Transparent>(dst, src, r.n, k);
+  }
+}
+
 // The switches between the kind of row and its straight-line loop.
 template <Kind K, bool Lit, bool Scaled>
-void runKeyed(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend, const Lanes& k) {
+void runKeyed(const RowRect& r, const RowBlend& blend, const Lanes& k) {
   if (blend.transparent) {
-    run<K, Lit, Scaled, true>(dst, src, n, k);
+    run<K, Lit, Scaled, true>(r, k);
   } else {
-    run<K, Lit, Scaled, false>(dst, src, n, k);
+    run<K, Lit, Scaled, false>(r, k);
   }
 }
 
 template <Kind K, bool Scaled>
-void runLit(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend, const Lanes& k) {
+void runLit(const RowRect& r, const RowBlend& blend, const Lanes& k) {
   if (blend.fullBright) {
-    runKeyed<K, false, Scaled>(dst, src, n, blend, k);
+    runKeyed<K, false, Scaled>(r, blend, k);
   } else {
-    runKeyed<K, true, Scaled>(dst, src, n, blend, k);
+    runKeyed<K, true, Scaled>(r, blend, k);
   }
 }
 
 template <Kind K>
-void runScaled(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend, const Lanes& k) {
+void runScaled(const RowRect& r, const RowBlend& blend, const Lanes& k) {
   if (blend.alpha == 255) {
-    runLit<K, false>(dst, src, n, blend, k);
+    runLit<K, false>(r, blend, k);
   } else {
-    runLit<K, true>(dst, src, n, blend, k);
+    runLit<K, true>(r, blend, k);
   }
 }
 
@@ -113,7 +122,7 @@ void runScaled(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend,
 
 bool sse2Built() { return true; }
 
-void blendRowSse2(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend) {
+void blendRectSse2(const RowRect& r, const RowBlend& blend) {
   Lanes k;
   const uint64_t lit = (uint64_t)blend.bright[2] | (uint64_t)blend.bright[1] << 16 |
                        (uint64_t)blend.bright[0] << 32 | uint64_t{255} << 48;
@@ -121,11 +130,15 @@ void blendRowSse2(uint32_t* dst, const uint32_t* src, int n, const RowBlend& ble
   k.alpha = _mm_set1_epi16((short)blend.alpha);
   k.inverse = _mm_set1_epi16((short)(255 - blend.alpha));
   switch (blend.mode) {
-    case 1: runLit<Alpha, false>(dst, src, n, blend, k); break;
-    case 2: runScaled<Add>(dst, src, n, blend, k); break;
-    case 3: runScaled<Sub>(dst, src, n, blend, k); break;
-    default: runLit<Copy, false>(dst, src, n, blend, k); break;
+    case 1: runLit<Alpha, false>(r, blend, k); break;
+    case 2: runScaled<Add>(r, blend, k); break;
+    case 3: runScaled<Sub>(r, blend, k); break;
+    default: runLit<Copy, false>(r, blend, k); break;
   }
+}
+
+void blendRowSse2(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend) {
+  blendRectSse2({dst, src, n, 1, 0, 0}, blend);
 }
 
 #else  // no SSE2: the compositor never picks this path
@@ -135,5 +148,7 @@ bool sse2Built() { return false; }
 void blendRowSse2(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend) {
   blendRowPlain(dst, src, n, blend);
 }
+
+void blendRectSse2(const RowRect& rect, const RowBlend& blend) { blendRectPlain(rect, blend); }
 
 #endif

@@ -58,12 +58,34 @@ RowBlend rowBlend(bool transparent) {
   return b;
 }
 
-// A plain branch per row: the path only changes when a test asks.
-void blendRow(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend) {
+// The blender is chosen once a draw: the path only changes when a test asks.
+void blendRect(const RowRect& rect, const RowBlend& blend) {
   switch (compositor.path) {
-    case BlendPath::Avx2: blendRowAvx2(dst, src, n, blend); break;
-    case BlendPath::Sse2: blendRowSse2(dst, src, n, blend); break;
-    case BlendPath::Plain: blendRowPlain(dst, src, n, blend); break;
+    case BlendPath::Avx2: blendRectAvx2(rect, blend); break;
+    case BlendPath::Sse2: blendRectSse2(rect, blend); break;
+    case BlendPath::Plain: blendRectPlain(rect, blend); break;
+  }
+}
+
+// A row of a plain copy. Short rows (a tile's 32 pixels) go in 32-byte
+// steps: memcpy of a size not known in advance becomes `rep movsq`, whose
+// start-up costs more than copying such a row.
+void copyRows(const RowRect& r) {
+  uint32_t* dst = r.dst;
+  const uint32_t* src = r.src;
+  const bool shortRows = r.n < 128;
+  for (int row = 0; row < r.rows; ++row, dst += r.dstStride, src += r.srcStride) {
+    if (!shortRows) {
+      std::memcpy(dst, src, (size_t)r.n * 4);
+      continue;
+    }
+    int i = 0;
+    for (; i + 8 <= r.n; i += 8) {
+      uint32_t eight[8];
+      std::memcpy(eight, src + i, sizeof eight);
+      std::memcpy(dst + i, eight, sizeof eight);
+    }
+    for (; i < r.n; ++i) dst[i] = src[i];
   }
 }
 
@@ -158,16 +180,12 @@ void compositeRect(int x, int y, int sx, int sy, int w, int h, int handle, bool 
   w = std::min(w, ScreenWidthPx - x);
   h = std::min(h, ScreenHeightPx - y);
   if (w <= 0 || h <= 0) return;
-  const bool rowCopy = plainCopy() && (!transparent || opaque[handle - 1]);
-  const RowBlend blend = rowBlend(transparent);
-  for (int row = 0; row < h; ++row) {
-    uint32_t* dst = compositor.back + (y + row) * ScreenWidthPx + x;
-    const uint32_t* src = img->pixels + (sy + row) * img->width + sx;
-    if (rowCopy) {
-      std::memcpy(dst, src, (size_t)w * 4);
-    } else {
-      blendRow(dst, src, w, blend);
-    }
+  const RowRect rect{compositor.back + y * ScreenWidthPx + x, img->pixels + sy * img->width + sx, w, h,
+                     ScreenWidthPx, img->width};
+  if (plainCopy() && (!transparent || opaque[handle - 1])) {
+    copyRows(rect);
+  } else {
+    blendRect(rect, rowBlend(transparent));
   }
 }
 
@@ -176,6 +194,8 @@ void compositeStretched(int x1, int y1, int x2, int y2, int sx, int sy, int w, i
   const Image* img = imageFor(handle);
   if (!img || !img->pixels || drawsNothing() || w <= 0 || h <= 0 || x2 <= x1 || y2 <= y1) return;
   const int dw = x2 - x1, dh = y2 - y1;
+  // 1:1 maps every pixel to itself: the plain draw gives the same pixels.
+  if (dw == w && dh == h) return compositeRect(x1, y1, sx, sy, w, h, handle, transparent);
   int left = std::max(x1, 0), right = std::min(x2, ScreenWidthPx);
   if (left >= right) return;
   // Source columns are worked out once. They never go down from left to
@@ -206,7 +226,7 @@ void compositeStretched(int x1, int y1, int x2, int y2, int sx, int sy, int w, i
       for (int i = 0; i < count; ++i) line[i] = srcRow[srcX[i]];
       lineY = srcY;
     }
-    blendRow(compositor.back + dy * ScreenWidthPx + left, line, count, blend);
+    blendRect({compositor.back + dy * ScreenWidthPx + left, line, count, 1, 0, 0}, blend);
   }
 }
 

@@ -136,6 +136,11 @@ Draw randomDraw(Random& r, int width, int height) {
     d.y1 = r.in(-300, ScreenHeightPx + 10);
     d.x2 = d.x1 + r.in(-4, r.in(0, 1) == 0 ? 60 : 1100);
     d.y2 = d.y1 + r.in(-4, r.in(0, 1) == 0 ? 40 : 700);
+    // Now and then 1:1, which the compositor draws as a plain draw.
+    if (r.in(0, 3) == 0) {
+      d.x2 = d.x1 + d.w;
+      d.y2 = d.y1 + d.h;
+    }
   }
   return d;
 }
