@@ -12,11 +12,7 @@ int bombAt(int x, int y) {
   // not found, while a spent one still waiting for the pool's next pass is.
   const int cx = cellCorner(x);
   const int cy = cellCorner(y);
-  for (int slot = 0; slot < BombSlots; ++slot) {
-    const Bomb* b = recordAt(bombPool.pool, slot);
-    if (b != nullptr && b->x == cx && b->y == cy) return slot;
-  }
-  return -1;
+  return lowestUsedSlot(bombPool.pool, [&](const Bomb& b) { return b.x == cx && b.y == cy; });
 }
 
 int bombMotionOf(int slot) {
@@ -31,13 +27,11 @@ namespace {
 Bomb* detonatableAt(int x, int y) {
   const int column = x / CellSize;
   const int row = y / CellSize;
-  for (int slot = 0; slot < BombSlots; ++slot) {
-    Bomb* b = recordAt(bombPool.pool, slot);
-    if (b == nullptr || b->kind == Spent) continue;
-    if (b->x / CellSize != column || b->y / CellSize != row) continue;
-    if (b->motion == Resting || b->motion == Sliding) return b;
-  }
-  return nullptr;
+  const int slot = lowestUsedSlot(bombPool.pool, [&](const Bomb& b) {
+    if (b.kind == Spent || b.x / CellSize != column || b.y / CellSize != row) return false;
+    return b.motion == Resting || b.motion == Sliding;
+  });
+  return recordAt(bombPool.pool, slot);
 }
 
 }  // namespace

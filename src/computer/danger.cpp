@@ -30,25 +30,23 @@ int cellOnCorner(int x, int y) {
   return row * StageColumns + column;
 }
 
-// Walking each pool from the top slot down leaves the lowest slot of every
-// cell in the index.
+// Walking each pool upward, a cell keeps the first (lowest) slot found on it.
 void indexCorners(CornerIndex& index) {
   for (int i = 0; i < StageCells; ++i) {
     index.bombSlot[i] = -1;
     index.itemKind[i] = -1;
   }
-  for (int slot = BombSlots - 1; slot >= 0; --slot) {
-    if (!bombPool.pool.used[slot]) continue;
-    const Bomb& b = bombPool.pool.slots[slot];
+  forEachUsed(bombPool.pool, [&](int slot, const Bomb& b) {
     const int cell = cellOnCorner(b.x, b.y);
-    if (cell >= 0) index.bombSlot[cell] = slot;
-  }
-  for (int slot = ItemSlots - 1; slot >= 0; --slot) {
-    if (!itemField.pool.used[slot]) continue;
-    const Item& item = itemField.pool.slots[slot];
+    if (cell >= 0 && index.bombSlot[cell] < 0) index.bombSlot[cell] = slot;
+  });
+  bool kindSet[StageCells] = {};
+  forEachUsed(itemField.pool, [&](int, const Item& item) {
     const int cell = cellOnCorner(item.x, item.y);
-    if (cell >= 0) index.itemKind[cell] = item.kind;
-  }
+    if (cell < 0 || kindSet[cell]) return;
+    kindSet[cell] = true;
+    index.itemKind[cell] = item.kind;
+  });
 }
 
 // The round blasts reach every cell whose corner lies strictly within

@@ -198,6 +198,9 @@ void describeMatch(V& v, M& m) {
   v.field("items.glintTimer", m.items.glintTimer, 0, {0, 180});
   v.slots("item", m.items.pool.slots, m.items.pool.used, SlotFolding::UsedWithIndex,
           [](V& w, auto& item) { describeItem(w, item); });
+  // Follows from the items, so the replays need not fold it.
+  v.array("items.cellFirst", m.items.cellFirst, 0, {0, ItemSlots});
+  v.array("items.nextInCell", m.items.nextInCell, 0, {0, ItemSlots});
   v.slots("event", m.events.pool.slots, m.events.pool.used, SlotFolding::UsedWithIndex,
           [](V& w, auto& e) { describeStageEvent(w, e); });
   describeSettings(v, m);

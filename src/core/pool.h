@@ -3,6 +3,28 @@
 // is allocated after start-up.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
+// The used flags eight at a time, as one word: the walks below pass over
+// eight empty (or eight full) slots in one test. A pool's flags are bytes
+// of 0 or 1, and a walk reads each word only as it reaches it.
+inline uint64_t usedWord(const bool* used) {
+  uint64_t word;
+  std::memcpy(&word, used, sizeof word);
+  return word;
+}
+constexpr uint64_t AllUsedWord = 0x0101010101010101ull;
+
+// At the first of eight slots: true, with `i` moved onto the last of them,
+// when their flags read `word` (0: all empty, AllUsedWord: all used).
+template <int N>
+bool passEight(const bool (&used)[N], int& i, uint64_t word) {
+  if (i % 8 != 0 || i + 8 > N || usedWord(&used[i]) != word) return false;
+  i += 7;
+  return true;
+}
+
 template <typename T, int N>
 struct Pool {
   static constexpr int Capacity = N;
@@ -14,7 +36,18 @@ struct Pool {
 template <typename T, int N>
 int lowestFreeSlot(const Pool<T, N>& pool) {
   for (int i = 0; i < N; ++i) {
+    if (passEight(pool.used, i, AllUsedWord)) continue;
     if (!pool.used[i]) return i;
+  }
+  return -1;
+}
+
+// The lowest used slot whose record `matches`, or -1.
+template <typename T, int N, typename Matches>
+int lowestUsedSlot(const Pool<T, N>& pool, Matches matches) {
+  for (int i = 0; i < N; ++i) {
+    if (passEight(pool.used, i, 0)) continue;
+    if (pool.used[i] && matches(pool.slots[i])) return i;
   }
   return -1;
 }
@@ -64,6 +97,7 @@ int usedSlots(const Pool<T, N>& pool) {
 template <typename T, int N, typename Visit>
 void forEachUsed(Pool<T, N>& pool, Visit visit) {
   for (int i = 0; i < N; ++i) {
+    if (passEight(pool.used, i, 0)) continue;
     if (pool.used[i]) visit(i, pool.slots[i]);
   }
 }
@@ -72,6 +106,7 @@ void forEachUsed(Pool<T, N>& pool, Visit visit) {
 template <typename T, int N, typename Visit>
 void forEachUsed(const Pool<T, N>& pool, Visit visit) {
   for (int i = 0; i < N; ++i) {
+    if (passEight(pool.used, i, 0)) continue;
     if (pool.used[i]) visit(i, pool.slots[i]);
   }
 }

@@ -4,6 +4,7 @@
 
 #include "arena/stage.h"
 #include "effects/effects.h"
+#include "items/item_cells.h"
 #include "items/items.h"
 #include "core/assets.h"
 #include "platform/platform.h"
@@ -27,6 +28,7 @@ bool liesInCell(const Item& item, int column, int row) {
 void clearItems() {
   // The glint runs on across rounds; only the panels go.
   clearPool(itemField.pool);
+  clearItemIndex(itemField);
 }
 
 void spawnItem(int x, int y, int kind, bool checkFree) {
@@ -39,44 +41,48 @@ void spawnItem(int x, int y, int kind, bool checkFree) {
   crushItem(x, y);
   itemField.pool.slots[slot] = Item{x, y, kind, 0};
   itemField.pool.used[slot] = true;
+  indexItem(itemField, slot);
   spawnEffect(x, y, EffectPuff);
 }
 
 int itemKindAt(int x, int y) {
   const int cornerX = x / CellSize * CellSize;
   const int cornerY = y / CellSize * CellSize;
-  for (int i = 0; i < ItemSlots; ++i) {
-    const Item* item = recordAt(itemField.pool, i);
-    if (item != nullptr && item->x == cornerX && item->y == cornerY) return item->kind;
-  }
-  return -1;
+  const int slot = findInItemList(itemField, itemCellList(x / CellSize, y / CellSize),
+                                  [&](int, const Item& item) {
+                                    return item.x == cornerX && item.y == cornerY;
+                                  });
+  return slot < 0 ? -1 : itemField.pool.slots[slot].kind;
 }
 
-int takeItem(int x, int y) {
+namespace {
+
+// Frees the lowest slot of the cell of (x + 16, y + 16) that `takes` and
+// gives it, or -1 when none does.
+template <typename Takes>
+int removeFirstItem(int x, int y, Takes takes) {
   const int column = (x + 16) / CellSize;
   const int row = (y + 16) / CellSize;
-  for (int i = 0; i < ItemSlots; ++i) {
-    const Item* item = recordAt(itemField.pool, i);
-    if (item == nullptr || !liesInCell(*item, column, row)) continue;
-    const int kind = item->kind;
-    freeSlot(itemField.pool, i);
-    return kind;
-  }
-  return -1;
+  const int slot = findInItemList(itemField, itemCellList(column, row), [&](int, const Item& item) {
+    return liesInCell(item, column, row) && takes(item);
+  });
+  if (slot < 0) return -1;
+  unindexItem(itemField, slot);
+  freeSlot(itemField.pool, slot);
+  return slot;
+}
+
+}  // namespace
+
+int takeItem(int x, int y) {
+  const int slot = removeFirstItem(x, y, [](const Item&) { return true; });
+  return slot < 0 ? -1 : itemField.pool.slots[slot].kind;
 }
 
 bool crushItem(int x, int y) {
   // A freshly uncovered item survives the blast that freed it, and any
   // chained blast in the same frame.
-  const int column = (x + 16) / CellSize;
-  const int row = (y + 16) / CellSize;
-  for (int i = 0; i < ItemSlots; ++i) {
-    const Item* item = recordAt(itemField.pool, i);
-    if (item == nullptr || item->age <= BurnableAge || !liesInCell(*item, column, row)) continue;
-    freeSlot(itemField.pool, i);
-    return true;
-  }
-  return false;
+  return removeFirstItem(x, y, [](const Item& item) { return item.age > BurnableAge; }) >= 0;
 }
 
 void ageItems() {

@@ -94,6 +94,11 @@ void setDrawBrightness(int red, int green, int blue);
 uint32_t colorRGB(int red, int green, int blue);
 // Fixed-pitch 16-pixel text; the edge colour has no effect.
 void drawText(int x, int y, const char* text, uint32_t colour, uint32_t edgeColour);
+// Whether a draw made now ends anywhere: in the picture, or in the headless
+// backend's record of calls. False (an unseen run, a frame run unshown or
+// played again, a headless run that neither composes nor records), a frame
+// may leave its drawing out; the draws change no state the rules read.
+bool drawingWanted();
 
 // ---- input --------------------------------------------------------------------------
 // Keys are named by their DirectInput scan codes.

@@ -12,6 +12,7 @@
 #include "hazards/stage_events.h"
 #include "items/items.h"
 #include "panel/side_panel.h"
+#include "platform/platform.h"
 #include "scenes/event_battle.h"
 
 void animateBattle(Match& m, Show& s, unsigned layers) {
@@ -29,6 +30,9 @@ void animateBattle(Match& m, Show& s, unsigned layers) {
 }
 
 void drawBattle(const Match& m, const Show& s, unsigned layers) {
+  // Nothing would see the picture: every draw below only reads, and each
+  // leaves the blend and brightness as it found them.
+  if (!drawingWanted()) return;
   drawStage(m, s);
   if (layers & ShowItems) drawItems(m);
   if (layers & ShowBombs) drawBombs(m, s);

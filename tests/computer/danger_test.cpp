@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "computer_fixture.h"
+#include "items/item_cells.h"
 
 namespace {
 
@@ -230,6 +231,8 @@ void randomArena(std::mt19937& rng) {
     occupySlot(itemField.pool, item);
   }
   for (int i = pick(0, 20); i > 0; --i) freeSlot(itemField.pool, pick(0, ItemSlots - 1));
+  // Filled by hand, so the field's cell lists are made from it afterwards.
+  rebuildItemIndex(itemField);
 }
 
 TEST_F(DangerTest, SameAsSearchingThePoolsForEveryCell) {

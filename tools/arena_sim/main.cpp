@@ -13,6 +13,7 @@
 #include "fighters/player.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "sim_menu.h"
 #include "sim_options.h"
 
 namespace {
@@ -23,35 +24,6 @@ struct RoundResult {
   int stillFighters;  // fighters that never left their start corner
 };
 
-struct Press {
-  int frame;
-  int key;
-};
-
-// The menu path from program start into a match of computer fighters:
-// skip both logos, confirm the title, choose the mode, set the sources.
-std::vector<Press> menuPresses(const SimOptions& o) {
-  std::vector<Press> presses = {{100, Key::Z}, {230, Key::Z}, {600, Key::Z}};
-  int f = 900;
-  auto press = [&](int key) {
-    presses.push_back({f, key});
-    f += 10;
-  };
-  if (o.mode == SimMode::Full) press(Key::Right);
-  if (o.mode == SimMode::Event) press(Key::Left);
-  press(Key::X);
-  // Row 0 starts on keyboard 1 (0), the others on the computer (7); 8 is nobody.
-  for (int slot = 0; slot < 4; ++slot) {
-    const int from = slot == 0 ? 0 : SourceComputer;
-    const int to = slot < o.fighters ? SourceComputer : SourceAbsent;
-    for (int n = (to - from + 9) % 9; n > 0; --n) press(Key::Right);
-    press(Key::Down);
-  }
-  for (int row = 4; row < 7; ++row) press(Key::Down);
-  press(Key::Z);
-  return presses;
-}
-
 struct Watch {
   std::vector<RoundResult> rounds;
   int lastPhase = -1;
@@ -59,8 +31,6 @@ struct Watch {
   int winsBefore[4] = {};
   bool moved[4] = {};
 };
-
-bool inBattle() { return scene == SceneStandard || scene == SceneFullPower || scene == SceneEvent; }
 
 // Called at the top of every frame, before the frame reads anything.
 void watchFrame(Watch& w, const SimOptions& o) {
@@ -129,12 +99,7 @@ int main(int argc, char** argv) {
   const std::vector<Press> presses = menuPresses(o);
   Watch w;
   headless.script = [&](int frame) {
-    for (bool& k : headless.keys) k = false;
-    for (const Press& p : presses) {
-      if (frame >= p.frame && frame < p.frame + 2) headless.keys[p.key] = true;
-    }
-    // Space fast-forwards a round with no human fighter: eight steps a frame.
-    if (inBattle()) headless.keys[Key::Space] = true;
+    holdSimKeys(presses, frame);
     watchFrame(w, o);
   };
   GameOptions game;

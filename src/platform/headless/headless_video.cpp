@@ -20,6 +20,8 @@ void record(Call call, std::initializer_list<int> args, const char* text) {
 
 void headlessDrawPixels(bool on) { compositor.drawPixels = on; }
 
+bool drawingWanted() { return compositor.drawPixels || (headless.recording && !playingAgain()); }
+
 void setWindowed(bool) {}
 void setLogFile(bool) {}
 void setScreenMode(int, int, int, int) {}

@@ -103,6 +103,8 @@ void drawRectStretched(int x1, int y1, int x2, int y2, int sx, int sy, int w, in
 
 void setBlendMode(int mode, int param) { compositeSetBlend(mode, param); }
 
+bool drawingWanted() { return compositor.drawPixels; }
+
 void setDrawBrightness(int red, int green, int blue) { compositeSetBrightness(red, green, blue); }
 
 // The real window has nothing to remember about text. It lives here, in a
