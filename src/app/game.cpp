@@ -47,6 +47,7 @@ void startFromSeeds(const ReplayHeader& header) {
 
 void runFrame() {
   composeFrame();
+  runSoundControls();
   presentScreen();
 }
 

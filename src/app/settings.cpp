@@ -43,6 +43,7 @@ void startRememberingSettings(const std::string& path, const GameOptions& option
     inMemory = true;
   }
   rememberedSetup = settings.setup;
+  applySoundChoice(settings.sound);
   if (options.window == WindowFullscreen) settings.window.fullscreen = true;
   if (options.window == WindowWindowed) settings.window.fullscreen = false;
   choosePlayerWindow(settings.window);
@@ -64,12 +65,12 @@ void saveSettingsOnMatchStart() {
   c.speedLimit = menuSpeedLimit;
   c.fallingBombs = menuFallingBombs;
   c.seconds = menuSeconds;
-  if (!settingsPath.empty()) writeSettings(settingsPath, {rememberedSetup, playerWindow()});
+  if (!settingsPath.empty()) writeSettings(settingsPath, {rememberedSetup, playerWindow(), soundChoice});
 }
 
 void saveSettingsAtExit() {
   if (settingsPath.empty()) return;
-  writeSettings(settingsPath, {rememberedSetup, playerWindow()});
+  writeSettings(settingsPath, {rememberedSetup, playerWindow(), soundChoice});
 }
 
 void stopRememberingSettings() {
