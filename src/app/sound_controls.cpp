@@ -15,6 +15,7 @@ struct Controls {
   bool held[KeyCount] = {};
   char notice[24] = "";
   int noticeLeft = 0;  // shown frames the notice still stays
+  bool shownNow = false;
 };
 
 Controls controls;
@@ -64,12 +65,13 @@ void runSoundControls() {
     }
     controls.held[k] = down;
   }
-  if (controls.noticeLeft <= 0) return;
+  controls.shownNow = controls.noticeLeft > 0;
+  if (!controls.shownNow) return;
   controls.noticeLeft -= 1;
-  drawText(8, ScreenHeight - 24, controls.notice, colorRGB(255, 255, 255), colorRGB(0, 0, 0));
+  drawOverlayText(8, ScreenHeight - 24, controls.notice, colorRGB(255, 255, 255));
 }
 
-const char* soundNotice() { return controls.noticeLeft > 0 ? controls.notice : ""; }
+const char* soundNotice() { return controls.shownNow ? controls.notice : ""; }
 
 void resetSoundControls() {
   controls = Controls{};

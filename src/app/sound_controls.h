@@ -4,7 +4,8 @@
 // the effects, 10 % a press (turning a level while muted unmutes). The keys
 // are read from the devices, never from a replay's input, and change nothing
 // the rules see: a replay plays the same whatever is pressed. A change shows
-// for a second and a half, drawn over whatever the scene drew.
+// for a second and a half, laid over whatever the scene drew (and kept out
+// of what a recording remembers of the drawing).
 #pragma once
 
 struct SoundChoice {
@@ -24,7 +25,7 @@ void applySoundChoice(const SoundChoice& choice);
 // Once per shown frame, after the scene has drawn: reads the keys, applies
 // a change and draws the notice while it lasts.
 void runSoundControls();
-// The notice drawn now ("" when none): "MUSIC 70%", "EFFECTS 40%", "SOUND OFF".
+// The notice the last frame showed ("" when none): "MUSIC 70%", "EFFECTS 40%", "SOUND OFF".
 const char* soundNotice();
 // Back to the defaults, applied, with no key held and no notice.
 void resetSoundControls();

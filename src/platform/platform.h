@@ -94,6 +94,11 @@ void setDrawBrightness(int red, int green, int blue);
 uint32_t colorRGB(int red, int green, int blue);
 // Fixed-pitch 16-pixel text; the edge colour has no effect.
 void drawText(int x, int y, const char* text, uint32_t colour, uint32_t edgeColour);
+// The same text, but laid over the picture by the program rather than drawn
+// by a scene (a notice of the player's own settings): the headless backend
+// keeps no record of it, so what a recording and its replay drew stays the
+// same whatever the player pressed beside the match.
+void drawOverlayText(int x, int y, const char* text, uint32_t colour);
 
 // ---- input --------------------------------------------------------------------------
 // Keys are named by their DirectInput scan codes.

@@ -79,20 +79,27 @@ TEST_F(SoundKeys, AKeyHeldDownIsOnePress) {
   EXPECT_EQ(soundChoice.effects, 80);
 }
 
-TEST_F(SoundKeys, TheNoticeIsDrawnForASecondAndAHalfThenGoes) {
-  headless.log.clear();
+// The notice is laid over the picture for a second and a half, white at the
+// bottom left, and is none of the drawing a recording keeps.
+TEST_F(SoundKeys, TheNoticeShowsForASecondAndAHalfThenGoes) {
   headless.keys[Key::M] = true;
-  int drawn = 0;
+  int shown = 0, lit = 0;
   for (int frame = 0; frame < SoundNoticeFrames + 30; ++frame) {
+    clearScreen();
     headless.log.clear();
     runSoundControls();
-    const std::vector<Recorded> texts = headlessCalls(Call::Text);
-    if (texts.empty()) continue;
-    ++drawn;
-    EXPECT_EQ(texts.back().text, "SOUND OFF") << frame;
+    EXPECT_TRUE(headlessCalls(Call::Text).empty()) << frame;
+    if (soundNotice()[0] == '\0') continue;
+    ++shown;
+    EXPECT_STREQ(soundNotice(), "SOUND OFF") << frame;
+    int white = 0;
+    for (int y = ScreenHeight - 24; y < ScreenHeight - 4; ++y) {
+      for (int x = 8; x < 120; ++x) white += headlessPixel(x, y) == 0xFFFFFFu ? 1 : 0;
+    }
+    lit += white > 20 ? 1 : 0;
   }
-  EXPECT_EQ(drawn, SoundNoticeFrames);
-  EXPECT_STREQ(soundNotice(), "");
+  EXPECT_EQ(shown, SoundNoticeFrames);
+  EXPECT_EQ(lit, shown);
 }
 
 // The keys pressed while a kept match plays again: the sound changes, the
