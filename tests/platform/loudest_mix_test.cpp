@@ -19,6 +19,7 @@
 #include "music/music.h"
 #include "platform/headless.h"
 #include "platform/sound_mix.h"
+#include "tools/decoded_audio.h"
 
 namespace {
 
@@ -26,37 +27,9 @@ const char* const effects[] = {"ok",      "oklong", "bazooka_launch", "bazooka_h
                                "bombset", "danger", "kick",           "onpuattack",  "powerup",
                                "sniper",  "spray",  "start",          "start123",    "throw",
                                "title",   "dead",   "pushoo",         "itemset"};
-const char* const tunes[] = {"030_Yaiba",   "054_Saiyu",   "080_kiseki", "088_Tao",
-                             "119_Samurai", "121_Akatuki", "122_Seppa",  "127_Kojo"};
-
 constexpr int FrameSamples = 735 * 2;  // one shown frame of stereo at 44.1 kHz
 
 using Pcm = std::vector<int16_t>;
-
-// Decoded by the mixer library into the output's format, as the game loads them.
-Pcm decode(const std::string& path) {
-  Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-  if (!c) return {};
-  const int16_t* s = reinterpret_cast<const int16_t*>(c->abuf);
-  Pcm out(s, s + c->alen / 2);
-  Mix_FreeChunk(c);
-  return out;
-}
-
-double decibels(double meanSquare) {
-  return 10.0 * std::log10(std::max(meanSquare, 1e-12) / (32768.0 * 32768.0));
-}
-
-// RMS of the loudest `window` samples, in dBFS.
-double loudestRmsDb(const Pcm& s, size_t window) {
-  double sum = 0, best = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    sum += double(s[i]) * s[i];
-    if (i >= window) sum -= double(s[i - window]) * s[i - window];
-    best = std::max(best, sum);
-  }
-  return decibels(best / double(std::min(window, std::max<size_t>(1, s.size()))));
-}
 
 // Where the loudest `length` samples of `s` begin (on a whole frame), with
 // their RMS in dBFS.
@@ -75,13 +48,11 @@ size_t loudestStretch(const Pcm& s, size_t length, double* rms) {
   return at;
 }
 
-class LoudestMix : public ::testing::Test {
+class LoudestMix : public MixerTest {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-    Mix_Init(MIX_INIT_MP3);
-    ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+    MixerTest::SetUp();
+    if (HasFatalFailure()) return;
     resetSoundMix(*mix, 2);
     for (const char* name : effects) {
       sounds.push_back(decode(std::string(GAME_DIR) + "/DATA/wav/" + name + ".wav"));
@@ -90,11 +61,6 @@ class LoudestMix : public ::testing::Test {
       handles.push_back(addMixSound(*mix, {sounds.back().data(), int(sounds.back().size())}, 3));
       ASSERT_GT(handles.back(), 0) << name;
     }
-  }
-  void TearDown() override {
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   // Mixes `music` through the chain one shown frame at a time; `frame`
   // starts sounds before each frame is mixed. Returns the whole output.
@@ -120,7 +86,7 @@ TEST_F(LoudestMix, EverySoundAtOnceOverTheLoudestMusicStaysUnderFullScale) {
   const size_t length = 3 * 44100 * 2;
   Pcm loudest;
   double loudestDb = -200;
-  for (const char* name : tunes) {
+  for (const char* name : battleTunes) {
     const Pcm tune = decode(std::string(GAME_DIR) + "/BGM/" + name + ".mp3");
     ASSERT_GT(tune.size(), length) << name << ": " << Mix_GetError();
     double db = 0;
@@ -167,7 +133,7 @@ TEST_F(LoudestMix, TheBattleMusicSitsNineToThirteenDecibelsUnderABlast) {
     if (frame == 0) startMixSound(*mix, bomb, false);
   });
   const double blastDb = loudestRmsDb(blast, 44100 / 20 * 2);
-  for (const char* name : tunes) {
+  for (const char* name : battleTunes) {
     const Pcm tune = decode(std::string(GAME_DIR) + "/BGM/" + name + ".mp3");
     // twenty seconds from the middle of the tune
     const size_t length = 20 * 44100 * 2, from = (tune.size() / 2 - length / 2) & ~size_t(1);
