@@ -49,6 +49,7 @@ void startFromSeeds(const ReplayHeader& header) {
 
 void runFrame() {
   composeFrame();
+  runSoundControls();
   presentScreen();
 }
 
@@ -102,6 +103,7 @@ bool playStep(LoopState& loop, bool shown) {
   composeFrame();
   replaceInput(nullptr);
   if (shown) {
+    runSoundControls();
     drawQuitQuestion(loop.quit);
     presentScreen();
   }

@@ -9,6 +9,7 @@
 #include "app/match_digest.h"
 #include "app/net_start.h"
 #include "app/quit_guard.h"
+#include "app/sound_controls.h"
 #include "core/match_walk.h"
 #include "core/net_view.h"
 #include "fighters/controls.h"
@@ -229,6 +230,7 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
     // drawn once: drawn again each frame, the veil would darken it to black.
     if (tick == NetTick::Played || !l.waitShown) showExtras(s, now, l.replayedPerSecond);
     l.waitShown = tick == NetTick::Waiting;
+    runSoundControls();
     drawQuitQuestion(l.quit, "ESC AGAIN TO LEAVE");
     presentScreen();
     // Frames keep their length from one to the next, so a late one is made

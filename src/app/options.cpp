@@ -45,7 +45,8 @@ const char* const usage =
     "                 (with --host or --join)\n"
     "\n"
     "F11 switches between a window and the whole screen; Escape ends the game.\n"
-    "The menu's choices and the window are remembered in\n"
+    "M turns the sound off and on; F5/F6 turn the music down/up, F7/F8 the effects.\n"
+    "The menu's choices, the window and the sound are remembered in\n"
     "$XDG_CONFIG_HOME/quentariso/settings (or ~/.config/quentariso/settings).\n";
 
 bool readInt(const char* text, int& out) {

@@ -54,6 +54,7 @@ void startRememberingSettings(const std::string& path, const GameOptions& option
     inMemory = true;
   }
   rememberedSetup = settings.setup;
+  applySoundChoice(settings.sound);
   if (options.window == WindowFullscreen) settings.window.fullscreen = true;
   if (options.window == WindowWindowed) settings.window.fullscreen = false;
   choosePlayerWindow(settings.window);
@@ -70,14 +71,14 @@ void rememberInMemory(const SetupChoices& start) {
 void saveSettingsOnMatchStart() {
   if (!rememberingSettings()) return;
   takeMenuChoices();
-  if (!settingsPath.empty()) writeSettings(settingsPath, {rememberedSetup, playerWindow()});
+  if (!settingsPath.empty()) writeSettings(settingsPath, {rememberedSetup, playerWindow(), soundChoice});
 }
 
 void saveSettingsAtExit() {
   if (settingsPath.empty()) return;
   // A player who quits from the menu keeps what the menu shows.
   if (scene == SceneMenu) takeMenuChoices();
-  writeSettings(settingsPath, {rememberedSetup, playerWindow()});
+  writeSettings(settingsPath, {rememberedSetup, playerWindow(), soundChoice});
 }
 
 void stopRememberingSettings() {

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "app/game.h"
+#include "app/sound_controls.h"
 #include "core/setup_choices.h"
 #include "platform/platform.h"
 
 struct Settings {
   SetupChoices setup;
   WindowChoice window;
+  SoundChoice sound;
 };
 
 // ---- the file -------------------------------------------------------------------
@@ -60,9 +62,11 @@ void rememberInMemory(const SetupChoices& start);
 // A match has just been started from the menu: its choices become the ones
 // remembered and the file is written. Does nothing unless remembering.
 void saveSettingsOnMatchStart();
-// The program's end: the remembered choices and the window as it was left.
+// The program's end: the remembered choices, the window as it was left and
+// the sound controls.
 void saveSettingsAtExit();
-// Back to remembering nothing, the menu's choices to their defaults.
+// Back to remembering nothing, the menu's choices to their defaults (the
+// sound controls stay as the player left them).
 void stopRememberingSettings();
 // How the choices are remembered now, to be put back after a detour (the
 // rules check plays a replay in the middle of start-up).

@@ -13,7 +13,7 @@ constexpr int MaxWindowSide = 16384;
 const char* const modeWords[] = {"event", "standard", "full-power"};
 const char* const sourceWords[] = {"keys1", "keys2", "keys3",    "pad1", "pad2",
                                    "pad3",  "pad4",  "computer", "none"};
-const char* const onOffWords[] = {"on", "off"};  // falling_bombs: 0 on, 1 off
+const char* const onOffWords[] = {"on", "off"};  // falling_bombs, sound: 0 on, 1 off
 const char* const yesNoWords[] = {"no", "yes"};  // fullscreen: false, true
 const char* const controlKeys[] = {"control1", "control2", "control3", "control4"};
 
@@ -123,6 +123,34 @@ void readLength(const Line& line, const std::string& key, const std::string& val
   }
 }
 
+// A sound level: 0 to 100 in steps of SoundStep.
+void readLevel(const Line& line, const std::string& key, const std::string& value, int& field) {
+  int n = 0;
+  if (readNumber(value, 0, 100, n) && n % SoundStep == 0) {
+    field = n;
+  } else {
+    badValue(line, key, value, "0 to 100 in steps of " + std::to_string(SoundStep),
+             std::to_string(field));
+  }
+}
+
+// The sound controls' keys; false when `key` is none of them.
+bool readSoundPair(SoundChoice& sound, const Line& line, const std::string& key,
+                   const std::string& value) {
+  if (key == "music_volume") {
+    readLevel(line, key, value, sound.music);
+  } else if (key == "effects_volume") {
+    readLevel(line, key, value, sound.effects);
+  } else if (key == "sound") {
+    int off = sound.muted ? 1 : 0;
+    readWord(line, key, value, onOffWords, off);
+    sound.muted = off == 1;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void readPair(Settings& s, const Line& line, const std::string& key, const std::string& value) {
   SetupChoices& c = s.setup;
   const int control = wordIndex(key, controlKeys);
@@ -144,7 +172,7 @@ void readPair(Settings& s, const Line& line, const std::string& key, const std::
     int on = s.window.fullscreen ? 1 : 0;
     readWord(line, key, value, yesNoWords, on);
     s.window.fullscreen = on == 1;
-  } else {
+  } else if (!readSoundPair(s.sound, line, key, value)) {
     complain(line, "unknown key " + quoted(key) + "; ignored");
   }
 }
@@ -180,12 +208,13 @@ Settings parseSettings(const std::string& text, const std::string& where) {
 std::string settingsText(const Settings& s) {
   const SetupChoices& c = s.setup;
   std::string text =
-      "# QUENTARISO keeps the setup menu's choices and the window here. It\n"
+      "# QUENTARISO keeps the setup menu's choices, the window and the sound here. It\n"
       "# writes this file when a match starts and when the game ends.\n"
       "# mode: event, standard or full-power\n"
       "# control1 to control4: keys1, keys2, keys3, pad1 to pad4, computer or none\n"
       "# speed_limit: 1 to 6; falling_bombs: on or off; match_seconds: 90, 120, 150 or 180\n"
-      "# window_width, window_height: the window's size; fullscreen: yes or no\n";
+      "# window_width, window_height: the window's size; fullscreen: yes or no\n"
+      "# music_volume, effects_volume: 0 to 100 in steps of 10; sound: on or off\n";
   auto pair = [&text](const std::string& key, const std::string& value) {
     text += key + " = " + value + "\n";
   };
@@ -197,5 +226,8 @@ std::string settingsText(const Settings& s) {
   pair("window_width", std::to_string(s.window.width));
   pair("window_height", std::to_string(s.window.height));
   pair("fullscreen", word(yesNoWords, s.window.fullscreen ? 1 : 0));
+  pair("music_volume", std::to_string(s.sound.music));
+  pair("effects_volume", std::to_string(s.sound.effects));
+  pair("sound", word(onOffWords, s.sound.muted ? 1 : 0));
   return text;
 }

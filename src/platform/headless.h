@@ -33,6 +33,8 @@ struct HeadlessState {
   bool musicOn = false;
   bool audioDevice = true;    // false: music never reports playing, as without a sound device
   int musicVolume = 255;
+  int musicLevel = 100;       // the player's levels (setSoundLevels), not recorded
+  int effectsLevel = 100;
   int64_t clockUs = 0;        // the virtual clock
   bool keys[256] = {};
   int pads[5] = {};           // joypads 1..4 (index 0 unused)

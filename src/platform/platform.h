@@ -99,6 +99,11 @@ void drawText(int x, int y, const char* text, uint32_t colour, uint32_t edgeColo
 // played again, a headless run that neither composes nor records), a frame
 // may leave its drawing out; the draws change no state the rules read.
 bool drawingWanted();
+// The same text, but laid over the picture by the program rather than drawn
+// by a scene (a notice of the player's own settings): the headless backend
+// keeps no record of it, so what a recording and its replay drew stays the
+// same whatever the player pressed beside the match.
+void drawOverlayText(int x, int y, const char* text, uint32_t colour);
 
 // ---- input --------------------------------------------------------------------------
 // Keys are named by their DirectInput scan codes.
@@ -106,7 +111,8 @@ namespace Key {
 constexpr int Escape = 0x01, Enter = 0x1C, Space = 0x39;
 constexpr int Q = 0x10, W = 0x11, O = 0x18, A = 0x1E, S = 0x1F, D = 0x20;
 constexpr int K = 0x25, L = 0x26, Semicolon = 0x27, Backslash = 0x2B;
-constexpr int Z = 0x2C, X = 0x2D, C = 0x2E, V = 0x2F, Slash = 0x35;
+constexpr int Z = 0x2C, X = 0x2D, C = 0x2E, V = 0x2F, M = 0x32, Slash = 0x35;
+constexpr int F5 = 0x3F, F6 = 0x40, F7 = 0x41, F8 = 0x42;
 constexpr int Numpad8 = 0x48, Numpad4 = 0x4B, Numpad6 = 0x4D, Numpad2 = 0x50;
 constexpr int Up = 0xC8, Left = 0xCB, Right = 0xCD, Down = 0xD0;
 }  // namespace Key
@@ -151,6 +157,10 @@ void playMusic(const char* gamePath);
 void stopMusic();
 int musicPlaying();
 void setMusicVolume(int volume);
+// The player's own levels, 0 (silent) to 100 %, over whatever the game sets:
+// one for the music, one for the sound effects. Either may be set at any
+// time, before platformInit too; 100 and 100 until then.
+void setSoundLevels(int musicPercent, int effectsPercent);
 
 // ---- frames played again ----------------------------------------------------------
 // Networked play plays frames again when an input it guessed turns out

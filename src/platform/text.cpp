@@ -56,6 +56,8 @@ void drawText(int x, int y, const char* text, uint32_t colour, uint32_t edgeColo
   renderText(x, y, text, colour);
 }
 
+void drawOverlayText(int x, int y, const char* text, uint32_t colour) { renderText(x, y, text, colour); }
+
 void renderText(int x, int y, const char* text, uint32_t colour) {
   if (!compositor.drawPixels) return;  // no need to render a font that will not be drawn
   TTF_Font* f = textFont();

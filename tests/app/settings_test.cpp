@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/settings.h"
+#include "platform/headless.h"
 #include "platform/platform.h"
 #include "scenes/menu.h"
 #include "test_files.h"
@@ -40,6 +41,7 @@ class SettingsFile : public ::testing::Test {
   }
   void TearDown() override {
     stopRememberingSettings();
+    resetSoundControls();
     choosePlayerWindow(WindowChoice{});
     // The menu's own values as a fresh program has them.
     const SetupChoices fresh;
@@ -182,6 +184,81 @@ TEST_F(SettingsFile, AnOutOfRangeValueFallsBackToItsDefault) {
   }
 }
 
+TEST_F(SettingsFile, TheSoundControlsRoundTripAndAnOldFileGivesTheirDefaults) {
+  const SoundChoice cases[] = {
+      {0, 0, false}, {100, 100, true}, {70, 40, false}, {10, 90, true}, {50, 0, true},
+  };
+  for (const SoundChoice& c : cases) {
+    Settings s = sample();
+    s.sound = c;
+    Settings back;
+    EXPECT_EQ(stderrOf([&] { back = parseSettings(settingsText(s), "test"); }), "");
+    EXPECT_EQ(back.sound.music, c.music);
+    EXPECT_EQ(back.sound.effects, c.effects);
+    EXPECT_EQ(back.sound.muted, c.muted);
+    expectSame(back, s, settingsText(s));
+  }
+  // A file written before the game had sound controls.
+  const std::string old =
+      "mode = event\ncontrol1 = pad1\nspeed_limit = 2\nfalling_bombs = off\n"
+      "match_seconds = 120\nwindow_width = 900\nwindow_height = 500\nfullscreen = no\n";
+  Settings got;
+  EXPECT_EQ(stderrOf([&] { got = parseSettings(old, "old"); }), "");
+  EXPECT_EQ(got.sound.music, 100);
+  EXPECT_EQ(got.sound.effects, 100);
+  EXPECT_FALSE(got.sound.muted);
+  EXPECT_EQ(got.setup.mode, 0);
+  EXPECT_EQ(got.window.width, 900);
+}
+
+TEST_F(SettingsFile, ABadSoundValueKeepsItsDefaultAndTheRest) {
+  const struct {
+    const char* line;
+    const char* kept;
+  } cases[] = {
+      // music_volume was set to 30 by the line before
+      {"music_volume = 110", "using 30"},      {"music_volume = -10", "using 30"},
+      {"music_volume = 55", "using 30"},       {"music_volume = 50%", "using 30"},
+      {"music_volume = loud", "using 30"},     {"music_volume =", "using 30"},
+      {"effects_volume = 101", "using 100"},   {"effects_volume = 1e2", "using 100"},
+      {"effects_volume = 5", "using 100"},     {"sound = mute", "using on"},
+      {"sound = yes", "using on"},             {"sound = 0", "using on"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = std::string("music_volume = 30\n") + c.line + "\neffects_volume = 60\n";
+    const std::string key = std::string(c.line).substr(0, std::string(c.line).find(' '));
+    Settings got;
+    const std::string err = stderrOf([&] { got = parseSettings(text, "s"); });
+    EXPECT_EQ(lineCount(err), 1) << c.line << "\n" << err;
+    EXPECT_NE(err.find("s:2: " + key + " = '"), std::string::npos) << err;
+    EXPECT_NE(err.find(c.kept), std::string::npos) << err;
+    // the bad line keeps the value read before it; the lines around it stand
+    EXPECT_EQ(got.sound.music, 30) << c.line;
+    EXPECT_EQ(got.sound.effects, 60) << c.line;
+    EXPECT_FALSE(got.sound.muted) << c.line;
+  }
+}
+
+TEST_F(SettingsFile, StartUpAppliesTheSoundAndTheSavesKeepItsChanges) {
+  Settings s = sample();
+  s.sound = SoundChoice{60, 30, true};
+  ASSERT_TRUE(writeSettings(path(), s));
+  startRememberingSettings(path(), GameOptions{});
+  EXPECT_EQ(headless.musicLevel, 0);  // muted
+  EXPECT_EQ(headless.effectsLevel, 0);
+  applySoundChoice(SoundChoice{80, 30, false});
+  EXPECT_EQ(headless.musicLevel, 80);
+  EXPECT_EQ(headless.effectsLevel, 30);
+  saveSettingsOnMatchStart();
+  EXPECT_EQ(readSettings(path()).sound.music, 80);
+  EXPECT_FALSE(readSettings(path()).sound.muted);
+  applySoundChoice(SoundChoice{80, 0, true});
+  saveSettingsAtExit();
+  const Settings back = readSettings(path());
+  EXPECT_EQ(back.sound.effects, 0);
+  EXPECT_TRUE(back.sound.muted);
+}
+
 TEST_F(SettingsFile, WritingReplacesTheFileWholeByRenaming) {
   ASSERT_TRUE(writeSettings(path(), Settings{}));
   struct stat before{};
@@ -274,7 +351,7 @@ TEST_F(SettingsFile, StartUpReadsTheChoicesAndTheCommandLineWinsForTheWindow) {
     options.window = c.request;
     startRememberingSettings(path(), options);
     EXPECT_TRUE(rememberingSettings());
-    EXPECT_EQ(settingsText({rememberedSetup, {}}), settingsText({s.setup, {}}));
+    EXPECT_EQ(settingsText({rememberedSetup, {}, {}}), settingsText({s.setup, {}, {}}));
     const WindowChoice w = playerWindow();
     EXPECT_EQ(w.width, 900);
     EXPECT_EQ(w.height, 500);
@@ -283,8 +360,8 @@ TEST_F(SettingsFile, StartUpReadsTheChoicesAndTheCommandLineWinsForTheWindow) {
   GameOptions fullscreen;
   fullscreen.window = WindowFullscreen;
   startRememberingSettings(dir + "/none/settings", fullscreen);
-  EXPECT_EQ(settingsText({rememberedSetup, playerWindow()}),
-            settingsText({SetupChoices{}, WindowChoice{800, 480, true}}));
+  EXPECT_EQ(settingsText({rememberedSetup, playerWindow(), {}}),
+            settingsText({SetupChoices{}, WindowChoice{800, 480, true}, {}}));
 }
 
 TEST_F(SettingsFile, AMatchStartAndTheEndWriteTheChoices) {
@@ -299,7 +376,7 @@ TEST_F(SettingsFile, AMatchStartAndTheEndWriteTheChoices) {
   Settings want;
   want.setup = SetupChoices{0, {8, 7, 6, 5}, 2, 1, 120};
   expectSame(readSettings(path()), want, "after the match start");
-  EXPECT_EQ(settingsText({rememberedSetup, {}}), settingsText({want.setup, {}}));
+  EXPECT_EQ(settingsText({rememberedSetup, {}, {}}), settingsText({want.setup, {}, {}}));
 
   // The menu has been left; whatever it shows now is not what is kept.
   menuMode = 2;
@@ -316,7 +393,7 @@ TEST_F(SettingsFile, WithoutAFileNothingIsRememberedOrWritten) {
   menuSpeedLimit = 6;
   saveSettingsOnMatchStart();
   saveSettingsAtExit();
-  EXPECT_EQ(settingsText({rememberedSetup, {}}), settingsText({SetupChoices{}, {}}));
+  EXPECT_EQ(settingsText({rememberedSetup, {}, {}}), settingsText({SetupChoices{}, {}, {}}));
   EXPECT_TRUE(namesIn(dir).empty());
 }
 
@@ -328,7 +405,7 @@ TEST_F(SettingsFile, InMemoryTheChoicesFollowTheMatchesButNothingIsWritten) {
   const SetupChoices start{2, {1, 2, 3, 4}, 5, 1, 150};
   rememberInMemory(start);
   EXPECT_TRUE(rememberingSettings());
-  EXPECT_EQ(settingsText({rememberedSetup, {}}), settingsText({start, {}}));
+  EXPECT_EQ(settingsText({rememberedSetup, {}, {}}), settingsText({start, {}, {}}));
   menuMode = 0;
   for (int i = 0; i < 4; ++i) menuControls[i] = 7;
   menuSpeedLimit = 3;
@@ -337,11 +414,11 @@ TEST_F(SettingsFile, InMemoryTheChoicesFollowTheMatchesButNothingIsWritten) {
   saveSettingsOnMatchStart();
   saveSettingsAtExit();
   const SetupChoices after{0, {7, 7, 7, 7}, 3, 0, 90};
-  EXPECT_EQ(settingsText({rememberedSetup, {}}), settingsText({after, {}}));
+  EXPECT_EQ(settingsText({rememberedSetup, {}, {}}), settingsText({after, {}, {}}));
   EXPECT_TRUE(namesIn(dir).empty());
   stopRememberingSettings();
   EXPECT_FALSE(rememberingSettings());
-  EXPECT_EQ(settingsText({rememberedSetup, {}}), settingsText({SetupChoices{}, {}}));
+  EXPECT_EQ(settingsText({rememberedSetup, {}, {}}), settingsText({SetupChoices{}, {}, {}}));
 }
 
 }  // namespace

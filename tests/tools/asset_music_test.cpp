@@ -15,24 +15,9 @@
 #include "music/music.h"
 #include "platform/headless.h"
 #include "platform/music_volume.h"
+#include "tools/decoded_audio.h"
 
 namespace {
-
-const char* const tunes[] = {"030_Yaiba",   "054_Saiyu",   "080_kiseki", "088_Tao",
-                             "119_Samurai", "121_Akatuki", "122_Seppa",  "127_Kojo"};
-
-// A sound or tune decoded by the mixer into its output format, 16-bit
-// stereo at 44.1 kHz (a mono sound on both channels).
-std::vector<int16_t> decode(const std::string& path) {
-  Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-  if (!c) return {};
-  const int16_t* s = reinterpret_cast<const int16_t*>(c->abuf);
-  std::vector<int16_t> out(s, s + c->alen / 2);
-  Mix_FreeChunk(c);
-  return out;
-}
-
-double decibels(double meanSquare) { return 10.0 * std::log10(std::max(meanSquare, 1e-12) / (32768.0 * 32768.0)); }
 
 double rmsDb(const std::vector<int16_t>& s) {
   double sum = 0;
@@ -41,34 +26,12 @@ double rmsDb(const std::vector<int16_t>& s) {
 }
 
 // RMS over the loudest 50 ms: how loud a short blast strikes.
-double loudest50msDb(const std::vector<int16_t>& s) {
-  const size_t win = 44100 / 20 * 2;
-  double sum = 0, best = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    sum += double(s[i]) * s[i];
-    if (i >= win) sum -= double(s[i - win]) * s[i - win];
-    best = std::max(best, sum);
-  }
-  return decibels(best / double(std::min(win, std::max<size_t>(1, s.size()))));
-}
+double loudest50msDb(const std::vector<int16_t>& s) { return loudestRmsDb(s, 44100 / 20 * 2); }
 
-class AssetMusic : public ::testing::Test {
- protected:
-  void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-    Mix_Init(MIX_INIT_MP3);
-    ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
-  }
-  void TearDown() override {
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
-};
+class AssetMusic : public MixerTest {};
 
 TEST_F(AssetMusic, EveryTuneLoadsAndLastsOneToTwoMinutes) {
-  for (const char* name : tunes) {
+  for (const char* name : battleTunes) {
     const std::string path = std::string(GAME_DIR) + "/BGM/" + name + ".mp3";
     Mix_Music* m = Mix_LoadMUS(path.c_str());
     ASSERT_NE(m, nullptr) << name << ": " << Mix_GetError();
@@ -97,7 +60,7 @@ TEST_F(AssetMusic, BattleMusicSitsUnderTheBlastsAndNearTheJingle) {
   ASSERT_FALSE(title.empty());
   const double crack = loudest50msDb(bomb), jingle = rmsDb(title);
   double quietest = 0, loudest = -200;
-  for (const char* name : tunes) {
+  for (const char* name : battleTunes) {
     const std::vector<int16_t> tune = decode(dir + "/BGM/" + name + ".mp3");
     ASSERT_FALSE(tune.empty()) << name << ": " << Mix_GetError();
     const double level = rmsDb(tune);

@@ -102,6 +102,11 @@ void setMusicVolume(int volume) {
   headless.musicVolume = volume;
 }
 
+void setSoundLevels(int musicPercent, int effectsPercent) {
+  headless.musicLevel = musicPercent;
+  headless.effectsLevel = effectsPercent;
+}
+
 void headlessReset(uint32_t seed, const std::string& assetRoot) {
   resetCompositor();
   resetPadKeys();
@@ -114,6 +119,8 @@ void headlessReset(uint32_t seed, const std::string& assetRoot) {
   headless.musicOn = false;
   headless.audioDevice = true;
   headless.musicVolume = 255;
+  headless.musicLevel = 100;
+  headless.effectsLevel = 100;
   headless.clockUs = 0;
   for (bool& k : headless.keys) k = false;
   for (int& p : headless.pads) p = 0;

@@ -58,6 +58,9 @@ void handlePadEvent(const SDL_Event& event);
 // Sound never stops the game: without a device every sound call does nothing.
 void openAudio();
 void closeAudio();
+// A shown frame has ended (presentScreen): a sound started from now on is a
+// new play, not one more start of the play begun in the frame before.
+void endSoundFrame();
 
 void setPlatformError(const char* what, const char* detail);
 

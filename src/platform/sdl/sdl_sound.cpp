@@ -1,7 +1,10 @@
-// Sound effects and music through SDL_mixer. Each sound keeps a small ring
-// of the mixer channels its last plays went to, so up to `buffers` plays
-// overlap and one more play restarts the oldest. Without an audio device
-// nothing loads (handle -1) and every call returns quietly.
+// Sound effects and music. SDL_mixer decodes the music and plays nothing
+// else; after it, the game's own mix (platform/sound_mix.h) adds the effects
+// and limits the sum, so that no pile of blasts is clipped. Each sound keeps
+// a small ring of plays, so up to `buffers` plays overlap and one more play
+// restarts the oldest; a sound started again within one shown frame is one
+// play. Without an audio device nothing loads (handle -1) and every call
+// returns quietly.
 #include <SDL_mixer.h>
 
 #include <utility>
@@ -9,38 +12,41 @@
 
 #include "platform/game_file.h"
 #include "platform/internal.h"
-#include "platform/music_volume.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sound_mix.h"
 
 namespace {
 
-constexpr int MaxSounds = 64;
-constexpr int MaxBuffers = 8;
-constexpr int MixerChannels = 64;
-
-struct Sound {
-  Mix_Chunk* chunk = nullptr;
-  int buffers = 0;
-  int channels[MaxBuffers];  // -1: that buffer has not played yet
-  int next = 0;              // the buffer the next play takes (the oldest)
-};
-
-Sound sounds[MaxSounds];
-int soundCount = 0;
+Mix_Chunk* chunks[MixSounds];  // each sound's samples, converted to the output's format
+SoundMix soundMix;
+// The game adds and starts sounds while the mixer's thread mixes them.
+SDL_mutex* mixLock = nullptr;
 bool audioOpen = false;
 Mix_Music* music = nullptr;
 std::vector<uint8_t> musicBytes;  // the playing track's file
-int musicVolume = MIX_MAX_VOLUME;
+int gameMusicVolume = 255;
+int musicPercent = 100, effectsPercent = 100;  // the player's levels
 
-Sound* soundFor(int handle) {
-  if (handle <= 0 || handle > soundCount || !sounds[handle - 1].chunk) return nullptr;
-  return &sounds[handle - 1];
+// Holds the mix still for the life of the guard.
+struct MixGuard {
+  MixGuard() { SDL_LockMutex(mixLock); }
+  ~MixGuard() { SDL_UnlockMutex(mixLock); }
+  MixGuard(const MixGuard&) = delete;
+  MixGuard& operator=(const MixGuard&) = delete;
+};
+
+void SDLCALL mixEffects(void*, Uint8* stream, int len) {
+  SDL_LockMutex(mixLock);
+  mixInto(soundMix, reinterpret_cast<int16_t*>(stream), len / 2);
+  SDL_UnlockMutex(mixLock);
 }
 
-// True while `channel` still plays this sound's chunk (and not another's).
-bool playsChunk(int channel, const Mix_Chunk* chunk) {
-  return channel >= 0 && Mix_Playing(channel) && Mix_GetChunk(channel) == chunk;
+void applyGains() {
+  if (!audioOpen) return;
+  MixGuard guard;
+  soundMix.musicGain = mixMusicGain(gameMusicVolume, musicPercent);
+  soundMix.effectsGain = mixEffectsGain(effectsPercent);
 }
 
 void freeMusic() {
@@ -50,6 +56,16 @@ void freeMusic() {
     music = nullptr;
   }
   musicBytes.clear();
+}
+
+// The output the mix can work in: 16-bit samples of up to the limiter's channels.
+bool mixableOutput() {
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return false;
+  if (format != AUDIO_S16SYS || channels < 1 || channels > LimiterMaxChannels) return false;
+  resetSoundMix(soundMix, channels);
+  return true;
 }
 
 }  // namespace
@@ -62,19 +78,32 @@ void openAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  Mix_AllocateChannels(MixerChannels);
+  mixLock = SDL_CreateMutex();
+  if (!mixLock || !mixableOutput()) {
+    if (mixLock) SDL_DestroyMutex(mixLock);
+    mixLock = nullptr;
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  Mix_AllocateChannels(0);  // the effects are mixed by the game
   audioOpen = true;
+  applyGains();
+  Mix_SetPostMix(mixEffects, nullptr);
 }
 
 void closeAudio() {
   if (!audioOpen) return;
   freeMusic();
-  Mix_HaltChannel(-1);
-  for (int i = 0; i < soundCount; ++i) {
-    if (sounds[i].chunk) Mix_FreeChunk(sounds[i].chunk);
-    sounds[i] = Sound{};
+  Mix_SetPostMix(nullptr, nullptr);
+  for (int i = 0; i < soundMix.soundCount; ++i) {
+    Mix_FreeChunk(chunks[i]);
+    chunks[i] = nullptr;
   }
-  soundCount = 0;
+  resetSoundMix(soundMix, soundMix.channels);
+  SDL_DestroyMutex(mixLock);
+  mixLock = nullptr;
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -83,7 +112,7 @@ void closeAudio() {
 
 int loadSound(const char* gamePath, int buffers) {
   char path[1024];
-  if (!audioOpen || soundCount >= MaxSounds || !gamePath) return -1;
+  if (!audioOpen || soundMix.soundCount >= MixSounds || !gamePath) return -1;
   resolveGamePath(gamePath, path, sizeof path);
   const GameFile file = readGameFile(path, FileKind::Sound);
   if (!file.fault.empty()) {
@@ -97,33 +126,37 @@ int loadSound(const char* gamePath, int buffers) {
     noteBrokenFile(path, Mix_GetError());
     return -1;
   }
-  Sound& s = sounds[soundCount++];
-  s.chunk = chunk;
-  s.buffers = buffers < 1 ? 1 : (buffers > MaxBuffers ? MaxBuffers : buffers);
-  for (int& c : s.channels) c = -1;
-  s.next = 0;
-  return soundCount;
+  const MixClip clip{reinterpret_cast<const int16_t*>(chunk->abuf), int(chunk->alen / 2)};
+  int handle = -1;
+  {
+    MixGuard guard;
+    handle = addMixSound(soundMix, clip, buffers);
+  }
+  if (handle < 0) {
+    Mix_FreeChunk(chunk);
+    noteBrokenFile(path, "no sound in the file");
+    return -1;
+  }
+  chunks[handle - 1] = chunk;
+  return handle;
 }
 
 void playSound(int handle, int mode) {
-  Sound* s = soundFor(handle);
-  if (!s || !hearSoundNow(handle)) return;
-  const int loops = mode == PlayLoop ? -1 : 0;
-  int& channel = s->channels[s->next];
-  // The oldest play still sounding is cut and its channel reused.
-  const int target = playsChunk(channel, s->chunk) ? channel : -1;
-  channel = Mix_PlayChannel(target, s->chunk, loops);
-  s->next = (s->next + 1) % s->buffers;
+  if (!audioOpen || handle <= 0 || handle > soundMix.soundCount || !hearSoundNow(handle)) return;
+  MixGuard guard;
+  startMixSound(soundMix, handle, mode == PlayLoop);
 }
 
 void stopSound(int handle) {
-  Sound* s = soundFor(handle);
-  if (!s) return;
-  for (int i = 0; i < s->buffers; ++i) {
-    if (playsChunk(s->channels[i], s->chunk)) Mix_HaltChannel(s->channels[i]);
-    s->channels[i] = -1;
-  }
-  s->next = 0;
+  if (!audioOpen) return;
+  MixGuard guard;
+  stopMixSound(soundMix, handle);
+}
+
+void endSoundFrame() {
+  if (!audioOpen) return;
+  MixGuard guard;
+  endMixFrame(soundMix);
 }
 
 void playMusic(const char* gamePath) {
@@ -146,7 +179,7 @@ void playMusic(const char* gamePath) {
     freeMusic();
     return;
   }
-  Mix_VolumeMusic(musicVolume);
+  Mix_VolumeMusic(MIX_MAX_VOLUME);  // the game's mix sets the music's level
   Mix_PlayMusic(music, 1);  // once to its end
 }
 
@@ -158,6 +191,12 @@ int musicPlaying() { return musicAnswer(audioOpen && Mix_PlayingMusic() ? 1 : 0)
 
 void setMusicVolume(int volume) {
   if (playingAgain()) return;
-  musicVolume = mixerMusicVolume(volume);
-  if (audioOpen) Mix_VolumeMusic(musicVolume);
+  gameMusicVolume = volume;
+  applyGains();
+}
+
+void setSoundLevels(int musicLevel, int effectsLevel) {
+  musicPercent = musicLevel;
+  effectsPercent = effectsLevel;
+  applyGains();
 }

@@ -77,6 +77,7 @@ void clearScreen() { compositeClear(); }
 
 void presentScreen() {
   if (!sdlVideo.renderer || playingAgain()) return;
+  endSoundFrame();
   SDL_UpdateTexture(sdlVideo.screen, nullptr, compositor.back, ScreenWidth * 4);
   SDL_SetRenderDrawColor(sdlVideo.renderer, 0, 0, 0, 255);
   // The output is asked for every frame, so the picture follows the window
