@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/net_words.h"
+#include "core/screen_words.h"
 #include "platform/platform.h"
 
 ImageBank images;
@@ -32,7 +32,7 @@ const SheetFile sheetFiles[SheetCount] = {
     {"stagepanel_veshkor", &ImageBank::stagepanel_veshkor, 256, 256},
     {"flame_main", &ImageBank::flame_main, 256, 256},
     {"flame_num", &ImageBank::flame_num, 512, 64},
-    {"READY_GO", &ImageBank::READY_GO, 512, 384},
+    {"READY_GO", &ImageBank::READY_GO, 512, 512},
     {"windraw", &ImageBank::windraw, 512, 512},
     {"gage", &ImageBank::gage, 256, 128},
     {"WeaponM", &ImageBank::WeaponM, 256, 64},

@@ -23,7 +23,7 @@ inline constexpr const char* helpLineWords[HelpLineCount] = {
     "COMPUTER: PLAYS BY ITSELF",
     "NO FIGHTER",
     "LEFT/RIGHT CHANGES, UP/DOWN MOVES, C GOES BACK",
-    "Z STARTS THE MATCH, C GOES BACK",
+    "Z OR ENTER STARTS THE MATCH, C GOES BACK",
     "PLAYED ON ANOTHER MACHINE",
 };
 

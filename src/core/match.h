@@ -48,6 +48,7 @@ struct SceneCounters {
   int pauseFrames;
   int eventSkipState;
   int eventPauseFrames;
+  int pauseHeld;  // the pause menu's last pad state, and an Enter pressed in it
 };
 
 struct Match {

@@ -136,7 +136,7 @@ void describeStageEvent(V& v, E& e) {
 template <typename V, typename R>
 void describeRound(V& v, R& r) {
   v.field("scene", r.scene, InReplay, {SceneTitle, SceneEvent});
-  v.field("phase", r.phase, InReplay, {0, 5});
+  v.field("phase", r.phase, InReplay, {0, 6});
   v.field("phaseTimer", r.phaseTimer, InReplay);
   v.field("roundNumber", r.roundNumber, InReplay, AtLeast(0));
   v.field("pauseState", r.pauseState, InReplay, {0, 4});
@@ -176,6 +176,7 @@ void describeSettings(V& v, M& m) {
   v.field("counters.pauseFrames", m.counters.pauseFrames, 0);
   v.field("counters.eventSkipState", m.counters.eventSkipState, 0);
   v.field("counters.eventPauseFrames", m.counters.eventPauseFrames, 0);
+  v.field("counters.pauseHeld", m.counters.pauseHeld, 0);
   v.field("remembered.mode", m.remembered.mode, 0, {0, 2});
   v.array("remembered.controls", m.remembered.controls, 0, {0, SourceAbsent});
   v.field("remembered.speedLimit", m.remembered.speedLimit, 0, {1, 6});

@@ -29,6 +29,7 @@ enum TitlePhase {
   TitleDarkPause = 3,
   TitleShow = 4,
   TitleClosing = 5,
+  TitleHelp = 6,  // the help page, opened from the waiting title
 };
 
 // The `phase` of the setup menu.
@@ -105,7 +106,7 @@ enum EffectKind {
   EffectBlastBurst = 1,     // the burst at a blast's centre
   EffectDebris = 2,         // a soft block or an item breaking up
   EffectFuseSpark = 3,      // sparks at a lying bomb's fuse
-  EffectReadyFromRight = 4, // READY? sliding in from the right, leaving to the left
+  EffectReadyFromRight = 4, // READY?'s rule sliding in from the right, leaving to the left
   EffectReadyFromLeft = 5,  // READY? sliding in from the left, leaving to the right
   EffectCountThree = 6,     // the countdown: 3, 2, 1
   EffectCountTwo = 7,

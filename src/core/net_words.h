@@ -46,8 +46,8 @@ inline constexpr NetWordLine netWordLines[NetWordCount] = {
 // The strips: full sheet width, a menu row high, from the foot of the key help.
 constexpr int NetWordTop = HelpLineTop + HelpLineH * HelpLineCount, NetWordW = 448, NetWordH = 32;
 constexpr int netWordY(int word) { return NetWordTop + NetWordH * word; }
-// The height of the whole `select` sheet.
-constexpr int SelectSheetH = netWordY(NetWordCount);
+// Where the strips end; the screens' own words follow (core/screen_words.h).
+constexpr int NetWordEnd = netWordY(NetWordCount);
 
 // The word naming machine `m` (0 to 3).
 constexpr int netMachineWord(int m) { return m == 0 ? NetWordHost : NetWordMachine2 + m - 1; }

@@ -3,7 +3,13 @@
 #pragma once
 
 #include "core/key_help.h"
-#include "core/net_words.h"
+#include "core/screen_words.h"
+
+// The side panel's battle names on `flame_num`: cells of one width, a name
+// centred in each, all drawn at one place in the middle of the header's
+// plate left of its rule (screen x 552 to 708).
+enum PanelTitle { PanelTitleStandard, PanelTitleFullPower, PanelTitleEvent };
+constexpr int PanelTitleX = 556, PanelTitleY = 32, PanelTitleW = 144;
 
 struct SheetRect {
   const char* sheet;  // file stem under DATA/
@@ -30,6 +36,9 @@ inline constexpr const char* sheetNames[] = {
 #define QUENTARISO_STAGE_TILES(name)                                                                \
   {name, 0, 0, 32, 32, 1, "floor", SheetSolid}, {name, 32, 0, 32, 32, 1, "wall", SheetSolid},                   \
       {name, 64, 0, 32, 32, 1, "soft block", SheetSolid}, {name, 224, 224, 32, 32, 1, "bomb floor", SheetSolid}
+
+// The item words' rows below are written out for this many kinds.
+static_assert(ItemKinds == 19);
 
 inline constexpr SheetRect sheetRects[] = {
     QUENTARISO_FIGHTER_ROWS("zindrop_siro"),
@@ -73,6 +82,7 @@ inline constexpr SheetRect sheetRects[] = {
     {"effectM", 0, 768, 128, 128, 8, "note ring 2", SheetAnimated},
     {"effectM", 0, 896, 128, 128, 1, "giant bomb", 0},
     {"READY_GO", 0, 0, 512, 128, 1, "ready", 0},
+    {"READY_GO", 0, 384, 512, 128, 1, "ready rule", 0},
     {"READY_GO", 0, 128, 128, 128, 3, "3 2 1", 0},
     {"READY_GO", 0, 256, 256, 128, 1, "go", 0},
     {"windraw", 0, 0, 512, 128, 1, "winner", 0},
@@ -89,7 +99,7 @@ inline constexpr SheetRect sheetRects[] = {
     {"Title", 192, 96, 224, 32, 1, "closing", 0},
     {"Title", 576, 0, 32, 32, 1, "veil", SheetSolid},
     {"Title", 0, 128, 192, 256, 3, "mode panel", 0},
-    {"Title", 0, 336, 160, 32, 1, "caption 0", 0},
+    {"Title", 16, 336, 160, 32, 1, "caption 0", 0},
     {"Title", 192, 336, 192, 32, 1, "caption 1", 0},
     {"Title", 416, 336, 128, 32, 1, "caption 2", 0},
     {"select", 0, 0, 32, 32, 4, "1-4", 0},
@@ -136,6 +146,27 @@ inline constexpr SheetRect sheetRects[] = {
     {"select", 0, netWordY(NetWordWaitingFor2), NetWordW, NetWordH, 1, "net waiting for 2P", 0},
     {"select", 0, netWordY(NetWordWaitingFor3), NetWordW, NetWordH, 1, "net waiting for 3P", 0},
     {"select", 0, netWordY(NetWordWaitingFor4), NetWordW, NetWordH, 1, "net waiting for 4P", 0},
+    {"select", 0, screenLineY(LineModeKeys), ScreenLineW, ScreenLineH, 1, "mode keys", 0},
+    {"select", 0, screenLineY(LinePauseKeys), ScreenLineW, ScreenLineH, 1, "pause keys", 0},
+    {"select", 0, screenLineY(LineTitleHelp), ScreenLineW, ScreenLineH, 1, "title help keys", 0},
+    {"select", 0, screenLineY(LineSkip), ScreenLineW, ScreenLineH, 1, "skip line", 0},
+    {"select", 0, screenLineY(LineHelpPads), ScreenLineW, ScreenLineH, 1, "help joypads", 0},
+    {"select", 0, screenLineY(LineHelpBomb), ScreenLineW, ScreenLineH, 1, "help bomb", 0},
+    {"select", 0, screenLineY(LineHelpCarry), ScreenLineW, ScreenLineH, 1, "help carry", 0},
+    {"select", 0, screenLineY(LineHelpPunch), ScreenLineW, ScreenLineH, 1, "help punch", 0},
+    {"select", 0, screenLineY(LineHelpBack), ScreenLineW, ScreenLineH, 1, "help back", 0},
+    {"select", 0, MarkerTop, MarkerW, MarkerH, 4, "markers 1P-4P", 0},
+    {"select", 0, HelpHeadingY, HelpHeadingW, HelpHeadingH, 1, "help heading", 0},
+    {"select", 0, itemWordY(0), ItemWordW, ItemWordH, 2, "item words 0-1", 0},
+    {"select", 0, itemWordY(2), ItemWordW, ItemWordH, 2, "item words 2-3", 0},
+    {"select", 0, itemWordY(4), ItemWordW, ItemWordH, 2, "item words 4-5", 0},
+    {"select", 0, itemWordY(6), ItemWordW, ItemWordH, 2, "item words 6-7", 0},
+    {"select", 0, itemWordY(8), ItemWordW, ItemWordH, 2, "item words 8-9", 0},
+    {"select", 0, itemWordY(10), ItemWordW, ItemWordH, 2, "item words 10-11", 0},
+    {"select", 0, itemWordY(12), ItemWordW, ItemWordH, 2, "item words 12-13", 0},
+    {"select", 0, itemWordY(14), ItemWordW, ItemWordH, 2, "item words 14-15", 0},
+    {"select", 0, itemWordY(16), ItemWordW, ItemWordH, 2, "item words 16-17", 0},
+    {"select", 0, itemWordY(ItemKinds - 1), ItemWordW, ItemWordH, 1, "item words 18", 0},
     {"logo", 0, 0, 320, 160, 1, "logo 1", SheetSolid},
     {"logo", 0, 160, 256, 96, 1, "logo 2", SheetSolid},
     {"logo", 256, 160, 32, 32, 1, "backdrop", SheetSolid},
@@ -147,9 +178,9 @@ inline constexpr SheetRect sheetRects[] = {
     {"flame_num", 320, 0, 32, 32, 1, "after time", 0},
     {"flame_num", 352, 0, 32, 32, 1, "before time", 0},
     {"flame_num", 384, 0, 128, 32, 1, "round", 0},
-    {"flame_num", 0, 32, 160, 32, 1, "standard", 0},
-    {"flame_num", 160, 32, 96, 32, 1, "full power", 0},
-    {"flame_num", 256, 32, 128, 32, 1, "event", 0},
+    {"flame_num", PanelTitleW * PanelTitleStandard, PanelTitleY, PanelTitleW, 32, 1, "standard", 0},
+    {"flame_num", PanelTitleW * PanelTitleFullPower, PanelTitleY, PanelTitleW, 32, 1, "full power", 0},
+    {"flame_num", PanelTitleW * PanelTitleEvent, PanelTitleY, PanelTitleW, 32, 1, "event", 0},
 };
 
 #undef QUENTARISO_FIGHTER_ROWS

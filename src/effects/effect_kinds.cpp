@@ -108,6 +108,8 @@ bool panelFalls(Effect& e) {
 constexpr EffectCell Small{0, 0, 32, 32};
 constexpr EffectCell Large{0, 0, 128, 128};
 constexpr EffectCell Banner{0, 0, 512, 128};
+// The rule under the ready banner's word, at the same place in its cell.
+constexpr EffectCell ReadyRule{0, 384, 512, 128};
 constexpr EffectCell GoCell{0, 256, 256, 128};
 constexpr EffectCell DrawGameCell{0, 384, 512, 128};
 constexpr EffectCell VictoryCell{0, 256, 512, 128};
@@ -127,7 +129,7 @@ constexpr EffectKindRow effectKindTable[EffectKinds] = {
     {EffectBlastBurst, SheetSmallFx, 1, 8, 3, Small, 0, 255, 0, nullptr, NoEffect},
     {EffectDebris, SheetSmallFx, 2, 8, 3, Small, 0, 255, 0, nullptr, NoEffect},
     {EffectFuseSpark, SheetSmallFx, 3, 8, 2, Small, 0, 255, 0, nullptr, NoEffect},
-    {EffectReadyFromRight, SheetReadyGo, 0, 0, 0, Banner, 0, 255, 0, readyLeavesLeft, NoEffect},
+    {EffectReadyFromRight, SheetReadyGo, 0, 0, 0, ReadyRule, 0, 255, 0, readyLeavesLeft, NoEffect},
     {EffectReadyFromLeft, SheetReadyGo, 0, 0, 0, Banner, 0, 255, 0, readyLeavesRight, NoEffect},
     {EffectCountThree, SheetReadyGo, 0, 0, 0, secondRow(0), 0, 255, 0, countFades, NoEffect},
     {EffectCountTwo, SheetReadyGo, 0, 0, 0, secondRow(1), 0, 255, 0, countFades, NoEffect},

@@ -3,6 +3,7 @@
 #include "panel/side_panel.h"
 
 #include "core/draw.h"
+#include "core/sheet_map.h"
 #include "effects/effects.h"
 #include "fighters/player.h"
 #include "core/assets.h"
@@ -27,6 +28,11 @@ void drawBackdrop() {
   if (hud.flame_main == 0) return;
   drawMain(544, 0, 0, 96, 256, 96);
   for (int y = 96; y <= 384; y += 96) drawMain(544, y, 0, 0, 256, 96);
+}
+
+// The battle's name, in the middle of the header's plate left of the rule.
+void drawModeTitle(int title) {
+  drawLabel(PanelTitleX, 8, PanelTitleW * title, PanelTitleY, PanelTitleW, 32);
 }
 
 void drawTimeAndRound(const RoundState& round) {
@@ -55,14 +61,34 @@ void drawPowerBlock(const Player& p, int i) {
   if (p.abilities & AbilityKick) drawMain(748, y1, 160, 224, 32, 32);
 }
 
+// A fighter out of the round has its block drawn darker, so the panel
+// shows at a glance who is still in.
+constexpr int OutBrightness = 96;
+
+bool outOfRound(const Match& m, const Player& p) {
+  return p.dead == 1 || (m.rules.aliveNeedsHp != 0 && p.hp <= 0);
+}
+
+template <typename DrawBlock>
+void drawBlocks(const Match& m, DrawBlock drawBlock) {
+  for (int i = 0; i < 4; ++i) {
+    const Player* p = playerAt(m, i);
+    if (p == nullptr) continue;
+    const bool out = outOfRound(m, *p);
+    if (out) {
+      setDrawBrightness(OutBrightness, OutBrightness, OutBrightness);
+      drawMain(544, 96 * (i + 1), 0, 0, 256, 96);
+    }
+    drawBlock(*p, i);
+    if (out) setDrawBrightness(255, 255, 255);
+  }
+}
+
 void drawBattleLayout(const Match& m) {
   drawBackdrop();
-  if (m.rules.panel == StandardPanel) drawLabel(544, 8, 0, 32, 160, 32);
-  else drawLabel(544, 8, 160, 32, 96, 32);
+  drawModeTitle(m.rules.panel == StandardPanel ? PanelTitleStandard : PanelTitleFullPower);
   drawTimeAndRound(m.round);
-  for (int i = 0; i < 4; ++i) {
-    if (const Player* p = playerAt(m, i)) drawPowerBlock(*p, i);
-  }
+  drawBlocks(m, drawPowerBlock);
 }
 
 int barWidth(int value, int fullWidth) { return (int)((double)value / FullHp * fullWidth); }
@@ -87,11 +113,9 @@ void drawHitPointBlock(const Player& p, int i, int lit) {
 
 void drawEventLayout(const Match& m, const Show& s) {
   drawBackdrop();
-  drawLabel(552, 8, 256, 32, 128, 32);
+  drawModeTitle(PanelTitleEvent);
   drawTimeAndRound(m.round);
-  for (int i = 0; i < 4; ++i) {
-    if (const Player* p = playerAt(m, i)) drawHitPointBlock(*p, i, s.gaugeLit[i]);
-  }
+  drawBlocks(m, [&](const Player& p, int i) { drawHitPointBlock(p, i, s.gaugeLit[i]); });
 }
 
 }  // namespace

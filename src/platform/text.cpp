@@ -40,6 +40,8 @@ TTF_Font* textFont() {
 
 }  // namespace
 
+void openTextFont() { textFont(); }
+
 void closeTextFont() {
   if (font) TTF_CloseFont(font);
   font = nullptr;

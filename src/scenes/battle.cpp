@@ -40,13 +40,13 @@ void countDown() {
 // play with phaseTimer 1, which shifts its drop and event checks by a step.
 void runReadyPhase(const BattleRules& rules, int& skip) {
   countDown();
-  showBattle(ShowFighters | ShowEffects | (rules.easesPower == 1 ? EasePower : 0u));
+  showBattle(ShowFighters | ShowMarkers | ShowEffects | (rules.easesPower == 1 ? EasePower : 0u));
   if (phaseTimer >= 150) {
     phase = PhasePlay;
     phaseTimer = rules.firstPlayStep;
   }
   skip = 0;
-  if (pausePressed()) pauseState = 1;
+  if (pausePressed()) openPauseMenu();
 }
 
 void runBattlePhases(const BattlePhases& battle) {

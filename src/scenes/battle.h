@@ -14,8 +14,11 @@ inline int& skipState = match.counters.skipState;
 // Frames shown in the pause menu; drives the blink and the fade-out.
 inline int& pauseFrames = match.counters.pauseFrames;
 
-// The one text the game draws, shown while a round may be fast-forwarded.
-inline constexpr const char* SkipText = " Press \"space\" to skip ";
+// Where the fast-forward line stands: its strip centred in the arena's top wall.
+constexpr int SkipLineX = 48, SkipLineY = 6;
+// A fighter's marker, from the fighter's top-left: centred over it, its
+// pointer just over the head.
+constexpr int MarkerX = -16, MarkerY = -30;
 
 int aliveFighters(const BattleRules& rules);
 int aliveHumanFighters();
@@ -33,6 +36,7 @@ enum BattleLayer : unsigned {
   ShowEffects = 8,
   ShowEvents = 16,
   EasePower = 32,
+  ShowMarkers = 64,  // whose fighter is whose, while the round counts down
 };
 constexpr unsigned PlayLayers = ShowItems | ShowBombs | ShowFighters | ShowEffects;
 // Once a picture, whether it is drawn or not: the changes that go with a
@@ -44,6 +48,14 @@ void drawBattle(const Match& m, const Show& s, unsigned layers);
 // Both, for a frame that shows what it steps.
 void showBattle(unsigned layers);
 bool pausePressed();
+// Opens the pause menu with the pause key counted as held, so that the same
+// press of Enter does not confirm in it too.
+void openPauseMenu();
+// The pad state of the pause menu's last frame, and whether Enter was
+// pressed in it.
+inline int& pauseHeld = match.counters.pauseHeld;
+// The pause menu's key line, centred in the arena under the choices.
+constexpr int PauseKeysX = 48, PauseKeysY = 300;
 
 // Start of every round: the round counted, the fighters reset for the
 // battle (a SceneId) and back at their corners, no bombs and no items.
@@ -78,7 +90,10 @@ bool roundGoesOn(const BattleRules& rules);
 // countdown next.
 void enterReadyPhase();
 int playStepsThisFrame(int& skip);
+// The fast-forward line, while `skip` is 0.
 void drawSkipText(int skip);
+// "1P" to "4P" over the human fighters.
+void drawFighterMarkers(const Match& m);
 void runPlayPhase();
 void runJudgePhase(const BattleRules& rules);
 void runResultPhase(const BattleRules& rules);

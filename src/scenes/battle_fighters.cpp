@@ -1,5 +1,6 @@
 // The walks over the four fighter slots that the battle scenes share: who
 // is still in play, and updating every present fighter.
+#include "core/match_state.h"
 #include "core/names.h"
 #include "fighters/controls.h"
 #include "fighters/player.h"
@@ -54,3 +55,7 @@ void updateFighters(bool easePower) {
 
 bool pausePressed() { return (padState(PadKeyboardAndPad1) & PadPause) != 0; }
 
+void openPauseMenu() {
+  pauseState = 1;
+  pauseHeld = PadPause;
+}

@@ -5,6 +5,7 @@
 #include "core/assets.h"
 #include "core/match_state.h"
 #include "core/names.h"
+#include "core/screen_words.h"
 #include "core/draw.h"
 #include "platform/platform.h"
 #include "scenes/battle.h"
@@ -26,6 +27,22 @@ void drawPauseMenu() {
   drawRect(208, 160, 0, 384, 128, 32, images.select, true);
   drawChoice(1);
   drawChoice(2);
+  drawRect(PauseKeysX, PauseKeysY, 0, screenLineY(LinePauseKeys), ScreenLineW, ScreenLineH, images.select, true);
+}
+
+// Z or X held confirms, as ever. Enter confirms when it is let go after a
+// press made in the menu: the press that opened the menu does not count,
+// and a confirmed "resume" leaves no Enter down to pause the battle again.
+constexpr int EnterArmed = 0x10000;
+
+bool confirmPressed() {
+  const int pad = padState(PadKeyboardAndPad1);
+  const bool down = (pad & PadPause) != 0;
+  bool armed = (pauseHeld & EnterArmed) != 0 || (down && (pauseHeld & PadPause) == 0);
+  const bool enter = armed && !down;
+  if (enter) armed = false;
+  pauseHeld = pad | (armed ? EnterArmed : 0);
+  return (pad & (PadButton1 | PadButton2)) != 0 || enter;
 }
 
 // Up and down act while held; only a change of choice is heard.
@@ -70,7 +87,7 @@ void runPauseMenu(int& frames) {
     setBlendMode(BlendNone, 0);
   }
   if (pauseState == 3) drawFadeVeil(4 * frames);
-  if (padState(PadKeyboardAndPad1) & (PadButton1 | PadButton2)) {
+  if (confirmPressed()) {
     if (pauseState == 1) {
       pauseState = 0;
       resumePlay();

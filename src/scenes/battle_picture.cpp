@@ -41,6 +41,7 @@ void drawBattle(const Match& m, const Show& s, unsigned layers) {
       if (const Player* p = playerAt(m, slot)) drawFighter(*p);
     }
   }
+  if (layers & ShowMarkers) drawFighterMarkers(m);
   if (layers & ShowEffects) drawEffects(s);
   if (layers & ShowEvents) drawStageEvents(m);
   drawSidePanel(m, s);

@@ -56,7 +56,7 @@ bool roundGoesOn(const BattleRules& rules) {
     phaseTimer = 0;
     return false;
   }
-  if (pausePressed()) pauseState = 1;
+  if (pausePressed()) openPauseMenu();
   return true;
 }
 
@@ -73,10 +73,6 @@ int playStepsThisFrame(int& skip) {
     if (skip == 0 && keyHeld(Key::Space)) skip = -1;
   }
   return skip == -1 ? 8 : 1;
-}
-
-void drawSkipText(int skip) {
-  if (skip == 0) drawText(320, 8, SkipText, colorRGB(0, 255, 0), 0);
 }
 
 // However many steps the frame runs, it draws one picture.

@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr int Confirm = PadButton1 | PadButton2;
+// Enter confirms as Z does; the pause bit is Enter's.
+constexpr int Confirm = PadButton1 | PadButton2 | PadPause;
 constexpr int Cancel = PadButton3 | PadButton4;
 
 int clampTo(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
@@ -68,16 +69,23 @@ void runFadeIn(int t) {
   }
 }
 
+// The length a mode starts with: the remembered one for the mode it was
+// chosen with, the mode's own otherwise.
+int lengthFor(int mode) {
+  return mode == rememberedSetup.mode ? rememberedSetup.seconds : (mode == 2 ? 120 : 180);
+}
+
 void runModePage(int pressed) {
   glide(12.8f);
+  const int before = menuMode;
   menuMode = clampTo(stepByPress(menuMode, pressed, 1), 0, 2);
+  // Another mode brings its own length; coming back to the same mode from
+  // the options page keeps the length chosen there.
+  if (menuMode != before) menuSeconds = lengthFor(menuMode);
   if (pressed & Confirm) {
     playOk();
     phase = MenuOptionsPage;
     phaseTimer = 0;
-    // A remembered length survives choosing the mode it was chosen with.
-    menuSeconds = menuMode == rememberedSetup.mode ? rememberedSetup.seconds
-                                                   : (menuMode == 2 ? 120 : 180);
   }
 }
 

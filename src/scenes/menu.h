@@ -21,6 +21,12 @@ constexpr int MenuRowSpeed = 4, MenuRowFallingBombs = 5, MenuRowLength = 6, Menu
 // help strips (core/key_help.h) drawn at x = HintX, HintBelowRows pixels
 // under the last row: y 400 once the page has settled.
 constexpr int HintX = 64, HintBelowRows = 16;
+// The mode page's key line, centred under the panels: y 416 once the page
+// has settled.
+constexpr int ModeKeysX = 176, ModeKeysBelowTop = 288;
+// The letters of a fighter's marker without its pointer, as the fighter
+// rows show them, this far under the row's top.
+constexpr int MarkerLetterH = 24, MarkerLetterDy = 2;
 // The help line shown while `row` is highlighted.
 int menuHintLine(int row);
 

@@ -5,7 +5,7 @@
 #include "core/match_state.h"
 #include "core/names.h"
 #include "core/net_view.h"
-#include "core/net_words.h"
+#include "core/screen_words.h"
 #include "core/draw.h"
 #include "platform/platform.h"
 #include "scenes/menu.h"
@@ -32,14 +32,14 @@ void drawModePanels(int y, int t) {
 }
 
 void drawModeCaption(int y) {
-  if (menuMode == 0) drawRect(32, y - 432, 0, 336, 160, 32, images.Title, true);
+  if (menuMode == 0) drawRect(32, y - 432, 16, 336, 160, 32, images.Title, true);
   if (menuMode == 1) drawRect(32, y - 432, 192, 336, 192, 32, images.Title, true);
   if (menuMode == 2) drawRect(32, y - 432, 416, 336, 128, 32, images.Title, true);
 }
 
 void drawControlRow(int r, int yr) {
-  drawSelect(64, yr, 32 * r, 0, 32, 32);
-  drawSelect(96, yr, 128, 0, 32, 32);
+  // the fighter's number in its colour, as its marker shows it in the arena
+  drawSelect(64, yr + MarkerLetterDy, MarkerW * r, MarkerTop, MarkerW, MarkerLetterH);
   // a fighter of another machine of a networked game: that machine's name
   if (slotPlayedElsewhere(netView, r)) {
     drawSelect(448, yr, 0, netWordY(netMachineWord(netView.owners[r])), 320, 32);
@@ -91,6 +91,11 @@ void drawOptionRows(int y) {
   drawSelect(64, y - 384 + 32 * MenuRowStart, 0, 128, 320, 32);
 }
 
+// The mode page's keys ride under its panels and leave with them.
+void drawModeKeys(int y) {
+  drawSelect(ModeKeysX, y + ModeKeysBelowTop, 0, screenLineY(LineModeKeys), ScreenLineW, ScreenLineH);
+}
+
 // Only the options page has rows to explain; the line rides with them as
 // they slide in and darkens with them in the fade-out.
 void drawKeyHint(int y) {
@@ -107,6 +112,7 @@ void drawSetupMenu(int t) {
   int y = static_cast<int>(menuSlide);
   drawModePanels(y, t);
   drawModeCaption(y);
+  drawModeKeys(y);
   drawOptionRows(y);
   drawKeyHint(y);
   if (phase == 1) drawFadeVeil(255 - 4 * t);

@@ -1,9 +1,10 @@
-// Scene 0: two logos, a dark pause, the title with its blinking prompt and a
-// closing message, then the setup menu.
+// Scene 0: two logos, a dark pause, the title with its blinking prompt (and
+// the help page it opens) and a closing message, then the setup menu.
 #include "effects/effects.h"
 #include "core/assets.h"
 #include "core/match_state.h"
 #include "core/names.h"
+#include "core/screen_words.h"
 #include "core/draw.h"
 #include "platform/platform.h"
 #include "core/pulse.h"
@@ -59,11 +60,43 @@ void drawTitleScreen(int t) {
     setBlendMode(BlendAlpha, pulse(0.1f, t, 192));
     drawRect(304, 320, 0, 96, 192, 32, images.Title, true);
     setBlendMode(BlendNone, 0);
+    drawRect(TitleHelpX, TitleHelpY, 0, screenLineY(LineTitleHelp), ScreenLineW, ScreenLineH, images.select, true);
+  }
+}
+
+bool helpKey() { return keyHeld(Key::H) != 0 || keyHeld(Key::F1) != 0; }
+
+// The help page's steps, kept in timeLeft while it shows: opening (the key
+// that opened it still down), open, closing (a key that closes it down).
+constexpr float HelpOpening = 0, HelpOpen = 1, HelpClosing = 2;
+// The title the page goes back to shows its prompt at once.
+constexpr int TitleAfterHelp = 330;
+
+// Any key of the pad (Z, X, C, Enter, the arrows, ...) or a help key closes
+// the page; the title comes back once every key is up, so the press that
+// closed the page does not go on from the title too.
+void runHelpPage(bool press) {
+  drawHelpPage();
+  const bool down = press || helpKey();
+  if (timeLeft == HelpOpening && !down) timeLeft = HelpOpen;
+  else if (timeLeft == HelpOpen && down) timeLeft = HelpClosing;
+  else if (timeLeft == HelpClosing && !down) {
+    timeLeft = 0;
+    phase = TitleShow;
+    phaseTimer = TitleAfterHelp;
   }
 }
 
 // timeLeft doubles as the hand-over counter: 0 while waiting, then 2..65.
 void runTitle(int t, bool press) {
+  // H or F1 on the waiting title opens the help page, before any other
+  // key held with it goes on from the title
+  if (timeLeft <= 0 && helpKey()) {
+    phase = TitleHelp;
+    timeLeft = HelpOpening;
+    runHelpPage(press);
+    return;
+  }
   drawTitleScreen(t);
   float f = timeLeft;
   if (f >= 1) drawFadeVeil(static_cast<int>(4 * f));
@@ -126,6 +159,9 @@ void runTitleScene() {
       break;
     case TitleClosing:
       runClosingMessage(t);
+      break;
+    case TitleHelp:
+      runHelpPage(press);
       break;
     default:
       break;

@@ -21,7 +21,7 @@ const KindCase kindCases[] = {
     {EffectBlastBurst, 64, 96, 0, 0, 32, 32, 32, 24},
     {EffectDebris, 64, 96, 0, 0, 64, 32, 32, 24},
     {EffectFuseSpark, 64, 96, 0, 0, 96, 32, 32, 16},
-    {EffectReadyFromRight, 544, 176, 1, 0, 0, 512, 128, 139},
+    {EffectReadyFromRight, 544, 176, 1, 0, 384, 512, 128, 139},
     {EffectReadyFromLeft, -512, 176, 1, 0, 0, 512, 128, 125},
     {EffectCountThree, 272, 304, 1, 0, 128, 128, 128, 32},
     {EffectCountTwo, 272, 304, 1, 128, 128, 128, 128, 32},

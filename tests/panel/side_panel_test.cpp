@@ -88,7 +88,8 @@ TEST_F(SidePanelTest, TitlesPerMode) {
   struct Case {
     int scene, sx, w, x;
   };
-  for (const Case& c : {Case{2, 0, 160, 544}, Case{3, 160, 96, 544}, Case{4, 256, 128, 552}}) {
+  // one width for every title, all drawn at one place in the header's plate
+  for (const Case& c : {Case{2, 0, 144, 556}, Case{3, 144, 144, 556}, Case{4, 288, 144, 556}}) {
     headless.log.clear();
     enterScene(c.scene);
     drawPanel();

@@ -2,7 +2,9 @@
 // fast-forward and the pause menu.
 #include <initializer_list>
 
+#include "arena/geometry.h"
 #include "arena/stage.h"
+#include "core/screen_words.h"
 #include "music/music.h"
 #include "scene_fixture.h"
 #include "scenes/scenes.h"
@@ -142,15 +144,13 @@ TEST_F(Battle, SkipTextShowsOnlyWithoutLivingHumans) {
     if (c.deadSlot >= 0) markDead(c.deadSlot);
     headless.log.clear();
     runBattleScene();
-    ASSERT_EQ(texts(), c.shown ? 1 : 0) << c.sources[0] << " dead " << c.deadSlot;
-    if (c.shown) {
-      const Recorded text = headlessCalls(Call::Text)[0];
-      EXPECT_EQ(text.text, " Press \"space\" to skip ");
-      EXPECT_EQ(text.a[0], 320);
-      EXPECT_EQ(text.a[1], 8);
-      EXPECT_EQ(static_cast<uint32_t>(text.a[2]), colorRGB(0, 255, 0));
-      EXPECT_EQ(text.a[3], 0);
-    }
+    EXPECT_EQ(texts(), 0);
+    // the line's strip, centred in the arena's top wall
+    EXPECT_EQ(rectDrawn(SkipLineX, SkipLineY, 0, screenLineY(LineSkip), ScreenLineW, ScreenLineH, images.select),
+              c.shown)
+        << c.sources[0] << " dead " << c.deadSlot;
+    EXPECT_EQ(SkipLineX * 2 + ScreenLineW, ArenaWidth);
+    EXPECT_LE(SkipLineY + ScreenLineH, CellSize);
     deleteAllFighters();
   }
 }
@@ -326,6 +326,110 @@ TEST_F(Battle, StandardRoundSetUpRestartsTheFighters) {
   EXPECT_EQ(roundNumber, 5);
   EXPECT_EQ(p.blastRange, 16);
   for (int i = 0; i < StageCells; ++i) ASSERT_EQ(stage.tiles[i], openLayout[i]);
+}
+
+// Whose fighter is whose: while the round counts down, "1P" to "4P" hang
+// over the human fighters, none over the computer's, and they are gone once
+// the round is under way.
+TEST_F(Battle, MarkersShowOverHumanFightersDuringTheCountdownOnly) {
+  const struct {
+    int sources[4];
+    bool marked[4];
+  } cases[] = {
+      {{0, 7, 7, 7}, {true, false, false, false}},
+      {{7, 1, 8, 3}, {false, true, false, true}},
+      {{7, 7, 7, 7}, {false, false, false, false}},
+      {{0, 1, 2, 4}, {true, true, true, true}},
+  };
+  for (const auto& c : cases) {
+    match({c.sources[0], c.sources[1], c.sources[2], c.sources[3]});
+    phase = PhaseReady;
+    phaseTimer = 0;
+    for (int frame = 0; frame < 160; ++frame) {
+      headless.log.clear();
+      const bool counting = phase == PhaseReady;
+      runBattleScene();
+      for (int slot = 0; slot < 4; ++slot) {
+        const Player* p = playerAt(slot);
+        const bool drawn = p != nullptr && rectDrawn(p->x + MarkerX, p->y + MarkerY, MarkerW * slot, MarkerTop,
+                                                     MarkerW, MarkerH, images.select);
+        ASSERT_EQ(drawn, counting && c.marked[slot]) << "slot " << slot << " frame " << frame;
+      }
+    }
+    EXPECT_EQ(phase, PhasePlay);
+    deleteAllFighters();
+  }
+}
+
+// The side panel darkens the block of a fighter out of the round, and only
+// that block: the brightness goes down before it and back up after it.
+TEST_F(Battle, PanelDimsTheBlockOfAFighterOutOfTheRound) {
+  for (int out = -1; out < 4; ++out) {
+    match({0, 7, 7, 7});
+    if (out >= 0) markDead(out);
+    headless.log.clear();
+    runBattleScene();
+    int dims = 0, restores = 0, dimmedCard = -1;
+    bool lit = true;
+    for (const Recorded& r : headless.log) {
+      if (r.call == Call::Brightness) {
+        lit = r.a[0] == 255;
+        (lit ? restores : dims) += 1;
+        EXPECT_TRUE(r.a[0] == r.a[1] && r.a[1] == r.a[2]);
+      } else if (!lit && r.call == Call::Rect && r.a[6] == images.flame_main && r.a[4] == 256) {
+        dimmedCard = r.a[1];
+      } else if (!lit && r.call == Call::Rect && r.a[6] == images.flame_main && r.a[3] == 192) {
+        EXPECT_EQ(r.a[2], 32 * out) << "only the fighter's own picture darkens";
+      }
+    }
+    EXPECT_TRUE(lit) << "the brightness is back after the panel";
+    EXPECT_EQ(dims, out >= 0 ? 1 : 0) << "fighter " << out;
+    EXPECT_EQ(restores, dims);
+    EXPECT_EQ(dimmedCard, out >= 0 ? 96 * (out + 1) : -1);
+    deleteAllFighters();
+  }
+}
+
+// Enter confirms in the pause menu as Z does, but only a press made in the
+// menu, once let go: the press that opened it does not, and a resume by
+// Enter does not pause the battle again.
+TEST_F(Battle, EnterConfirmsInThePauseMenuOnAFreshPress) {
+  match({0, 7, 7, 7});
+  headless.keys[Key::Enter] = true;
+  for (int i = 0; i < 5; ++i) runBattleScene();
+  EXPECT_EQ(pauseState, 1) << "the opening press, held, confirms nothing";
+  headless.keys[Key::Enter] = false;
+  runBattleScene();
+  EXPECT_EQ(pauseState, 1);
+  headless.keys[Key::Enter] = true;
+  runBattleScene();
+  runBattleScene();
+  EXPECT_EQ(pauseState, 1) << "it confirms as it is let go";
+  headless.keys[Key::Enter] = false;
+  runBattleScene();
+  EXPECT_EQ(pauseState, 0);
+  runBattleScene();
+  EXPECT_EQ(pauseState, 0) << "the resume leaves no Enter down";
+  // and the way back to the title
+  tapKey(Key::Enter);
+  ASSERT_EQ(pauseState, 1);
+  headless.pads[1] = PadDown;
+  runBattleScene();
+  headless.pads[1] = 0;
+  ASSERT_EQ(pauseState, 2);
+  tapKey(Key::Enter);
+  EXPECT_EQ(pauseState, 3);
+}
+
+// The pause menu names its keys under its choices.
+TEST_F(Battle, PauseMenuShowsItsKeyLine) {
+  match({0, 7, 7, 7});
+  tapKey(Key::Enter);
+  ASSERT_EQ(pauseState, 1);
+  headless.log.clear();
+  runBattleScene();
+  EXPECT_TRUE(rectDrawn(PauseKeysX, PauseKeysY, 0, screenLineY(LinePauseKeys), ScreenLineW, ScreenLineH,
+                        images.select));
 }
 
 }  // namespace

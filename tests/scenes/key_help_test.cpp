@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "core/item_table.h"
 #include "core/key_help.h"
+#include "core/screen_words.h"
 #include "core/names.h"
 #include "fighters/controls.h"
 #include "platform/platform.h"
@@ -53,6 +55,28 @@ TEST(KeyHelp, EachSourceLineNamesTheKeysItIsReadFrom) {
   ASSERT_EQ(keySetOf(SourcePad1), nullptr);
   for (int source = SourceKeys1; source <= SourceAbsent; ++source)
     EXPECT_EQ(helpLineWords[source], expectedLine(source)) << "source " << source;
+}
+
+// The help page's joypad line names the buttons every joypad is read from.
+TEST(KeyHelp, HelpPageJoypadLineNamesTheButtons) {
+  EXPECT_EQ(std::string(screenLines[LineHelpPads].words),
+            "JOYPADS 1-4: STICK MOVES, BUTTON " + std::to_string(PadButtonA) + " BOMB, BUTTON " +
+                std::to_string(PadButtonB) + " PUNCH");
+}
+
+// The counts an item's words give are the ones its row gives.
+TEST(KeyHelp, ItemWordsNameTheCountsTheItemsGive) {
+  const struct {
+    int kind;
+    std::string count;
+  } cases[] = {
+      {ItemBazooka, std::to_string(itemTable[ItemBazooka].amount) + " SHELLS"},
+      {ItemSniper, std::to_string(itemTable[ItemSniper].amount) + " AIMED SHOT"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(itemTable[c.kind].use, UseWeapon);
+    EXPECT_NE(std::string(itemWords[c.kind]).find(c.count), std::string::npos) << itemWords[c.kind];
+  }
 }
 
 }  // namespace

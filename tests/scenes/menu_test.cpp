@@ -4,6 +4,7 @@
 
 #include "arena/stage.h"
 #include "core/key_help.h"
+#include "core/screen_words.h"
 #include "scene_fixture.h"
 
 namespace {
@@ -254,12 +255,16 @@ TEST_F(Menu, EachModeHidesItsOwnItemsUnderTheSoftBlocks) {
   }
 }
 
+bool helpStrip(const Recorded& r) {
+  return r.a[6] == images.select && r.a[3] >= HelpLineTop && r.a[3] < helpLineY(HelpLineCount);
+}
+
 // The strips of key help drawn since the log was cleared: rectangles of
 // the select sheet from under its labels.
 std::vector<Recorded> helpDrawn() {
   std::vector<Recorded> out;
   for (const Recorded& r : headlessCalls(Call::Rect))
-    if (r.a[6] == images.select && r.a[3] >= HelpLineTop) out.push_back(r);
+    if (helpStrip(r)) out.push_back(r);
   return out;
 }
 
@@ -320,7 +325,7 @@ TEST_F(Menu, KeyHelpLiesInTheFreeSpaceUnderTheRows) {
     EXPECT_LE(y + h, ScreenHeight);
     for (const Recorded& r : headlessCalls(Call::Rect)) {
       if (r.a[6] != images.select && r.a[6] != images.Title) continue;
-      if (r.a[6] == images.select && r.a[3] >= HelpLineTop) continue;
+      if (helpStrip(r)) continue;
       const bool apart = r.a[0] + r.a[4] <= x || x + w <= r.a[0] || r.a[1] + r.a[5] <= y || y + h <= r.a[1];
       EXPECT_TRUE(apart) << "row " << row << ": help over the picture at " << r.a[0] << "," << r.a[1];
     }
@@ -343,6 +348,92 @@ TEST_F(Menu, OptionRowsShowTheirValues) {
   EXPECT_TRUE(rectDrawn(480, y + 192, 0, 352, 32, 32, images.select));
   EXPECT_FALSE(rectDrawn(512, y + 192, 0, 352, 32, 32, images.select));
   EXPECT_TRUE(rectDrawn(448, y + 160, 224, 0, 64, 32, images.select));
+}
+
+}  // namespace
+
+namespace {
+
+// Enter confirms on every page of the menu as Z does: the mode page picks the
+// mode, the options page starts the match from its start row and nowhere
+// else. Enter is the keyboard's pause bit.
+TEST_F(Menu, EnterConfirmsOnEveryPage) {
+  const struct {
+    int mode, row;   // row -1: on the mode page
+    int phaseAfter;
+  } cases[] = {
+      {0, -1, MenuOptionsPage}, {2, -1, MenuOptionsPage}, {1, MenuRowStart, MenuFadeOut},
+      {1, MenuRowLength, MenuOptionsPage}, {1, 0, MenuOptionsPage},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    if (c.row < 0) {
+      while (menuMode < c.mode) press(PadRight);
+      while (menuMode > c.mode) press(PadLeft);
+    } else {
+      toOptions(c.mode);
+      toRow(c.row);
+    }
+    const int secondsBefore = menuSeconds;
+    headless.keys[Key::Enter] = true;
+    runSetupMenu();
+    headless.keys[Key::Enter] = false;
+    EXPECT_EQ(phase, c.phaseAfter) << "mode " << c.mode << " row " << c.row;
+    EXPECT_EQ(menuSeconds, secondsBefore) << "mode " << c.mode << " row " << c.row;
+  }
+}
+
+// A length chosen on the options page stays when the player goes back to
+// the mode page and comes again with the same mode; another mode brings its
+// own length, and the first mode's the remembered one again.
+TEST_F(Menu, GoingBackKeepsTheChosenLengthOfTheSameMode) {
+  const struct {
+    int lengthPresses;  // left presses on the length row: 30 seconds each
+    int otherMode;      // -1: straight back to the same mode
+    int expected;
+  } cases[] = {
+      {2, -1, 120}, {1, -1, 150}, {0, -1, 180}, {3, 2, 180}, {3, 0, 180},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    toOptions(1);
+    toRow(MenuRowLength);
+    for (int i = 0; i < c.lengthPresses; ++i) press(PadLeft);
+    press(PadButton3);
+    ASSERT_EQ(phase, MenuModePage);
+    if (c.otherMode >= 0) {
+      toOptions(c.otherMode);
+      EXPECT_EQ(menuSeconds, c.otherMode == 2 ? 120 : 180) << "the length of mode " << c.otherMode;
+      press(PadButton3);
+    }
+    toOptions(1);
+    EXPECT_EQ(menuSeconds, c.expected) << c.lengthPresses << " presses, by mode " << c.otherMode;
+    start();
+    EXPECT_FLOAT_EQ(matchSeconds, float(c.expected));
+  }
+}
+
+// The fighter rows name each fighter in its own colour: the marker pictures
+// of the arena, without their pointer.
+TEST_F(Menu, FighterRowsShowTheMarkerOfEachFighter) {
+  toOptions();
+  for (int i = 0; i < 80; ++i) runSetupMenu();
+  headless.log.clear();
+  runSetupMenu();
+  const int top = static_cast<int>(menuSlide) - 384;
+  for (int r = 0; r < 4; ++r)
+    EXPECT_TRUE(rectDrawn(64, top + 32 * r + MarkerLetterDy, MarkerW * r, MarkerTop, MarkerW, MarkerLetterH, images.select))
+        << "row " << r;
+}
+
+// The mode page's keys show under the panels and go with them.
+TEST_F(Menu, ModePageShowsItsKeyLine) {
+  for (int i = 0; i < 80; ++i) runSetupMenu();
+  headless.log.clear();
+  runSetupMenu();
+  const int y = static_cast<int>(menuSlide) + ModeKeysBelowTop;
+  EXPECT_GE(y, 400);
+  EXPECT_TRUE(rectDrawn(ModeKeysX, y, 0, screenLineY(LineModeKeys), ScreenLineW, ScreenLineH, images.select));
 }
 
 }  // namespace

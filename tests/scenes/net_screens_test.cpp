@@ -15,6 +15,7 @@
 #include "core/key_help.h"
 #include "core/net_view.h"
 #include "core/net_words.h"
+#include "core/screen_words.h"
 #include "scene_fixture.h"
 #include "scenes/net_screens.h"
 
@@ -76,10 +77,11 @@ class NetOptions : public NetScreens {
     while (menuRow < row) press(PadDown);
     while (menuRow > row) press(PadUp);
   }
-  // Where fighter row r stands now: the y its "1P" digit was drawn at.
+  // Where fighter row r stands now: from where its "1P" marker was drawn.
   static int rowY(int r) {
     for (const Recorded& c : headlessCalls(Call::Rect))
-      if (c.a[6] == images.select && c.a[0] == 64 && c.a[2] == 32 * r && c.a[3] == 0) return c.a[1];
+      if (c.a[6] == images.select && c.a[0] == 64 && c.a[2] == MarkerW * r && c.a[3] == MarkerTop)
+        return c.a[1] - MarkerLetterDy;
     return -1;
   }
   static void hostWith(std::initializer_list<uint8_t> owners) {
@@ -152,7 +154,8 @@ TEST_F(NetOptions, WithoutANetworkedGameTheRowsDrawAsAlways) {
   for (int r = 0; r < 4; ++r) {
     EXPECT_TRUE(selectDrawn(448, rowY(r), 0, expectSy[r], 320, 32)) << "row " << r;
     for (const Recorded& c : headlessCalls(Call::Rect))
-      EXPECT_FALSE(c.a[6] == images.select && c.a[3] >= NetWordTop) << "a word of networked play drawn";
+      EXPECT_FALSE(c.a[6] == images.select && c.a[3] >= NetWordTop && c.a[3] < NetWordEnd)
+          << "a word of networked play drawn";
   }
 }
 

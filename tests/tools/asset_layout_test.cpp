@@ -54,9 +54,9 @@ std::vector<Placed> number(int value, int x, int y, int spacing, const std::stri
 TEST(AssetLayout, SidePanelHeaderLabelsAndNumbersNeverTouch) {
   const Picture& main = sheet("flame_main");
   ASSERT_GT(main.w, 0);
-  const Placed titles[3] = {{"flame_num", 0, 32, 160, 32, 544, 8, "standard title"},
-                            {"flame_num", 160, 32, 96, 32, 544, 8, "full-power title"},
-                            {"flame_num", 256, 32, 128, 32, 552, 8, "event title"}};
+  const Placed titles[3] = {{"flame_num", 0, 32, 144, 32, 556, 8, "standard title"},
+                            {"flame_num", 144, 32, 144, 32, 556, 8, "full-power title"},
+                            {"flame_num", 288, 32, 144, 32, 556, 8, "event title"}};
   const std::vector<Placed> labels = {{"flame_num", 352, 0, 32, 32, 552, 44, "clock"},
                                       {"flame_num", 320, 0, 32, 32, 672, 44, "seconds label"},
                                       {"flame_num", 384, 0, 128, 32, 680, 8, "round label"}};

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/net_words.h"
+#include "core/screen_words.h"
 #include "core/sheet_map.h"
 #include "sheet_picture.h"
 
@@ -136,6 +136,7 @@ TEST(AssetSheets, BannersAreRimmedDarkWhereTheirFillIsBright) {
     int x, y, w, h;
   } banners[] = {
       {"READY_GO", 0, 0, 512, 128},   {"READY_GO", 0, 128, 384, 128}, {"READY_GO", 0, 256, 256, 128},
+      {"READY_GO", 0, 384, 512, 128},
       {"windraw", 0, 0, 512, 128},    {"windraw", 0, 128, 512, 128},  {"windraw", 0, 256, 512, 128},
       {"windraw", 0, 384, 512, 128},
   };
@@ -249,6 +250,48 @@ TEST(AssetSheets, NetWordStripsKeepInsideAndLinesAreCentred) {
     for (int other = 0; other < word; ++other)
       EXPECT_FALSE(sameCells(p, 0, netWordY(word), 0, netWordY(other), NetWordW, NetWordH))
           << words << " and " << netWordLines[other].words;
+  }
+}
+
+// The screens' strips: every line and item word keeps its ink a pixel
+// inside its strip, the centred lines stand in the middle of theirs, the
+// help page's lines start at one column, and the four markers differ.
+TEST(AssetSheets, ScreenWordStripsKeepInside) {
+  const Picture& p = sheet("select");
+  ASSERT_GE(p.h, SelectSheetH);
+  struct Strip {
+    int x, y, w, h;
+    bool centred;
+    const char* words;
+  };
+  std::vector<Strip> strips;
+  for (int line = 0; line < ScreenLineCount; ++line)
+    strips.push_back({0, screenLineY(line), ScreenLineW, ScreenLineH, screenLines[line].centred,
+                      screenLines[line].words});
+  for (int kind = 0; kind < ItemKinds; ++kind)
+    strips.push_back({itemWordX(kind), itemWordY(kind), ItemWordW, ItemWordH, false, itemWords[kind]});
+  strips.push_back({0, HelpHeadingY, HelpHeadingW, HelpHeadingH, true, "the help page's heading"});
+  const InkBox firstPad = inkBox(p, 0, screenLineY(LineHelpPads), ScreenLineW, ScreenLineH);
+  for (const Strip& s : strips) {
+    const InkBox ink = inkBox(p, s.x, s.y, s.w, s.h);
+    EXPECT_GE(ink.top, 1) << s.words;
+    EXPECT_LE(ink.bottom, s.h - 2) << s.words;
+    EXPECT_GE(ink.left, 1) << s.words;
+    EXPECT_LE(ink.right, s.w - 2) << s.words;
+    EXPECT_GE(ink.bottom - ink.top, 9) << s.words << " is too small to read";
+    if (s.centred) {
+      EXPECT_NEAR(ink.left + ink.right, s.w - 1, 4) << s.words;
+    } else if (s.w == ScreenLineW) {
+      EXPECT_NEAR(ink.left, firstPad.left, 2) << s.words;
+    }
+  }
+  for (int a = 0; a < 4; ++a) {
+    const InkBox ink = inkBox(p, MarkerW * a, MarkerTop, MarkerW, MarkerH);
+    EXPECT_GE(ink.bottom - ink.top, 16) << "marker " << a;
+    EXPECT_NEAR(ink.left + ink.right, MarkerW - 1, 4) << "marker " << a << " is centred over its fighter";
+    for (int b = 0; b < a; ++b)
+      EXPECT_FALSE(sameCells(p, MarkerW * a, MarkerTop, MarkerW * b, MarkerTop, MarkerW, MarkerH))
+          << "markers " << a << " and " << b;
   }
 }
 

@@ -33,7 +33,7 @@ play_and_expect() {
   export XDG_CONFIG_HOME="$work/config-$RANDOM"
   start_game
   into_computer_battle
-  sleep 5  # the round starts at its own pace and shows the skip message (in the font)
+  sleep 5  # the round starts at its own pace and shows the skip line
   xdotool keydown space
   sleep 10
   xdotool keyup space
@@ -79,7 +79,7 @@ for f in "$work"/game/BGM/*.mp3; do
 done
 play_and_expect "${tracks[@]}"
 
-step="the font replaced by noise (the skip message falls back on the system's font)"
+step="the font replaced by noise (named as the window opens; text falls back on the system's font)"
 fresh_game
 fill_with_noise "$work/game/game-font.ttf"
 play_and_expect game-font.ttf

@@ -61,9 +61,12 @@ void portrait(Canvas& c, int player, int ox, int oy) {
 }  // namespace
 
 Canvas readyGoSheet() {
-  Canvas c = makeCanvas(512, 384);
+  Canvas c = makeCanvas(512, 512);
+  // The two halves of the ready banner slide in from opposite sides and
+  // meet: the word from the left, its rule from the right, each in a cell of
+  // its own at the same place in it, so the word never shows twice.
   const Box ready = drawWord(c, Box{40, 8, 432, 100}, "READY?", bannerStyle(pal::Ice, pal::Sky, pal::Navy));
-  underline(c, ready, pal::Sky, pal::Navy);
+  underline(c, Box{ready.x, ready.y + 384, ready.w, ready.h}, pal::Sky, pal::Navy);
   const char* counts[3] = {"3", "2", "1"};
   constexpr Colour tops[3] = {pal::Ice, pal::Lime, pal::Cream};
   constexpr Colour bottoms[3] = {pal::Sky, pal::Leaf, pal::Coral};

@@ -1,5 +1,5 @@
 // Title screen, setup-menu and pause words, and the two intro logos.
-#include "core/net_words.h"
+#include "core/screen_words.h"
 #include "palette.h"
 #include "sheets.h"
 #include "text.h"
@@ -31,14 +31,14 @@ Box drawOnBase(Canvas& c, int x, int base, int w, const char* text, const WordSt
   return drawWord(c, Box{x, base - inkH + 1 - e, w, fullH}, text, fixed, a);
 }
 
-namespace {
-
 WordStyle accentStyle(int pt, Colour top, Colour bottom) {
   WordStyle st = menuStyle(pt);
   st.top = top;
   st.bottom = bottom;
   return st;
 }
+
+namespace {
 
 // A framed picture card with a caption plate over its lower part.
 void modePanel(Canvas& c, int ox, int oy, Colour col) {
@@ -186,7 +186,7 @@ Canvas titleSheet() {
   eventArt(c, 0, 128);
   standardArt(c, 192, 128);
   fullPowerArt(c, 384, 128);
-  captionPlate(c, Box{0, 336, 160, 32}, "EVENT BATTLE", cols[0]);
+  captionPlate(c, Box{16, 336, 160, 32}, "EVENT BATTLE", cols[0]);
   captionPlate(c, Box{192, 336, 192, 32}, "STANDARD BATTLE", cols[1]);
   captionPlate(c, Box{416, 336, 128, 32}, "FULL POWER", cols[2]);
   return c;
@@ -197,6 +197,7 @@ Canvas selectSheet() {
   selectLabels(c);
   drawKeyHelp(c);
   drawNetWords(c);
+  drawScreenWords(c);
   return c;
 }
 

@@ -42,6 +42,17 @@ Canvas logoSheet();
 // key_help.cpp: the options page's key help, in strips under the select
 // sheet's labels.
 void drawKeyHelp(Canvas& c);
+// One line of words in a strip whose top-left is (x, y).
+struct StripLine {
+  const char* words;
+  int x, y;
+  bool centred;  // in the middle of the strip, or from its left edge
+};
+// Every line at one size, the largest up to `maxPt` at which each keeps a
+// pixel clear of the edges of its w x h strip, all on one baseline.
+void drawStripLines(Canvas& c, const StripLine* lines, int count, int w, int h, const WordStyle& st, int maxPt);
+// The key help's lettering: the menu's, smaller and cooler.
+WordStyle helpStyle();
 // The menu's lettering at `pt` points: white to silver, inked, with a dusk shadow.
 WordStyle menuStyle(int pt);
 // The options page lines up every word and number of a row on one baseline
@@ -54,6 +65,11 @@ Box drawOnBase(Canvas& c, int x, int base, int w, const char* text, const WordSt
 
 // net_words.cpp: the words of networked play, in strips under the key help.
 void drawNetWords(Canvas& c);
+// screen_words.cpp: the screens' key lines, the fighters' markers and the
+// help page's words, in strips under the words of networked play.
+void drawScreenWords(Canvas& c);
+// The menu's lettering in other colours.
+WordStyle accentStyle(int pt, Colour top, Colour bottom);
 
 // app_icon.cpp: the 64 x 64 desktop icon.
 Canvas appIcon();

@@ -1,5 +1,8 @@
 // The side panel: backdrop tiles, player and status icons (flame_main), the
 // digits and labels (flame_num) and the hit-point bars (gage).
+#include <algorithm>
+
+#include "core/sheet_map.h"
 #include "palette.h"
 #include "sheets.h"
 #include "text.h"
@@ -68,6 +71,8 @@ void clockIcon(Canvas& c, int ox, int oy) {
   blit(c, k, ox, oy);
 }
 
+Box titleBox(int title) { return Box{PanelTitleW * title + 2, PanelTitleY + 2, PanelTitleW - 4, 28}; }
+
 }  // namespace
 
 Canvas panelSheet() {
@@ -95,9 +100,17 @@ Canvas numberSheet() {
   clockIcon(c, 352, 0);
   // Over the round number, right of the header's rule.
   drawWord(c, Box{414, 2, 76, 28}, "ROUND", labelStyle(16, pal::Ice, pal::Sky));
-  drawWord(c, Box{10, 34, 128, 28}, "STANDARD", labelStyle(16, pal::Lime, pal::Leaf), Align::Left);
-  drawWord(c, Box{170, 34, 84, 28}, "FULL\nPOWER", labelStyle(12, pal::Cream, pal::Amber), Align::Left);
-  drawWord(c, Box{262, 34, 120, 28}, "EVENT", labelStyle(16, pal::Lilac, pal::Pink), Align::Left);
+  // the battles' names at one size, each in the middle of its cell
+  const char* titles[3] = {"STANDARD", "FULL POWER", "EVENT"};
+  const WordStyle styles[3] = {labelStyle(16, pal::Lime, pal::Leaf), labelStyle(16, pal::Cream, pal::Amber),
+                               labelStyle(16, pal::Lilac, pal::Pink)};
+  int titlePt = 16;
+  for (int t = 0; t < 3; ++t) titlePt = std::min(titlePt, fittedPt(titleBox(t), titles[t], styles[t]));
+  for (int t = 0; t < 3; ++t) {
+    WordStyle title = styles[t];
+    title.pt = titlePt;
+    drawWord(c, titleBox(t), titles[t], title);
+  }
   return c;
 }
 

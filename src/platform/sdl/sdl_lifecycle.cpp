@@ -158,6 +158,10 @@ int platformInit() {
   }
   openPads();
   openAudio();
+  // The game's own screens are pictures; only networked play's lines are
+  // text. The font is opened with the window all the same, so a damaged
+  // one is named at start-up.
+  openTextFont();
   started = true;
   return 0;
 }

@@ -1,0 +1,33 @@
+// The markers over the human fighters while a round counts down: each
+// player's number in its fighter's colour, so everyone knows whom they
+// steer before the fighters may move. The computer's fighters go unmarked.
+#include "core/assets.h"
+#include "core/names.h"
+#include "core/screen_words.h"
+#include "fighters/player.h"
+#include "platform/platform.h"
+#include "scenes/battle.h"
+
+namespace {
+
+bool humanSlot(const Match& m, int slot) {
+  const int source = m.playerSetup.source[slot];
+  return source != SourceComputer && source != SourceAbsent;
+}
+
+}  // namespace
+
+void drawFighterMarkers(const Match& m) {
+  for (int slot = 0; slot < 4; ++slot) {
+    const Player* p = playerAt(m, slot);
+    if (p == nullptr || p->dead == 1 || !humanSlot(m, slot)) continue;
+    // the pointer's tip just over the fighter's head
+    drawRect(p->x + MarkerX, p->y + MarkerY, MarkerW * slot, MarkerTop, MarkerW, MarkerH, images.select, true);
+  }
+}
+
+// In a battle of computers alone: the fast-forward line, lettered like the
+// arena's own signs, in the middle of the arena's top wall.
+void drawSkipText(int skip) {
+  if (skip == 0) drawRect(SkipLineX, SkipLineY, 0, screenLineY(LineSkip), ScreenLineW, ScreenLineH, images.select, true);
+}
