@@ -73,13 +73,17 @@ TEST_F(ItemCellsTest, EveryAnswerIsTheLowestSlotASearchFinds) {
         const int slot = searchedRemoval(x, y, false);
         const int kind = slot < 0 ? -1 : itemField.pool.slots[slot].kind;
         ASSERT_EQ(takeItem(x, y), kind) << step;
-        if (slot >= 0) ASSERT_FALSE(itemField.pool.used[slot]) << step;
+        if (slot >= 0) {
+          ASSERT_FALSE(itemField.pool.used[slot]) << step;
+        }
         break;
       }
       case 6: case 7: {
         const int slot = searchedRemoval(x, y, true);
         ASSERT_EQ(crushItem(x, y), slot >= 0) << step;
-        if (slot >= 0) ASSERT_FALSE(itemField.pool.used[slot]) << step;
+        if (slot >= 0) {
+          ASSERT_FALSE(itemField.pool.used[slot]) << step;
+        }
         break;
       }
       case 8:
