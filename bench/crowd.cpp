@@ -18,8 +18,18 @@
 
 namespace {
 
+// A sheet shaped like the game's own: every 32 x 32 cell keeps a clear
+// margin around its picture, and the picture itself has clear pixels here
+// and there, so the draws take the keyed path the game takes.
 int sheet(int width, int height) {
-  return headlessImage(width, height, std::vector<uint32_t>(width * height, 0xff8040c0u));
+  std::vector<uint32_t> argb((size_t)width * (size_t)height, 0xff8040c0u);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const bool margin = x % 32 < 3 || x % 32 > 28 || y % 32 < 3 || y % 32 > 28;
+      if (margin || ((x ^ y) & 7) == 0) argb[(size_t)y * (size_t)width + (size_t)x] = 0;
+    }
+  }
+  return headlessImage(width, height, argb);
 }
 
 constexpr int CrowdKinds[] = {0, 1, 2, 3, 30, 35, 37, 38, 39, 43};
