@@ -5,16 +5,6 @@
 #include "core/assets.h"
 #include "platform/platform.h"
 
-
-int cellIndexAt(int x, int y) {
-  // Truncation toward zero: a pixel just left of or above the grid still
-  // counts as column or row 0, as everywhere else in the game.
-  const int column = x / CellSize;
-  const int row = y / CellSize;
-  if (column < 0 || column >= StageColumns || row < 0 || row >= StageRows) return -1;
-  return row * StageColumns + column;
-}
-
 void markBombCell(int x, int y) {
   const int i = cellIndexAt(x, y);
   if (i >= 0) stage.tiles[i] = bombCell;
@@ -31,13 +21,6 @@ int takeHiddenItem(int x, int y) {
   const int item = stage.hiddenItem[i];
   stage.hiddenItem[i] = -1;
   return item;
-}
-
-TileInfo tileAt(int x, int y) {
-  const int i = cellIndexAt(x, y);
-  if (i < 0) return {TileWall, true};  // nothing walks off the arena
-  const int code = stage.tiles[i];
-  return {code, code >= 1};
 }
 
 void shakeStage(Show& s) {

@@ -9,7 +9,14 @@ extern const int cornerLayout[StageCells];
 extern const int openLayout[StageCells];
 
 // Cell index of a pixel, or -1 when the pixel lies outside the grid.
-int cellIndexAt(int x, int y);
+// Truncation toward zero: a pixel just left of or above the grid still
+// counts as column or row 0, as everywhere else in the game.
+inline int cellIndexAt(int x, int y) {
+  const int column = x / CellSize;
+  const int row = y / CellSize;
+  if (column < 0 || column >= StageColumns || row < 0 || row >= StageRows) return -1;
+  return row * StageColumns + column;
+}
 
 void loadStageLayout(const int* layout);
 void scatterSoftBlocks();
@@ -33,4 +40,9 @@ struct TileInfo {
   bool blocks;
 };
 // Outside the grid reads as a wall.
-TileInfo tileAt(int x, int y);
+inline TileInfo tileAt(int x, int y) {
+  const int i = cellIndexAt(x, y);
+  if (i < 0) return {TileWall, true};  // nothing walks off the arena
+  const int code = stage.tiles[i];
+  return {code, code >= 1};
+}

@@ -4,6 +4,11 @@
 //
 // It is rebuilt every update step, so the bomb and item pools are each read
 // once into a per-cell index first, instead of being searched once per cell.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+
 #include "arena/stage.h"
 #include "bombs/bombs.h"
 #include "computer/computer.h"
@@ -14,10 +19,13 @@ namespace {
 
 // What lies exactly on each cell's corner: the lowest bomb slot there,
 // spent or not (-1 for none), and the kind of the lowest item slot there
-// (-1 for none), as itemKindAt reports it.
+// (-1 for none), as itemKindAt reports it. The cells holding a bomb are
+// also listed, in cell order.
 struct CornerIndex {
-  int bombSlot[StageCells];
+  int16_t bombSlot[StageCells];
   int itemKind[StageCells];
+  int16_t bombCells[StageCells];
+  int bombCellCount;
 };
 
 // The cell whose corner is exactly (x, y), or -1. Bombs between cells,
@@ -30,15 +38,23 @@ int cellOnCorner(int x, int y) {
   return row * StageColumns + column;
 }
 
+// Keeps the list of bomb cells in cell order as each cell joins it.
+void listBombCell(CornerIndex& index, int cell) {
+  int at = index.bombCellCount++;
+  for (; at > 0 && index.bombCells[at - 1] > cell; --at) index.bombCells[at] = index.bombCells[at - 1];
+  index.bombCells[at] = (int16_t)cell;
+}
+
 // Walking each pool upward, a cell keeps the first (lowest) slot found on it.
 void indexCorners(CornerIndex& index) {
-  for (int i = 0; i < StageCells; ++i) {
-    index.bombSlot[i] = -1;
-    index.itemKind[i] = -1;
-  }
+  std::memset(index.bombSlot, 0xFF, sizeof index.bombSlot);
+  std::fill(std::begin(index.itemKind), std::end(index.itemKind), -1);
+  index.bombCellCount = 0;
   forEachUsed(bombPool.pool, [&](int slot, const Bomb& b) {
     const int cell = cellOnCorner(b.x, b.y);
-    if (cell >= 0 && index.bombSlot[cell] < 0) index.bombSlot[cell] = slot;
+    if (cell < 0 || index.bombSlot[cell] >= 0) return;
+    index.bombSlot[cell] = (int16_t)slot;
+    listBombCell(index, cell);
   });
   bool kindSet[StageCells] = {};
   forEachUsed(itemField.pool, [&](int, const Item& item) {
@@ -52,9 +68,11 @@ void indexCorners(CornerIndex& index) {
 // The round blasts reach every cell whose corner lies strictly within
 // trunc((range + 1) / 2) cells of the bomb's corner, walls included.
 void addDisc(int column, int row, int range) {
-  const int radius = (range + 1) / 2 * CellSize;
-  for (int r = 0; r < StageRows; ++r) {
-    for (int c = 0; c < StageColumns; ++c) {
+  const int cells = (range + 1) / 2;
+  const int radius = cells * CellSize;
+  // Only cells within `cells` of the bomb on both axes can lie inside.
+  for (int r = std::max(0, row - cells); r <= std::min(StageRows - 1, row + cells); ++r) {
+    for (int c = std::max(0, column - cells); c <= std::min(StageColumns - 1, column + cells); ++c) {
       const int dx = CellSize * (column - c);
       const int dy = CellSize * (row - r);
       if (dx * dx + dy * dy < radius * radius) stage.danger[r * StageColumns + c] += 1;
@@ -92,13 +110,12 @@ void addBomb(const CornerIndex& index, int column, int row, const Bomb& b) {
 void computeDanger() {
   CornerIndex index;
   indexCorners(index);
-  for (int& d : stage.danger) d = 0;
+  std::memset(stage.danger, 0, sizeof stage.danger);
   // Row by row, so a later bomb's arms still add to an earlier bomb's cell.
-  for (int row = 0; row < StageRows; ++row) {
-    for (int column = 0; column < StageColumns; ++column) {
-      const int slot = index.bombSlot[row * StageColumns + column];
-      if (slot >= 0) addBomb(index, column, row, bombPool.pool.slots[slot]);
-    }
+  for (int k = 0; k < index.bombCellCount; ++k) {
+    const int cell = index.bombCells[k];
+    const Bomb& b = bombPool.pool.slots[index.bombSlot[cell]];
+    addBomb(index, cell % StageColumns, cell / StageColumns, b);
   }
 }
 

@@ -196,14 +196,18 @@ void describeMatch(V& v, M& m) {
           [](V& w, auto& p) { describePlayer(w, p); });
   v.slots("bomb", m.bombs.pool.slots, m.bombs.pool.used, SlotFolding::UsedWithIndex,
           [](V& w, auto& b) { describeBomb(w, b); });
+  // The used flags again as bits, for the pool's walks: no replay folds them.
+  v.array("bomb.usedBits", m.bombs.pool.usedBits, 0);
   v.field("items.glintTimer", m.items.glintTimer, 0, {0, 180});
   v.slots("item", m.items.pool.slots, m.items.pool.used, SlotFolding::UsedWithIndex,
           [](V& w, auto& item) { describeItem(w, item); });
+  v.array("item.usedBits", m.items.pool.usedBits, 0);
   // Follows from the items, so the replays need not fold it.
   v.array("items.cellFirst", m.items.cellFirst, 0, {0, ItemSlots});
   v.array("items.nextInCell", m.items.nextInCell, 0, {0, ItemSlots});
   v.slots("event", m.events.pool.slots, m.events.pool.used, SlotFolding::UsedWithIndex,
           [](V& w, auto& e) { describeStageEvent(w, e); });
+  v.array("event.usedBits", m.events.pool.usedBits, 0);
   describeSettings(v, m);
   describeRules(v, m.rules);
 }
@@ -235,6 +239,7 @@ template <typename V, typename S>
 void describeShow(V& v, S& s) {
   v.slots("effect", s.effects.pool.slots, s.effects.pool.used, SlotFolding::UsedWithIndex,
           [](V& w, auto& e) { describeEffect(w, e); });
+  v.array("effect.usedBits", s.effects.pool.usedBits, 0);
   v.array("music.played", s.music.played, 0, Flag);
   v.field("shake", s.shake, 0);
   v.field("shakeX", s.shakeX, 0);

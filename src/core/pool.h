@@ -4,40 +4,65 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
-// The used flags eight at a time, as one word: the walks below pass over
-// eight empty (or eight full) slots in one test. A pool's flags are bytes
-// of 0 or 1, and a walk reads each word only as it reaches it.
-inline uint64_t usedWord(const bool* used) {
-  uint64_t word;
-  std::memcpy(&word, used, sizeof word);
-  return word;
-}
-constexpr uint64_t AllUsedWord = 0x0101010101010101ull;
-
-// At the first of eight slots: true, with `i` moved onto the last of them,
-// when their flags read `word` (0: all empty, AllUsedWord: all used).
-template <int N>
-bool passEight(const bool (&used)[N], int& i, uint64_t word) {
-  if (i % 8 != 0 || i + 8 > N || usedWord(&used[i]) != word) return false;
-  i += 7;
-  return true;
-}
+// The used flags are kept twice: as bytes, which the digests and the state
+// lines read slot by slot, and as bits, 32 slots to a word, which the walks
+// below read so that a pool of 1,024 mostly empty slots is passed in a few
+// tests. Only the functions here set either, and always both together.
+// Words of 32 keep the record's 4-byte alignment: no padding appears.
+constexpr int PoolWordBits = 32;
+using PoolWord = uint32_t;
 
 template <typename T, int N>
 struct Pool {
   static constexpr int Capacity = N;
+  static constexpr int Words = (N + PoolWordBits - 1) / PoolWordBits;
   T slots[N];
   bool used[N];
+  PoolWord usedBits[Words];
 };
+
+inline int lowestBit(PoolWord bits) { return __builtin_ctz(bits); }
+
+// Bits from `bit` upward of a word (none once `bit` passes the word's end).
+inline PoolWord bitsFrom(PoolWord word, int bit) {
+  return bit >= PoolWordBits ? 0 : word & (~PoolWord{0} << bit);
+}
+
+template <typename T, int N>
+void markUsed(Pool<T, N>& pool, int slot, bool on) {
+  pool.used[slot] = on;
+  const PoolWord bit = PoolWord{1} << (slot % PoolWordBits);
+  PoolWord& word = pool.usedBits[slot / PoolWordBits];
+  word = on ? (word | bit) : (word & ~bit);
+}
 
 // The lowest empty slot, or -1 when all are taken.
 template <typename T, int N>
 int lowestFreeSlot(const Pool<T, N>& pool) {
-  for (int i = 0; i < N; ++i) {
-    if (passEight(pool.used, i, AllUsedWord)) continue;
-    if (!pool.used[i]) return i;
+  for (int w = 0; w < Pool<T, N>::Words; ++w) {
+    const PoolWord empty = ~pool.usedBits[w];
+    if (empty == 0) continue;
+    const int slot = w * PoolWordBits + lowestBit(empty);
+    return slot < N ? slot : -1;
+  }
+  return -1;
+}
+
+// Calls visit(slot, record) for every used slot from 0 upward, until visit
+// answers true; the slot it stopped at, or -1. The bits are read again
+// after every visit, so a record added behind the walk is visited in the
+// same pass and one freed ahead of it is not.
+template <typename P, typename Visit>
+int walkUsed(P& pool, Visit visit) {
+  for (int w = 0; w < P::Words; ++w) {
+    PoolWord bits = pool.usedBits[w];
+    while (bits != 0) {
+      const int bit = lowestBit(bits);
+      const int slot = w * PoolWordBits + bit;
+      if (visit(slot, pool.slots[slot])) return slot;
+      bits = bitsFrom(pool.usedBits[w], bit + 1);
+    }
   }
   return -1;
 }
@@ -45,11 +70,7 @@ int lowestFreeSlot(const Pool<T, N>& pool) {
 // The lowest used slot whose record `matches`, or -1.
 template <typename T, int N, typename Matches>
 int lowestUsedSlot(const Pool<T, N>& pool, Matches matches) {
-  for (int i = 0; i < N; ++i) {
-    if (passEight(pool.used, i, 0)) continue;
-    if (pool.used[i] && matches(pool.slots[i])) return i;
-  }
-  return -1;
+  return walkUsed(pool, [&](int, const T& record) { return matches(record); });
 }
 
 // Puts `value` in the lowest empty slot and returns it, or nullptr when full.
@@ -58,7 +79,7 @@ T* occupySlot(Pool<T, N>& pool, const T& value) {
   const int i = lowestFreeSlot(pool);
   if (i < 0) return nullptr;
   pool.slots[i] = value;
-  pool.used[i] = true;
+  markUsed(pool, i, true);
   return &pool.slots[i];
 }
 
@@ -76,37 +97,48 @@ T* recordAt(Pool<T, N>& pool, int slot) {
 
 template <typename T, int N>
 void freeSlot(Pool<T, N>& pool, int slot) {
-  if (slot >= 0 && slot < N) pool.used[slot] = false;
+  if (slot >= 0 && slot < N) markUsed(pool, slot, false);
 }
 
 template <typename T, int N>
 void clearPool(Pool<T, N>& pool) {
   for (bool& used : pool.used) used = false;
+  for (PoolWord& word : pool.usedBits) word = 0;
 }
 
 template <typename T, int N>
 int usedSlots(const Pool<T, N>& pool) {
   int count = 0;
-  for (bool used : pool.used) count += used ? 1 : 0;
+  for (PoolWord word : pool.usedBits) count += __builtin_popcount(word);
   return count;
 }
 
-// Calls visit(slot, record) for every used slot from 0 upward. The used
-// flags are read as the walk goes, so a record added behind the walk is
-// visited in the same pass and one freed ahead of it is not.
+// Calls visit(slot, record) for every used slot from 0 upward (as walkUsed,
+// to the end).
 template <typename T, int N, typename Visit>
 void forEachUsed(Pool<T, N>& pool, Visit visit) {
-  for (int i = 0; i < N; ++i) {
-    if (passEight(pool.used, i, 0)) continue;
-    if (pool.used[i]) visit(i, pool.slots[i]);
-  }
+  walkUsed(pool, [&](int slot, T& record) {
+    visit(slot, record);
+    return false;
+  });
 }
 
 // The same walk for readers: drawing, digests, checks.
 template <typename T, int N, typename Visit>
 void forEachUsed(const Pool<T, N>& pool, Visit visit) {
-  for (int i = 0; i < N; ++i) {
-    if (passEight(pool.used, i, 0)) continue;
-    if (pool.used[i]) visit(i, pool.slots[i]);
-  }
+  walkUsed(pool, [&](int slot, const T& record) {
+    visit(slot, record);
+    return false;
+  });
 }
+
+// The first slot whose bit and flag disagree, or -1: they never should.
+template <typename T, int N>
+int firstBitAstray(const Pool<T, N>& pool) {
+  for (int i = 0; i < N; ++i) {
+    const bool bit = (pool.usedBits[i / PoolWordBits] >> (i % PoolWordBits) & 1u) != 0;
+    if (bit != pool.used[i]) return i;
+  }
+  return -1;
+}
+

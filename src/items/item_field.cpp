@@ -40,7 +40,7 @@ void spawnItem(int x, int y, int kind, bool checkFree) {
   if (slot < 0) return;
   crushItem(x, y);
   itemField.pool.slots[slot] = Item{x, y, kind, 0};
-  itemField.pool.used[slot] = true;
+  markUsed(itemField.pool, slot, true);
   indexItem(itemField, slot);
   spawnEffect(x, y, EffectPuff);
 }

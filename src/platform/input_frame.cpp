@@ -26,9 +26,7 @@ bool operator==(const InputFrame& a, const InputFrame& b) {
 
 InputFrame deviceInput() {
   InputFrame frame;
-  for (int code = 0; code < 256; ++code) {
-    if (deviceKeyHeld(code)) frame.keys[code >> 5] |= 1u << (code & 31);
-  }
+  deviceKeys(frame.keys);
   for (int pad = 1; pad <= 4; ++pad) frame.pads[pad - 1] = (uint16_t)deviceJoypadBits(pad);
   return frame;
 }

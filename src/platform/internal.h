@@ -1,6 +1,7 @@
 // Pieces shared by the two backends that the game itself never sees.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // The folder the game's "DATA\..." and "BGM\..." names are resolved against.
@@ -29,6 +30,8 @@ void noteMissingFile(const char* path, const char* reason);
 // Each backend's own devices: whether a key is held, and a joypad's bits
 // (1 to 4). keyHeld and padState read these unless a replay replaced them.
 int deviceKeyHeld(int scanCode);
+// Every held key at once, one bit per scan code (deviceInput's share).
+void deviceKeys(uint32_t keys[8]);
 int deviceJoypadBits(int pad);
 // Pad bits set by the keyboard under the current key bindings.
 int keyboardPadBits();

@@ -97,6 +97,14 @@ std::string checkEffects() {
   return {};
 }
 
+std::string checkPoolBits() {
+  const int bombs = firstBitAstray(bombPool.pool), items = firstBitAstray(itemField.pool);
+  const int shown = firstBitAstray(effects.pool), events = firstBitAstray(eventBoard.pool);
+  if (bombs < 0 && items < 0 && shown < 0 && events < 0) return {};
+  return say("a pool's used bit and flag disagree: bomb %d item %d effect %d event %d", bombs, items,
+             shown, events);
+}
+
 std::string checkMatchClock(ClockWatch& watch) {
   const bool playing = inBattle() && phase == PhasePlay;
   std::string found;
@@ -118,7 +126,7 @@ std::string checkInvariants(LookBack& last) {
       checkDescribedRanges,  checkFrameState, checkNothingOutsideBattle,
       checkStageGrid,        checkFighters,   checkRoundHasFighters,
       checkBombs,            checkBombsOut,   checkItems,
-      checkEffects,
+      checkEffects,          checkPoolBits,
   };
   std::string found;
   for (auto check : checks) {

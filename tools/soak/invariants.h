@@ -57,6 +57,8 @@ std::string checkBombsOut();
 // carried bomb stays in the pool until it is thrown. Updates `watch`.
 std::string checkCarriers(HoldWatch& watch);
 std::string checkItems();
+// Every pool's used bits say what its used flags say.
+std::string checkPoolBits();
 std::string checkEffects();
 // The round's clock never rises during play, nor falls faster than one
 // frame can make it. Updates `watch`.

@@ -1,6 +1,7 @@
 // Scripted input, recorded sound and music for the headless backend.
 #include <SDL.h>
 
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -51,6 +52,18 @@ bool trackLoads(const char* gamePath) {
 
 int deviceKeyHeld(int scanCode) {
   return (scanCode >= 0 && scanCode < 256 && headless.keys[scanCode]) ? 1 : 0;
+}
+
+void deviceKeys(uint32_t keys[8]) {
+  // Eight keys a test: a script holds few keys at a time.
+  for (int first = 0; first < 256; first += 8) {
+    uint64_t eight;
+    std::memcpy(&eight, &headless.keys[first], sizeof eight);
+    if (eight == 0) continue;
+    for (int code = first; code < first + 8; ++code) {
+      if (headless.keys[code]) keys[code >> 5] |= 1u << (code & 31);
+    }
+  }
 }
 
 int deviceJoypadBits(int pad) { return (pad >= 1 && pad <= 4) ? headless.pads[pad] : 0; }

@@ -72,3 +72,9 @@ int deviceKeyHeld(int scanCode) {
   if (scanCode == Key::Backslash && held(state, numKeys, SDL_SCANCODE_NONUSHASH)) return 1;
   return 0;
 }
+
+void deviceKeys(uint32_t keys[8]) {
+  for (int code = 0; code < 256; ++code) {
+    if (deviceKeyHeld(code)) keys[code >> 5] |= 1u << (code & 31);
+  }
+}
