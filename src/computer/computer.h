@@ -1,6 +1,8 @@
 // The computer-controlled fighters and the danger layer they steer by.
 #pragma once
 
+#include "arena/stage.h"
+
 struct Player;
 
 // The states of a computer fighter's aiState. The walking states are the
@@ -22,7 +24,10 @@ enum ComputerState {
 void computeDanger();
 // The danger of the cell of pixel (x, y); 0 outside the grid, where no
 // known blast is counted.
-int dangerAt(int x, int y);
+inline int dangerAt(int x, int y) {
+  const int i = cellIndexAt(x, y);
+  return i >= 0 ? stage.danger[i] : 0;
+}
 
 // What a computer fighter does after the common part of its update.
 void updateComputerFighter(Player& p);

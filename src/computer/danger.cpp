@@ -107,8 +107,3 @@ void computeDanger() {
     addBomb(cell % StageColumns, cell / StageColumns, bombPool.pool.slots[bombs.slot[k]]);
   }
 }
-
-int dangerAt(int x, int y) {
-  const int i = cellIndexAt(x, y);
-  return i >= 0 ? stage.danger[i] : 0;
-}

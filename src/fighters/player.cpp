@@ -5,16 +5,6 @@
 #include "core/item_table.h"
 #include "core/match_state.h"
 
-Player* playerAt(int slot) {
-  if (slot < 0 || slot > 3 || !players.filled[slot]) return nullptr;
-  return &players.fighter[slot];
-}
-
-const Player* playerAt(const Match& m, int slot) {
-  if (slot < 0 || slot > 3 || !m.players.filled[slot]) return nullptr;
-  return &m.players.fighter[slot];
-}
-
 Player* createFighter(int sheet, int slot) {
   if (slot < 0 || slot > 3) return nullptr;
   Player& p = players.fighter[slot];

@@ -7,8 +7,15 @@
 
 inline PlayerSlots& players = match.players;
 
-Player* playerAt(int slot);
-const Player* playerAt(const Match& m, int slot);
+// The fighter in a slot, or nullptr for an empty slot or any index outside.
+inline const Player* playerAt(const Match& m, int slot) {
+  if (slot < 0 || slot > 3 || !m.players.filled[slot]) return nullptr;
+  return &m.players.fighter[slot];
+}
+inline Player* playerAt(int slot) {
+  if (slot < 0 || slot > 3 || !match.players.filled[slot]) return nullptr;
+  return &match.players.fighter[slot];
+}
 // Fills slot `slot` with a fresh fighter and returns it.
 Player* createFighter(int sheet, int slot);
 void deleteFighter(int slot);
