@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <atomic>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -22,7 +23,8 @@ struct AheadSound {
   bool taken = false;
 };
 
-// The thread's alone from its start to the join; the caller's after.
+// Each record is written by the one thread that claimed its file (nextFile)
+// and read by the caller after the join.
 struct Ahead {
   AheadPicture pictures[AheadList::Most];
   int pictureCount = 0;
@@ -30,6 +32,7 @@ struct Ahead {
   int soundCount = 0;
 };
 Ahead ahead;
+std::atomic<int> nextFile{0};  // pictures first, then sounds
 
 // Joined whenever the program ends, however it ends its start-up.
 struct Worker {
@@ -41,18 +44,33 @@ struct Worker {
 };
 Worker worker;
 
+// Loads file after file until none is left to claim.
+void loadClaimed(Ahead* work) {
+  const int total = work->pictureCount + work->soundCount;
+  for (int i = nextFile.fetch_add(1); i < total; i = nextFile.fetch_add(1)) {
+    if (i < work->pictureCount) {
+      AheadPicture& p = work->pictures[i];
+      p.decoded = preparePicture(p.path.c_str(), p.limit, true);
+    } else {
+      AheadSound& s = work->sounds[i - work->pictureCount];
+      s.prepared = prepareSound(s.path.c_str());
+    }
+  }
+}
+
 void loadAll(Ahead* work) {
-  for (int i = 0; i < work->pictureCount; ++i) {
-    AheadPicture& p = work->pictures[i];
-    p.decoded = preparePicture(p.path.c_str(), p.limit, true);
-  }
-  for (int i = 0; i < work->soundCount; ++i) {
-    AheadSound& s = work->sounds[i];
-    s.prepared = prepareSound(s.path.c_str());
-  }
+  loadClaimed(work);
   // The files read whole and the decoders' workings are gone again; their
   // room goes back to the system rather than staying in this thread's heap.
   malloc_trim(0);
+}
+
+// The caller, come to its first load before the thread is done, loads what
+// is left alongside it rather than wait.
+void finishLoading() {
+  if (!worker.thread.joinable()) return;
+  loadClaimed(&ahead);
+  worker.join();
 }
 
 std::string resolved(const char* gamePath) {
@@ -75,6 +93,7 @@ void startLoadAhead(const AheadList& list) {
   for (int i = 0; i < sounds; ++i) ahead.sounds[i].path = resolved(list.sounds[i]);
   ahead.pictureCount = pictures;
   ahead.soundCount = sounds;
+  nextFile = 0;
   try {
     worker.thread = std::thread(loadAll, &ahead);
   } catch (const std::system_error&) {
@@ -83,7 +102,7 @@ void startLoadAhead(const AheadList& list) {
 }
 
 bool takePictureAhead(const char* path, PictureLimit limit, DecodedPicture& out) {
-  worker.join();
+  finishLoading();
   for (int i = 0; i < ahead.pictureCount; ++i) {
     AheadPicture& p = ahead.pictures[i];
     if (p.taken || p.path != path || !sameLimit(p.limit, limit)) continue;
@@ -95,7 +114,7 @@ bool takePictureAhead(const char* path, PictureLimit limit, DecodedPicture& out)
 }
 
 bool takeSoundAhead(const char* path, PreparedSound& out) {
-  worker.join();
+  finishLoading();
   for (int i = 0; i < ahead.soundCount; ++i) {
     AheadSound& s = ahead.sounds[i];
     if (s.taken || s.path != path) continue;

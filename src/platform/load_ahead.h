@@ -1,10 +1,11 @@
 // Loading ahead: the pictures and sounds the game is about to load are read,
-// checked and decoded on a second thread while the window opens. Nothing the
-// thread touches is shared: it is given resolved paths and fills its own
-// records, and the first take waits for it to end, so every result is handed
-// over after the join. Handles, checks and messages stay with the ordinary
-// loads (loadImage, loadSound), which take each result as if they had done
-// the work there and then.
+// checked and decoded on a second thread while the window opens. The thread
+// is given resolved paths and touches nothing shared but its own records:
+// each file is claimed by one thread (the caller joins in at its first take
+// when files are left), and the caller reads the records only after the
+// join. Handles, checks and messages stay with the ordinary loads
+// (loadImage, loadSound), which take each result as if they had done the
+// work there and then.
 #pragma once
 
 #include "platform/platform.h"
@@ -19,7 +20,8 @@ DecodedPicture preparePicture(const char* path, PictureLimit limit, bool keepPix
 // caller's thread). Anything loaded ahead before and not taken is dropped.
 void startLoadAhead(const AheadList& list);
 // The result for this file when it was loaded ahead and not taken yet; the
-// first call waits for the thread. False: the caller loads it itself.
+// first call loads what is left and waits for the thread. False: the
+// caller loads it itself.
 bool takePictureAhead(const char* path, PictureLimit limit, DecodedPicture& out);
 bool takeSoundAhead(const char* path, PreparedSound& out);
 // Waits for the thread and forgets whatever was not taken.
