@@ -2,10 +2,10 @@
 # Compares the game with the minimal present program in one virtual X
 # display, on two counts:
 #  1. start-up: the time from launch to the first presented frame, the median
-#     of several runs of each (goal: the game within 2x the minimal program);
+#     of several runs of each (goal: the game within 1.2x the minimal program);
 #  2. memory: the resident set (VmRSS) after a stretch of running, the game
 #     driven into a battle of four computer fighters with fast-forward held
-#     (goal: the game within 32 MB of the minimal program).
+#     (goal: the game within 16 MB of the minimal program).
 # Both programs print the wall-clock time of their first present when
 # QUENTARISO_REPORT_FIRST_FRAME is set; the launch time is taken just before.
 # --shot FILE keeps a picture of the game's window at the end of its run, to
@@ -98,7 +98,7 @@ minimal_ms=$(median <<<"$minimal_times")
 echo "  game:    median $game_ms ms (runs: $(tr '\n' ' ' <<<"$game_times"))"
 echo "  minimal: median $minimal_ms ms (runs: $(tr '\n' ' ' <<<"$minimal_times"))"
 awk -v g="$game_ms" -v m="$minimal_ms" 'BEGIN {
-  printf "  ratio game / minimal: %.2f (goal: at most 2)\n", g / m }'
+  printf "  ratio game / minimal: %.2f (goal: at most 1.2)\n", g / m }'
 
 vmrss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 
@@ -165,4 +165,4 @@ stop_run
 
 awk -v g="$game_kb" -v m="$minimal_kb" 'BEGIN {
   printf "  game:    %.1f MB VmRSS\n  minimal: %.1f MB VmRSS\n", g / 1024, m / 1024
-  printf "  difference: %.1f MB (goal: at most 32 MB)\n", (g - m) / 1024 }'
+  printf "  difference: %.1f MB (goal: at most 16 MB)\n", (g - m) / 1024 }'

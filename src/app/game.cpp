@@ -199,6 +199,7 @@ int runGame(const GameOptions& options) {
   setScreenMode(ScreenWidth, ScreenHeight, 32, 60);
   setWindowCaption("QUENTARISO");
   setUnseen(options.unseen);
+  loadBanksAhead();
   if (platformInit() == -1) {
     std::fprintf(stderr, "quentariso: cannot start: %s\n", platformError());
     return -1;

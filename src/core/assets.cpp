@@ -11,9 +11,9 @@ SoundBank sounds;
 
 namespace {
 
-int sound(const char* name) {
-  return loadSound(("DATA\\wav\\" + std::string(name) + ".wav").c_str(), 3);
-}
+std::string sheetPath(const SheetFile& sheet) { return "DATA\\" + std::string(sheet.name) + ".png"; }
+
+std::string soundPath(const SoundFile& sound) { return "DATA\\wav\\" + std::string(sound.name) + ".wav"; }
 
 }  // namespace
 
@@ -48,32 +48,53 @@ PictureLimit sheetLimit(const SheetFile& sheet) {
 
 void loadImageBank() {
   for (const SheetFile& sheet : sheetFiles) {
-    const std::string path = "DATA\\" + std::string(sheet.name) + ".png";
-    images.*sheet.field = loadImage(path.c_str(), sheetLimit(sheet));
+    images.*sheet.field = loadImage(sheetPath(sheet).c_str(), sheetLimit(sheet));
   }
 }
 
+// Like the sheets, the sounds load in the order the game has always used.
+const SoundFile soundFiles[SoundCount] = {
+    {"ok", &SoundBank::ok},
+    {"oklong", &SoundBank::oklong},
+    {"bazooka_launch", &SoundBank::bazooka_launch},
+    {"bazooka_hit", &SoundBank::bazooka_hit},
+    {"bomb", &SoundBank::bomb},
+    {"bombset", &SoundBank::bombset},
+    {"danger", &SoundBank::danger},
+    {"kick", &SoundBank::kick},
+    {"onpuattack", &SoundBank::onpuattack},
+    {"powerup", &SoundBank::powerup},
+    {"sniper", &SoundBank::sniper},
+    {"spray", &SoundBank::spray},
+    {"start", &SoundBank::start},
+    {"start123", &SoundBank::start123},
+    {"throw", &SoundBank::throw_},
+    {"title", &SoundBank::title},
+    {"dead", &SoundBank::dead},
+    {"pushoo", &SoundBank::pushoo},
+    {"itemset", &SoundBank::itemset},
+};
+
 void loadSoundBank() {
-  SoundBank& s = sounds;
-  s.ok = sound("ok");
-  s.oklong = sound("oklong");
-  s.bazooka_launch = sound("bazooka_launch");
-  s.bazooka_hit = sound("bazooka_hit");
-  s.bomb = sound("bomb");
-  s.bombset = sound("bombset");
-  s.danger = sound("danger");
-  s.kick = sound("kick");
-  s.onpuattack = sound("onpuattack");
-  s.powerup = sound("powerup");
-  s.sniper = sound("sniper");
-  s.spray = sound("spray");
-  s.start = sound("start");
-  s.start123 = sound("start123");
-  s.throw_ = sound("throw");
-  s.title = sound("title");
-  s.dead = sound("dead");
-  s.pushoo = sound("pushoo");
-  s.itemset = sound("itemset");
+  for (const SoundFile& sound : soundFiles) sounds.*sound.field = loadSound(soundPath(sound).c_str(), 3);
+}
+
+// The list holds the names only until loadAhead returns.
+void loadBanksAhead() {
+  std::string paths[SheetCount + SoundCount];
+  AheadList list;
+  for (const SheetFile& sheet : sheetFiles) {
+    paths[list.pictureCount] = sheetPath(sheet);
+    list.limits[list.pictureCount] = sheetLimit(sheet);
+    list.pictures[list.pictureCount] = paths[list.pictureCount].c_str();
+    ++list.pictureCount;
+  }
+  for (const SoundFile& sound : soundFiles) {
+    std::string& path = paths[SheetCount + list.soundCount];
+    path = soundPath(sound);
+    list.sounds[list.soundCount++] = path.c_str();
+  }
+  loadAhead(list);
 }
 
 void playEffect(int sound) { playSound(sound, PlayBackground); }

@@ -61,7 +61,19 @@ constexpr int SheetMargin = 2;
 extern const SheetFile sheetFiles[SheetCount];
 PictureLimit sheetLimit(const SheetFile& sheet);
 
+// Each sound's file, in the order they load (handles follow it).
+struct SoundFile {
+  const char* name;  // DATA/wav/<name>.wav
+  int SoundBank::*field;
+};
+constexpr int SoundCount = 19;
+extern const SoundFile soundFiles[SoundCount];
+
 void loadImageBank();
 void loadSoundBank();
+// Before the platform starts: every sheet and sound above is read and
+// decoded while the window opens (loadAhead); the two loads above then take
+// them in their usual order.
+void loadBanksAhead();
 // Plays a sound effect the usual way: in the background, from the top.
 void playEffect(int sound);

@@ -29,6 +29,7 @@ struct HeadlessState {
   bool recording = true;
   int frame = 0;              // number of processMessages calls so far
   bool failInit = false;      // platformInit returns -1
+  bool loadAhead = false;     // loadAhead starts its thread, as the window's does
   bool closeWindow = false;   // processMessages reports a close
   bool musicOn = false;
   bool audioDevice = true;    // false: music never reports playing, as without a sound device

@@ -16,9 +16,10 @@ const std::string& gameRoot();
 std::string findGameFile(const std::string& relative);
 // Releases the text renderer's font.
 void closeTextFont();
-// Opens the font now rather than at the first text: a damaged font is named
-// at start-up even in a game that writes no text.
-void openTextFont();
+// Checks the game's font file now rather than at the first text: a damaged
+// font is named at start-up even in a game that writes no text. The font
+// library itself starts with the first text, if any.
+void checkTextFont();
 // Draws text into the back buffer.
 void renderText(int x, int y, const char* text, unsigned int colour);
 // Each backend hears of every drawText (the headless one records it).

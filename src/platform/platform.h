@@ -105,6 +105,25 @@ bool drawingWanted();
 // same whatever the player pressed beside the match.
 void drawOverlayText(int x, int y, const char* text, uint32_t colour);
 
+// ---- loading ahead ------------------------------------------------------------------
+// The pictures (each with its limit) and the sounds the game is about to
+// load, each kind in the order of its loads.
+struct AheadList {
+  static constexpr int Most = 32;
+  const char* pictures[Most] = {};
+  PictureLimit limits[Most] = {};
+  int pictureCount = 0;
+  const char* sounds[Most] = {};
+  int soundCount = 0;
+};
+// Before platformInit, after setUnseen: the window backend reads, checks and
+// decodes these on a second thread while the window opens. loadImage and
+// loadSound then wait for it and take each result as their own work: the
+// same handles in the same order, the same checks, the same one line for a
+// broken file. What is never asked for is dropped at shut-down. The headless
+// backend and an unseen run load nothing ahead.
+void loadAhead(const AheadList& list);
+
 // ---- input --------------------------------------------------------------------------
 // Keys are named by their DirectInput scan codes.
 namespace Key {

@@ -14,15 +14,22 @@ MixSound* soundAt(SoundMix& mix, int handle) {
   return &mix.sounds[handle - 1];
 }
 
-// Adds the play's next `samples` samples to `sum`, from the top again when a
-// looping play reaches its end.
-void addPlay(const MixClip& clip, MixPlay& play, float gain, float* sum, int samples) {
-  int done = 0;
-  while (play.on && done < samples) {
+// Adds the play's next `frames` frames to `sum` (`channels` samples a
+// frame), from the top again when a looping play reaches its end. A mono
+// clip gives every channel of a frame the same sample.
+void addPlay(const MixClip& clip, MixPlay& play, float gain, float* sum, int frames, int channels) {
+  const int perFrame = clip.mono ? 1 : channels;  // clip samples a frame
+  const int spread = clip.mono ? channels : 1;    // output samples a clip sample
+  int done = 0;                                   // clip samples
+  while (play.on && done < frames * perFrame) {
     const int left = clip.count - play.position;
-    const int n = left < samples - done ? left : samples - done;
+    const int n = left < frames * perFrame - done ? left : frames * perFrame - done;
     const int16_t* from = clip.samples + play.position;
-    for (int k = 0; k < n; ++k) sum[done + k] += float(from[k]) * gain;
+    float* to = sum + done * spread;
+    for (int k = 0; k < n; ++k) {
+      const float v = float(from[k]) * gain;
+      for (int c = 0; c < spread; ++c) to[k * spread + c] += v;
+    }
     done += n;
     play.position += n;
     if (play.position < clip.count) continue;
@@ -43,7 +50,9 @@ void mixChunk(SoundMix& mix, int16_t* stream, int samples) {
     MixSound& sound = mix.sounds[s];
     for (int b = 0; b < sound.buffers; ++b) {
       MixPlay& play = sound.plays[b];
-      if (play.on) addPlay(sound.clip, play, play.gain * mix.effectsGain, sum, samples);
+      if (!play.on) continue;
+      const float gain = play.gain * mix.effectsGain;
+      addPlay(sound.clip, play, gain, sum, samples / mix.channels, mix.channels);
     }
   }
   float out[LimiterMaxChannels];
@@ -65,7 +74,7 @@ void resetSoundMix(SoundMix& mix, int channels) {
 }
 
 int addMixSound(SoundMix& mix, MixClip clip, int buffers) {
-  clip.count -= clip.count % mix.channels;  // whole frames only
+  if (!clip.mono) clip.count -= clip.count % mix.channels;  // whole frames only
   if (mix.soundCount >= MixSounds || !clip.samples || clip.count <= 0) return -1;
   MixSound& sound = mix.sounds[mix.soundCount++];
   sound = MixSound{};

@@ -20,16 +20,18 @@ constexpr int MixBuffers = 8;
 constexpr float MixHeadroom = 0.6f;
 
 // A sound's samples, already in the output's format (16-bit, interleaved
-// like the output). Not owned: the caller keeps them alive.
+// like the output), or mono: one sample a frame, heard alike on every
+// channel. Not owned: the caller keeps them alive.
 struct MixClip {
   const int16_t* samples = nullptr;
   int count = 0;  // samples, not frames
+  bool mono = false;
 };
 
 struct MixPlay {
   bool on = false;
   bool loop = false;
-  int position = 0;  // the next sample
+  int position = 0;  // the next sample of the clip
   float gain = 1.0f;
 };
 

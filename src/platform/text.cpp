@@ -15,17 +15,27 @@ namespace {
 
 TTF_Font* font = nullptr;
 bool fontTried = false;
+// The game's font file, once checked: where it is and whether it can be used.
+std::string gameFont;
+bool gameFontChecked = false;
+bool gameFontWhole = false;
 
 // The game's own font, checked like every file of the game: a broken one is
 // reported once, and the caller falls back on the system's font.
-TTF_Font* openGameFont(const std::string& path) {
-  const GameFile file = readGameFile(path.c_str(), FileKind::Font);
-  if (!file.fault.empty()) {
-    noteBrokenFile(path.c_str(), file.fault.c_str());
-    return nullptr;
-  }
-  TTF_Font* f = TTF_OpenFont(path.c_str(), 16);
-  if (!f) noteBrokenFile(path.c_str(), TTF_GetError());
+void checkGameFont() {
+  if (gameFontChecked) return;
+  gameFontChecked = true;
+  gameFont = findGameFile("game-font.ttf");
+  const GameFile file = readGameFile(gameFont.c_str(), FileKind::Font);
+  gameFontWhole = file.fault.empty();
+  if (!gameFontWhole) noteBrokenFile(gameFont.c_str(), file.fault.c_str());
+}
+
+TTF_Font* openGameFont() {
+  checkGameFont();
+  if (!gameFontWhole) return nullptr;
+  TTF_Font* f = TTF_OpenFont(gameFont.c_str(), 16);
+  if (!f) noteBrokenFile(gameFont.c_str(), TTF_GetError());
   return f;
 }
 
@@ -33,19 +43,20 @@ TTF_Font* textFont() {
   if (fontTried) return font;
   fontTried = true;
   if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-  font = openGameFont(findGameFile("game-font.ttf"));
+  font = openGameFont();
   if (!font) font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf", 16);
   return font;
 }
 
 }  // namespace
 
-void openTextFont() { textFont(); }
+void checkTextFont() { checkGameFont(); }
 
 void closeTextFont() {
   if (font) TTF_CloseFont(font);
   font = nullptr;
   fontTried = false;
+  gameFontChecked = false;
 }
 
 uint32_t colorRGB(int red, int green, int blue) {

@@ -60,10 +60,13 @@ depends=$(field Depends)
 depended=$(sed 's/[,|]/\n/g' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
 # One entry per library the game opens at start, each as the package that
 # ships it, and the font its link points to.
-for needed in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libpng16-16 libmpg123-0 libx11-6 \
+for needed in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libpng16-16 libmpg123-0 libx11-6 \
   libenet7 libstdc++6 libc6 fonts-dejavu-core; do
   grep -qxF "$needed" <<<"$depended" || fail "Depends does not name $needed: $depends"
 done
+# The game mixes and plays its music itself: the mixer library, and all it
+# would load at start, stay out.
+! grep -qxF libsdl2-mixer-2.0-0 <<<"$depended" || fail "Depends names the mixer library: $depends"
 dpkg-deb --info "$deb" >"$work/info.txt" || fail "dpkg-deb --info cannot read the package"
 # The long description: a summary line, then lines that start with a space.
 long=$(dpkg-deb --field "$deb" Description | tail -n +2 | grep -c '^ [^ ]')

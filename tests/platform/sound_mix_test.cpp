@@ -197,4 +197,27 @@ TEST(SoundMix, AnEmptyOrMissingSoundIsRefusedAndIgnored) {
   EXPECT_EQ(peakOf(f.render(200)), 0);
 }
 
+// A mono clip is heard on both channels exactly as the same sound kept in
+// stereo: played once to its end, and looped past its end, rendered in
+// pieces that do not line up with the mix's own chunks or the clip.
+TEST(SoundMix, AMonoClipSoundsExactlyAsItsStereoTwin) {
+  struct Case {
+    bool loop;
+    int piece;  // frames a render
+  };
+  for (const Case c : {Case{false, 777}, Case{true, 777}, Case{true, 4000}, Case{false, 1}}) {
+    Fixture stereo, mono;
+    std::vector<int16_t> single;
+    for (size_t i = 0; i < mono.clip.size(); i += 2) single.push_back(mono.clip[i]);
+    const int hs = addMixSound(*stereo.mix, {stereo.clip.data(), int(stereo.clip.size())}, 2);
+    const int hm = addMixSound(*mono.mix, {single.data(), int(single.size()), true}, 2);
+    startMixSound(*stereo.mix, hs, c.loop);
+    startMixSound(*mono.mix, hm, c.loop);
+    for (int done = 0; done < 9000; done += c.piece) {
+      ASSERT_EQ(mono.render(c.piece), stereo.render(c.piece)) << c.loop << " " << c.piece << " at " << done;
+    }
+    EXPECT_EQ(mixSoundPlays(*mono.mix, hm), c.loop ? 1 : 0);
+  }
+}
+
 }  // namespace

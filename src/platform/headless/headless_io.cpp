@@ -10,6 +10,7 @@
 #include "platform/game_file.h"
 #include "platform/headless.h"
 #include "platform/internal.h"
+#include "platform/load_ahead.h"
 #include "platform/platform.h"
 
 void record(Call call, std::initializer_list<int> args, const char* text);
@@ -73,21 +74,30 @@ int loadSound(const char* gamePath, int) {
   if (!gamePath) return -1;
   char path[1024];
   resolveGamePath(gamePath, path, sizeof path);
-  const GameFile file = readGameFile(path, FileKind::Sound);
-  if (!file.fault.empty()) {
-    noteBrokenFile(path, file.fault.c_str());
+  PreparedSound sound;
+  if (!takeSoundAhead(path, sound)) sound = prepareSound(path);
+  if (!sound.fault.empty()) {
+    noteBrokenFile(path, sound.fault.c_str());
     return -1;
   }
-  SDL_AudioSpec format;
-  Uint8* buf = nullptr;
-  Uint32 len = 0;
-  SDL_RWops* source = SDL_RWFromConstMem(file.bytes.data(), (int)file.bytes.size());
-  if (!source || !SDL_LoadWAV_RW(source, 1, &format, &buf, &len)) {
-    noteBrokenFile(path, SDL_GetError());
-    return -1;
+  if (!sound.file.empty()) {
+    SDL_AudioSpec format;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    SDL_RWops* source = SDL_RWFromConstMem(sound.file.data(), (int)sound.file.size());
+    if (!source || !SDL_LoadWAV_RW(source, 1, &format, &buf, &len)) {
+      noteBrokenFile(path, SDL_GetError());
+      return -1;
+    }
+    SDL_FreeWAV(buf);
   }
-  SDL_FreeWAV(buf);
   return ++soundCount;
+}
+
+// Tests load everything when asked, on their own thread, unless a test of
+// loading ahead asks for the window's way (headless.loadAhead).
+void loadAhead(const AheadList& list) {
+  if (headless.loadAhead) startLoadAhead(list);
 }
 
 void playSound(int handle, int mode) {
@@ -121,6 +131,7 @@ void setSoundLevels(int musicPercent, int effectsPercent) {
 }
 
 void headlessReset(uint32_t seed, const std::string& assetRoot) {
+  dropLoadAhead();
   resetCompositor();
   resetPadKeys();
   replaceInput(nullptr);
@@ -128,6 +139,7 @@ void headlessReset(uint32_t seed, const std::string& assetRoot) {
   headless.recording = true;
   headless.frame = 0;
   headless.failInit = false;
+  headless.loadAhead = false;
   headless.closeWindow = false;
   headless.musicOn = false;
   headless.audioDevice = true;

@@ -1,4 +1,6 @@
 // Start-up, shut-down, the message pump and the clock of the SDL backend.
+#include <malloc.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -9,6 +11,7 @@
 
 #include "platform/compositor.h"
 #include "platform/internal.h"
+#include "platform/load_ahead.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -112,6 +115,27 @@ void setUnseen(bool on) { sdlSettings.unseen = on; }
 
 namespace {
 
+// A file read whole to be checked (a track of a megabyte and more) is let go
+// at once. The allocator would otherwise raise its bar for what it returns
+// to the system after the first such file, and keep the freed room of every
+// later one resident for the rest of the run.
+void returnFreedMemory() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+}
+
+}  // namespace
+
+// An unseen run keeps no pixel and opens no sound device: nothing to gain.
+void loadAhead(const AheadList& list) {
+  returnFreedMemory();
+  if (!sdlSettings.unseen) startLoadAhead(list);
+}
+
+namespace {
+
 // Only the parts that need no device: images, text, the clock and events.
 int startUnseen() {
   if (SDL_Init(SDL_INIT_EVENTS) != 0) {
@@ -125,8 +149,19 @@ int startUnseen() {
 
 }  // namespace
 
+namespace {
+
+// The window cannot open: nothing loaded ahead will be used.
+int refuseStart() {
+  dropLoadAhead();
+  return -1;
+}
+
+}  // namespace
+
 int platformInit() {
   if (started) return 0;
+  returnFreedMemory();
   catchHangUp();
   if (sdlSettings.unseen) return startUnseen();
   // Pads keep working while another window has the focus, and a fullscreen
@@ -145,28 +180,29 @@ int platformInit() {
     } else {
       setPlatformError("cannot open a window", SDL_GetError());
     }
-    return -1;
+    return refuseStart();
   }
   if (!onARealDisplay()) {
     setPlatformError("no display to open a window on", noDisplayReason());
     SDL_Quit();
-    return -1;
+    return refuseStart();
   }
   if (!openVideo()) {
     SDL_Quit();
-    return -1;
+    return refuseStart();
   }
   openPads();
   openAudio();
   // The game's own screens are pictures; only networked play's lines are
-  // text. The font is opened with the window all the same, so a damaged
-  // one is named at start-up.
-  openTextFont();
+  // text. The font's file is checked with the window all the same, so a
+  // damaged one is named at start-up.
+  checkTextFont();
   started = true;
   return 0;
 }
 
 void platformShutdown() {
+  dropLoadAhead();
   if (!started) return;
   closeAudio();
   closeTextFont();

@@ -1,30 +1,34 @@
-// Sound effects and music. SDL_mixer decodes the music and plays nothing
-// else; after it, the game's own mix (platform/sound_mix.h) adds the effects
-// and limits the sum, so that no pile of blasts is clipped. Each sound keeps
-// a small ring of plays, so up to `buffers` plays overlap and one more play
-// restarts the oldest; a sound started again within one shown frame is one
-// play. Without an audio device nothing loads (handle -1) and every call
-// returns quietly.
-#include <SDL_mixer.h>
-
+// Sound effects and music, mixed by the game itself (platform/sound_mix.h)
+// on the sound device's thread: the music is decoded from its file a piece
+// at a time (sdl_track.h), the effects' samples are kept here, and the sum
+// is limited so that no pile of blasts is clipped. Each sound keeps a small
+// ring of plays, so up to `buffers` plays overlap and one more play restarts
+// the oldest; a sound started again within one shown frame is one play.
+// Without an audio device nothing loads (handle -1) and every call returns
+// quietly.
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "platform/game_file.h"
 #include "platform/internal.h"
+#include "platform/load_ahead.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_sound_load.h"
+#include "platform/sdl/sdl_track.h"
 #include "platform/sound_mix.h"
 
 namespace {
 
-Mix_Chunk* chunks[MixSounds];  // each sound's samples, converted to the output's format
+std::vector<int16_t> clips[MixSounds];  // each sound's samples, as the mix plays them
+const MixOutput output{TrackRate, TrackChannels};
 SoundMix soundMix;
-// The game adds and starts sounds while the mixer's thread mixes them.
+// The game adds and starts sounds and tracks while the device's thread mixes them.
 SDL_mutex* mixLock = nullptr;
+SDL_AudioDeviceID device = 0;
 bool audioOpen = false;
-Mix_Music* music = nullptr;
-std::vector<uint8_t> musicBytes;  // the playing track's file
+TrackStream* track = nullptr;  // the music, while it plays (under the lock)
 int gameMusicVolume = 255;
 int musicPercent = 100, effectsPercent = 100;  // the player's levels
 
@@ -36,10 +40,15 @@ struct MixGuard {
   MixGuard& operator=(const MixGuard&) = delete;
 };
 
-void SDLCALL mixEffects(void*, Uint8* stream, int len) {
-  SDL_LockMutex(mixLock);
-  mixInto(soundMix, reinterpret_cast<int16_t*>(stream), len / 2);
-  SDL_UnlockMutex(mixLock);
+// The device's thread: the music at full scale, then the effects over it.
+// A track that has ended is closed by the game's thread (freeMusic), not here.
+void SDLCALL fillAudio(void*, Uint8* stream, int len) {
+  int16_t* out = reinterpret_cast<int16_t*>(stream);
+  const int samples = len / 2;
+  MixGuard guard;
+  const int music = track ? readTrack(track, out, samples) : 0;
+  std::fill(out + music, out + samples, int16_t(0));
+  mixInto(soundMix, out, samples);
 }
 
 void applyGains() {
@@ -50,62 +59,48 @@ void applyGains() {
 }
 
 void freeMusic() {
-  if (music) {
-    Mix_HaltMusic();
-    Mix_FreeMusic(music);
-    music = nullptr;
+  TrackStream* old = nullptr;
+  if (audioOpen) {
+    MixGuard guard;
+    old = std::exchange(track, nullptr);
   }
-  musicBytes.clear();
-}
-
-// The output the mix can work in: 16-bit samples of up to the limiter's channels.
-bool mixableOutput() {
-  int frequency = 0, channels = 0;
-  Uint16 format = 0;
-  if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return false;
-  if (format != AUDIO_S16SYS || channels < 1 || channels > LimiterMaxChannels) return false;
-  resetSoundMix(soundMix, channels);
-  return true;
+  closeTrack(old);
 }
 
 }  // namespace
 
 void openAudio() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  Mix_Init(MIX_INIT_MP3);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
   mixLock = SDL_CreateMutex();
-  if (!mixLock || !mixableOutput()) {
+  SDL_AudioSpec want{};
+  want.freq = output.rate;
+  want.format = AUDIO_S16SYS;
+  want.channels = (Uint8)output.channels;
+  want.samples = 1024;
+  want.callback = fillAudio;
+  // Whatever the device really is, SDL brings this output to it.
+  device = mixLock ? SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0) : 0;
+  if (!device) {
     if (mixLock) SDL_DestroyMutex(mixLock);
     mixLock = nullptr;
-    Mix_CloseAudio();
-    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  Mix_AllocateChannels(0);  // the effects are mixed by the game
+  resetSoundMix(soundMix, output.channels);
   audioOpen = true;
   applyGains();
-  Mix_SetPostMix(mixEffects, nullptr);
+  SDL_PauseAudioDevice(device, 0);
 }
 
 void closeAudio() {
   if (!audioOpen) return;
-  freeMusic();
-  Mix_SetPostMix(nullptr, nullptr);
-  for (int i = 0; i < soundMix.soundCount; ++i) {
-    Mix_FreeChunk(chunks[i]);
-    chunks[i] = nullptr;
-  }
+  SDL_CloseAudioDevice(device);  // the device's thread has ended on return
+  device = 0;
+  closeTrack(std::exchange(track, nullptr));
+  for (int i = 0; i < soundMix.soundCount; ++i) clips[i] = {};
   resetSoundMix(soundMix, soundMix.channels);
   SDL_DestroyMutex(mixLock);
   mixLock = nullptr;
-  Mix_CloseAudio();
-  Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   audioOpen = false;
 }
@@ -114,30 +109,26 @@ int loadSound(const char* gamePath, int buffers) {
   char path[1024];
   if (!audioOpen || soundMix.soundCount >= MixSounds || !gamePath) return -1;
   resolveGamePath(gamePath, path, sizeof path);
-  const GameFile file = readGameFile(path, FileKind::Sound);
-  if (!file.fault.empty()) {
-    noteBrokenFile(path, file.fault.c_str());
+  PreparedSound sound;
+  if (!takeSoundAhead(path, sound)) sound = prepareSound(path);
+  bool mono = false;
+  std::string fault;
+  if (!samplesForMix(sound, output, mono, fault)) {
+    noteBrokenFile(path, fault.c_str());
     return -1;
   }
-  // The mixer keeps its own converted copy; the file's bytes can go.
-  SDL_RWops* source = SDL_RWFromConstMem(file.bytes.data(), (int)file.bytes.size());
-  Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
-  if (!chunk) {
-    noteBrokenFile(path, Mix_GetError());
-    return -1;
-  }
-  const MixClip clip{reinterpret_cast<const int16_t*>(chunk->abuf), int(chunk->alen / 2)};
+  const MixClip clip{sound.samples.data(), int(sound.samples.size()), mono};
   int handle = -1;
   {
     MixGuard guard;
     handle = addMixSound(soundMix, clip, buffers);
   }
   if (handle < 0) {
-    Mix_FreeChunk(chunk);
     noteBrokenFile(path, "no sound in the file");
     return -1;
   }
-  chunks[handle - 1] = chunk;
+  // The vector's buffer moves with it, so the clip's samples stay where they are.
+  clips[handle - 1] = std::move(sound.samples);
   return handle;
 }
 
@@ -170,24 +161,31 @@ void playMusic(const char* gamePath) {
     noteBrokenFile(path, file.fault.c_str());
     return;
   }
-  // The track streams from memory, so the bytes stay until the music is freed.
-  musicBytes = std::move(file.bytes);
-  SDL_RWops* source = SDL_RWFromConstMem(musicBytes.data(), (int)musicBytes.size());
-  music = source ? Mix_LoadMUSType_RW(source, MUS_MP3, 1) : nullptr;
-  if (!music) {
-    noteBrokenFile(path, Mix_GetError());
-    freeMusic();
+  // Checked whole, the track streams from its file: a minute and more of
+  // music need not stay in memory while it plays.
+  file.bytes = {};
+  std::string fault;
+  TrackStream* opened = openTrack(path, fault);
+  if (!opened) {
+    noteBrokenFile(path, fault.c_str());
     return;
   }
-  Mix_VolumeMusic(MIX_MAX_VOLUME);  // the game's mix sets the music's level
-  Mix_PlayMusic(music, 1);  // once to its end
+  MixGuard guard;
+  track = opened;  // once to its end; the game's mix sets its level
 }
 
 void stopMusic() {
-  if (audioOpen && !playingAgain()) Mix_HaltMusic();
+  if (audioOpen && !playingAgain()) freeMusic();
 }
 
-int musicPlaying() { return musicAnswer(audioOpen && Mix_PlayingMusic() ? 1 : 0); }
+int musicPlaying() {
+  bool on = false;
+  if (audioOpen) {
+    MixGuard guard;
+    on = track && !trackEnded(track);
+  }
+  return musicAnswer(on ? 1 : 0);
+}
 
 void setMusicVolume(int volume) {
   if (playingAgain()) return;

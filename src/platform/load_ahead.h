@@ -1,0 +1,28 @@
+// Loading ahead: the pictures and sounds the game is about to load are read,
+// checked and decoded on a second thread while the window opens. The thread
+// is given resolved paths and touches nothing shared but its own records:
+// each file is claimed by one thread (the caller joins in at its first take
+// when files are left), and the caller reads the records only after the
+// join. Handles, checks and messages stay with the ordinary loads
+// (loadImage, loadSound), which take each result as if they had done the
+// work there and then.
+#pragma once
+
+#include "platform/platform.h"
+#include "platform/png_picture.h"
+#include "platform/sound_file.h"
+
+// The work of a load, done now: what loadImage and loadSound do before a
+// handle is given. `path` is resolved already.
+DecodedPicture preparePicture(const char* path, PictureLimit limit, bool keepPixels);
+
+// Starts the thread on `list` (the game's names resolved here, on the
+// caller's thread). Anything loaded ahead before and not taken is dropped.
+void startLoadAhead(const AheadList& list);
+// The result for this file when it was loaded ahead and not taken yet; the
+// first call loads what is left and waits for the thread. False: the
+// caller loads it itself.
+bool takePictureAhead(const char* path, PictureLimit limit, DecodedPicture& out);
+bool takeSoundAhead(const char* path, PreparedSound& out);
+// Waits for the thread and forgets whatever was not taken.
+void dropLoadAhead();
