@@ -3,6 +3,7 @@
 #include "arena/stage.h"
 
 #include "core/assets.h"
+#include "core/draw.h"
 #include "platform/platform.h"
 
 
@@ -49,6 +50,8 @@ void shakeStage(Show& s) {
 
 void drawStage(const Match& m, const Show& s) {
   if (pictures.stageTiles == 0) return;
+  // The floor changes a cell at a time, and the shake moves it whole.
+  beginLayer(StageLayer, s.shakeX, s.shakeY);
   for (int row = 0; row < StageRows; ++row) {
     for (int column = 0; column < StageColumns; ++column) {
       const int code = m.stage.tiles[row * StageColumns + column];
@@ -56,4 +59,5 @@ void drawStage(const Match& m, const Show& s) {
                CellSize * (code / 8), CellSize, CellSize, pictures.stageTiles, true);
     }
   }
+  endLayer();
 }
