@@ -1,15 +1,14 @@
 #include "platform/back_buffer.h"
 
+// Before the first clear the screen may hold anything.
+BackBufferState backState{{0, 0, ScreenWidthPx, ScreenHeightPx}, 0, {}};
+
 namespace {
 
 constexpr PixelRect ScreenRect{0, 0, ScreenWidthPx, ScreenHeightPx};
-
-// Before the first clear the screen may hold anything.
-PixelRect drawn = ScreenRect;
-
 constexpr int MaxOwed = 8;
-PixelRect owed[MaxOwed];
-int owedCount = 0;
+PixelRect (&owed)[MaxOwed] = backState.owed;
+int& owedCount = backState.owedCount;
 
 void writeClear(const PixelRect& r) { fillRect(screenSurface(), r, ClearColour); }
 
@@ -27,10 +26,8 @@ void keepOwed(const PixelRect& r) {
 void clearLater() {
   owed[0] = ScreenRect;
   owedCount = 1;
-  drawn = NoPixels;
+  backState.drawn = NoPixels;
 }
-
-bool clearIsOwed() { return owedCount > 0; }
 
 void settleUnder(const PixelRect& r) {
   int kept = 0;
@@ -64,7 +61,3 @@ void coveredWhole(const PixelRect& r) {
     keepOwed({cut.right, cut.top, o.right, cut.bottom});
   }
 }
-
-void noteScreenDrawn(const PixelRect& r) { drawn = unite(drawn, r); }
-
-PixelRect screenDrawn() { return drawn; }

@@ -10,13 +10,18 @@
 
 // The whole screen as cleared, the clear owed everywhere.
 void clearLater();
+struct BackBufferState {
+  PixelRect drawn;     // where the screen has been drawn on since the last clear
+  int owedCount;
+  PixelRect owed[8];   // where the clear is still owed
+};
+extern BackBufferState backState;
+
 // Whether any of the clear is still owed.
-bool clearIsOwed();
+inline bool clearIsOwed() { return backState.owedCount > 0; }
 // Before a draw that may write inside `r`: the clear owed there is written
 // (whole pieces of it, so that what stays owed stays a few rectangles).
 void settleUnder(const PixelRect& r);
 // `r` has just been written whole, pixel by pixel: nothing is owed there.
 void coveredWhole(const PixelRect& r);
-// Where the screen has been drawn on since the last clear.
-void noteScreenDrawn(const PixelRect& r);
-PixelRect screenDrawn();
+inline void noteScreenDrawn(const PixelRect& r) { backState.drawn = unite(backState.drawn, r); }

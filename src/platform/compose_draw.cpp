@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/back_buffer.h"
 #include "platform/blend_rows.h"
+#include "platform/layer_cache.h"
 
 namespace {
 
@@ -39,24 +41,25 @@ void blendRect(const RowRect& rect, const RowBlend& blend) {
   }
 }
 
-// A row of a plain copy. Short rows (a tile's 32 pixels) go in 32-byte
-// steps: memcpy of a size not known in advance becomes `rep movsq`, whose
-// start-up costs more than copying such a row.
+// A row of a plain copy. Short rows go in 32-byte steps of a size known in
+// advance (a tile's row of 32 pixels in one): a memcpy of a size not known
+// in advance becomes `rep movsq`, whose start-up costs more than such a row.
 void copyRows(const RowRect& r) {
   uint32_t* dst = r.dst;
   const uint32_t* src = r.src;
-  const bool shortRows = r.n < 128;
+  const bool shortRows = r.n < 128, tileRows = r.n == 32;
+  if (shortRows && compositor.path == BlendPath::Avx2) return copyRectAvx2(r);
   for (int row = 0; row < r.rows; ++row, dst += r.dstStride, src += r.srcStride) {
+    if (tileRows) {
+      std::memcpy(dst, src, 32 * 4);
+      continue;
+    }
     if (!shortRows) {
       std::memcpy(dst, src, (size_t)r.n * 4);
       continue;
     }
     int i = 0;
-    for (; i + 8 <= r.n; i += 8) {
-      uint32_t eight[8];
-      std::memcpy(eight, src + i, sizeof eight);
-      std::memcpy(dst + i, eight, sizeof eight);
-    }
+    for (; i + 8 <= r.n; i += 8) std::memcpy(dst + i, src + i, 8 * 4);
     for (; i < r.n; ++i) dst[i] = src[i];
   }
 }
@@ -70,18 +73,6 @@ void keepSourceInside(int& x, int& y, int& sx, int& sy, int& w, int& h, const Im
 }
 
 }  // namespace
-
-PixelRect intersect(const PixelRect& a, const PixelRect& b) {
-  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-          std::min(a.bottom, b.bottom)};
-}
-
-PixelRect unite(const PixelRect& a, const PixelRect& b) {
-  if (isEmpty(a)) return b;
-  if (isEmpty(b)) return a;
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-          std::max(a.bottom, b.bottom)};
-}
 
 PixelRect shifted(const PixelRect& r, int dx, int dy) {
   return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
@@ -179,4 +170,33 @@ PixelRect stretchedOnto(const Surface& to, const DrawState& state, int x1, int y
     blendRect({to.origin + dy * to.stride + left, line, count, 1, 0, 0}, blend);
   }
   return {left, top, left + count, bottom};
+}
+
+// The compositor's own draws: kept by an open layer, or onto the screen.
+void compositeRect(int x, int y, int sx, int sy, int w, int h, int handle, bool transparent) {
+  const Image* img = imageFor(handle);
+  const DrawState state = currentDrawState();
+  if (!img || !img->pixels || !compositor.drawPixels || drawsNothing(state)) return;
+  if (layerIsOpen()) {
+    const LayerCall call{0, {x, y, sx, sy, w, h, handle}, transparent, state,
+                         rectCover(x, y, sx, sy, w, h, *img)};
+    if (keepLayerCall(call)) return;
+  }
+  if (clearIsOwed()) settleUnder(rectCover(x, y, sx, sy, w, h, *img));
+  noteScreenDrawn(rectOnto(screenSurface(), state, x, y, sx, sy, w, h, handle, transparent));
+}
+
+void compositeStretched(int x1, int y1, int x2, int y2, int sx, int sy, int w, int h, int handle,
+                        bool transparent) {
+  const Image* img = imageFor(handle);
+  const DrawState state = currentDrawState();
+  if (!img || !img->pixels || !compositor.drawPixels || drawsNothing(state)) return;
+  if (layerIsOpen()) {
+    const LayerCall call{1, {x1, y1, x2, y2, sx, sy, w, h, handle}, transparent, state,
+                         {x1, y1, x2, y2}};
+    if (keepLayerCall(call)) return;
+  }
+  if (clearIsOwed()) settleUnder({x1, y1, x2, y2});
+  noteScreenDrawn(
+      stretchedOnto(screenSurface(), state, x1, y1, x2, y2, sx, sy, w, h, handle, transparent));
 }

@@ -4,6 +4,7 @@
 // may be written through a clip rectangle only.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/compositor.h"
@@ -29,9 +30,17 @@ inline bool isEmpty(const PixelRect& r) { return r.left >= r.right || r.top >= r
 inline bool operator==(const PixelRect& a, const PixelRect& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
-PixelRect intersect(const PixelRect& a, const PixelRect& b);
+inline PixelRect intersect(const PixelRect& a, const PixelRect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
 // The smallest rectangle holding both (an empty one adds nothing).
-PixelRect unite(const PixelRect& a, const PixelRect& b);
+inline PixelRect unite(const PixelRect& a, const PixelRect& b) {
+  if (isEmpty(a)) return b;
+  if (isEmpty(b)) return a;
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
 PixelRect shifted(const PixelRect& r, int dx, int dy);
 
 // The compositor's blend settings as a draw found them.

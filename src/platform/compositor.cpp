@@ -87,11 +87,6 @@ void resetCompositor() {
   settleBack();
 }
 
-const Image* imageFor(int handle) {
-  if (handle <= 0 || handle > compositor.imageCount) return nullptr;
-  return &compositor.images[handle - 1];
-}
-
 void compositeClear() {
   if (!compositor.drawPixels) return;
   spillOpenLayer();
@@ -108,34 +103,6 @@ void compositeSetBrightness(int r, int g, int b) {
   compositor.brightR = clampByte(r);
   compositor.brightG = clampByte(g);
   compositor.brightB = clampByte(b);
-}
-
-void compositeRect(int x, int y, int sx, int sy, int w, int h, int handle, bool transparent) {
-  const Image* img = imageFor(handle);
-  const DrawState state = currentDrawState();
-  if (!img || !img->pixels || !compositor.drawPixels || drawsNothing(state)) return;
-  if (layerIsOpen()) {
-    const LayerCall call{0, {x, y, sx, sy, w, h, handle}, transparent, state,
-                         rectCover(x, y, sx, sy, w, h, *img)};
-    if (keepLayerCall(call)) return;
-  }
-  if (clearIsOwed()) settleUnder(rectCover(x, y, sx, sy, w, h, *img));
-  noteScreenDrawn(rectOnto(screenSurface(), state, x, y, sx, sy, w, h, handle, transparent));
-}
-
-void compositeStretched(int x1, int y1, int x2, int y2, int sx, int sy, int w, int h, int handle,
-                        bool transparent) {
-  const Image* img = imageFor(handle);
-  const DrawState state = currentDrawState();
-  if (!img || !img->pixels || !compositor.drawPixels || drawsNothing(state)) return;
-  if (layerIsOpen()) {
-    const LayerCall call{1, {x1, y1, x2, y2, sx, sy, w, h, handle}, transparent, state,
-                         {x1, y1, x2, y2}};
-    if (keepLayerCall(call)) return;
-  }
-  if (clearIsOwed()) settleUnder({x1, y1, x2, y2});
-  noteScreenDrawn(
-      stretchedOnto(screenSurface(), state, x1, y1, x2, y2, sx, sy, w, h, handle, transparent));
 }
 
 void compositeMask(int x, int y, const uint8_t* mask, int w, int h, uint32_t colour) {

@@ -57,7 +57,10 @@ int addImageSize(int width, int height);
 // Forgets every image and goes back to the default state: no blend, full
 // brightness, the best path, pixels drawn (tests start from nothing).
 void resetCompositor();
-const Image* imageFor(int handle);
+inline const Image* imageFor(int handle) {
+  if (handle <= 0 || handle > compositor.imageCount) return nullptr;
+  return &compositor.images[handle - 1];
+}
 // Whether every pixel of the picture's rectangle (kept inside the picture)
 // has a top byte of 255.
 bool sourceOpaque(const Image& img, int sx, int sy, int w, int h);

@@ -34,11 +34,7 @@ struct Layer {
 
 Layer layers[CachedLayers];
 
-struct OpenLayer {
-  int layer = -1;
-  int dx = 0, dy = 0;  // the layer's (0, 0) on the screen
-};
-OpenLayer open;
+OpenLayer& open = openLayer;
 
 bool layersOn = true;
 
@@ -155,7 +151,7 @@ void copyToScreen(Layer& l, const PixelRect& r, int dx, int dy) {
 // The seen part of the layer, `r` on the screen: copied where the screen is
 // as cleared, replayed where something was drawn before.
 void showLayer(Layer& l, const PixelRect& r, int dx, int dy) {
-  const PixelRect under = intersect(r, screenDrawn());
+  const PixelRect under = intersect(r, backState.drawn);
   if (isEmpty(under)) {
     copyToScreen(l, r, dx, dy);
   } else {
@@ -169,6 +165,8 @@ void showLayer(Layer& l, const PixelRect& r, int dx, int dy) {
 }
 
 }  // namespace
+
+OpenLayer openLayer;
 
 void compositeEndLayer() {
   if (open.layer < 0) return;
@@ -215,8 +213,6 @@ void compositeBeginLayer(int layer, int offsetX, int offsetY) {
   list.count = 0;
   list.cover = NoPixels;
 }
-
-bool layerIsOpen() { return open.layer >= 0; }
 
 bool keepLayerCall(const LayerCall& call) {
   if (open.layer < 0) return false;

@@ -14,7 +14,13 @@ struct LayerCall {
   PixelRect cover;
 };
 
-bool layerIsOpen();
+// The layer open now (-1 for none) and its (0, 0) on the screen.
+struct OpenLayer {
+  int layer = -1;
+  int dx = 0, dy = 0;
+};
+extern OpenLayer openLayer;
+inline bool layerIsOpen() { return openLayer.layer >= 0; }
 // True when an open layer kept the call (given in screen coordinates).
 bool keepLayerCall(const LayerCall& call);
 // A clear or a text comes inside a layer: the layer's draws so far are
