@@ -1,7 +1,7 @@
 #include "platform/back_buffer.h"
 
 // Before the first clear the screen may hold anything.
-BackBufferState backState{{0, 0, ScreenWidthPx, ScreenHeightPx}, 0, {}};
+BackBufferState backState{{0, 0, ScreenWidthPx, ScreenHeightPx}, 0, {}, false};
 
 namespace {
 
@@ -10,7 +10,10 @@ constexpr int MaxOwed = 8;
 PixelRect (&owed)[MaxOwed] = backState.owed;
 int& owedCount = backState.owedCount;
 
-void writeClear(const PixelRect& r) { fillRect(screenSurface(), r, ClearColour); }
+void writeClear(const PixelRect& r) {
+  fillRect(screenSurface(), r, ClearColour);
+  if (backState.layersShown) stainLayers(r, -1);
+}
 
 void keepOwed(const PixelRect& r) {
   if (isEmpty(r)) return;

@@ -14,6 +14,7 @@ struct BackBufferState {
   PixelRect drawn;     // where the screen has been drawn on since the last clear
   int owedCount;
   PixelRect owed[8];   // where the clear is still owed
+  bool layersShown;    // some layer's picture is still on the screen (layer_cache.cpp)
 };
 extern BackBufferState backState;
 
@@ -24,4 +25,10 @@ inline bool clearIsOwed() { return backState.owedCount > 0; }
 void settleUnder(const PixelRect& r);
 // `r` has just been written whole, pixel by pixel: nothing is owed there.
 void coveredWhole(const PixelRect& r);
-inline void noteScreenDrawn(const PixelRect& r) { backState.drawn = unite(backState.drawn, r); }
+// A write onto the screen spoils what it covers of a layer's picture left
+// there, except the layer `except`'s own.
+void stainLayers(const PixelRect& r, int except);
+inline void noteScreenDrawn(const PixelRect& r) {
+  backState.drawn = unite(backState.drawn, r);
+  if (backState.layersShown) stainLayers(r, -1);
+}

@@ -25,8 +25,21 @@ struct CallList {
   PixelRect cover;  // of every call
 };
 
+// What the screen still shows of a layer since it was last shown: its
+// picture at (dx, dy) over `rect`, but for what was written over it since.
+// Too many stains and the picture counts as gone from the screen.
+struct LeftOnScreen {
+  static constexpr int MaxStains = 64;
+  bool kept;
+  int dx, dy;
+  PixelRect rect;
+  PixelRect stains[MaxStains];
+  int stainCount;
+};
+
 struct Layer {
   uint32_t pixels[LayerWidth * LayerHeight];
+  LeftOnScreen screen;
   CallList lists[2];
   int shown;   // lists[shown] is what `pixels` holds; the other one fills up
   bool valid;  // false: `pixels` is composed afresh at the next end
@@ -84,6 +97,7 @@ struct DirtyRects {
   static constexpr int Max = 16;
   PixelRect rects[Max];
   int count = 0;
+  bool all = false;  // the whole picture was composed
 
   void add(const PixelRect& wanted) {
     const PixelRect r = intersect(wanted, LayerBounds);
@@ -125,17 +139,21 @@ DirtyRects changes(const CallList& before, const CallList& now) {
   return dirty;
 }
 
-// The layer's picture brought to the frame's calls, which become the shown ones.
-void refresh(Layer& l) {
+// The layer's picture brought to the frame's calls, which become the shown
+// ones; returns where the picture changed.
+DirtyRects refresh(Layer& l) {
   const CallList& now = frameList(l);
+  DirtyRects dirty;
   if (!l.valid) {
     recompose(l, now, LayerBounds);
+    dirty.all = true;
   } else {
-    const DirtyRects dirty = changes(l.lists[l.shown], now);
+    dirty = changes(l.lists[l.shown], now);
     for (int i = 0; i < dirty.count; ++i) recompose(l, now, dirty.rects[i]);
   }
   l.shown = 1 - l.shown;
   l.valid = true;
+  return dirty;
 }
 
 void copyToScreen(Layer& l, const PixelRect& r, int dx, int dy) {
@@ -145,23 +163,56 @@ void copyToScreen(Layer& l, const PixelRect& r, int dx, int dy) {
     const uint32_t* src = from.origin + (y - dy) * from.stride + (r.left - dx);
     std::memcpy(compositor.back + y * ScreenWidthPx + r.left, src, (size_t)(r.right - r.left) * 4);
   }
-  coveredWhole(r);
+  if (backState.layersShown) stainLayers(r, (int)(&l - layers));
 }
 
-// The seen part of the layer, `r` on the screen: copied where the screen is
-// as cleared, replayed where something was drawn before.
-void showLayer(Layer& l, const PixelRect& r, int dx, int dy) {
-  const PixelRect under = intersect(r, backState.drawn);
-  if (isEmpty(under)) {
-    copyToScreen(l, r, dx, dy);
-  } else {
-    copyToScreen(l, {r.left, r.top, r.right, under.top}, dx, dy);
-    copyToScreen(l, {r.left, under.bottom, r.right, r.bottom}, dx, dy);
-    copyToScreen(l, {r.left, under.top, under.left, under.bottom}, dx, dy);
-    copyToScreen(l, {under.right, under.top, r.right, under.bottom}, dx, dy);
-    replayOnScreen(l.lists[l.shown], dx, dy, under);
+void noteLayersShown() {
+  backState.layersShown = false;
+  for (const Layer& l : layers) backState.layersShown |= l.screen.kept;
+}
+
+// One of the pieces of the seen part outside what was drawn under it: the
+// clear owed there is paid by the picture, which is copied where the
+// screen does not show it already.
+void showPiece(Layer& l, const PixelRect& piece, const DirtyRects& dirty, bool left) {
+  if (isEmpty(piece)) return;
+  coveredWhole(piece);
+  const LeftOnScreen& s = l.screen;
+  if (!left || dirty.all) return copyToScreen(l, piece, s.dx, s.dy);
+  for (int i = 0; i < s.stainCount; ++i) copyToScreen(l, intersect(s.stains[i], piece), s.dx, s.dy);
+  for (int i = 0; i < dirty.count; ++i) {
+    copyToScreen(l, intersect(shifted(dirty.rects[i], s.dx, s.dy), piece), s.dx, s.dy);
   }
-  noteScreenDrawn(r);
+}
+
+// The seen part of the layer, `r` on the screen: its picture where the
+// screen is as cleared, its draws replayed where something was drawn before.
+void showLayer(Layer& l, const PixelRect& r, int dx, int dy, const DirtyRects& dirty) {
+  const PixelRect under = intersect(r, backState.drawn);
+  LeftOnScreen& s = l.screen;
+  const bool left = s.kept && s.dx == dx && s.dy == dy && s.rect == r;
+  s.dx = dx;
+  s.dy = dy;
+  if (isEmpty(under)) {
+    showPiece(l, r, dirty, left);
+  } else {
+    showPiece(l, {r.left, r.top, r.right, under.top}, dirty, left);
+    showPiece(l, {r.left, under.bottom, r.right, r.bottom}, dirty, left);
+    showPiece(l, {r.left, under.top, under.left, under.bottom}, dirty, left);
+    showPiece(l, {under.right, under.top, r.right, under.bottom}, dirty, left);
+  }
+  s.kept = true;
+  s.rect = r;
+  s.stainCount = 0;
+  noteLayersShown();
+  // What the draws make over what lies under them is no picture of the layer: a stain.
+  if (!isEmpty(under)) replayOnScreen(l.lists[l.shown], dx, dy, under);
+  backState.drawn = unite(backState.drawn, r);
+}
+
+void leaveScreen(Layer& l) {
+  l.screen.kept = false;
+  noteLayersShown();
 }
 
 }  // namespace
@@ -176,18 +227,37 @@ void compositeEndLayer() {
   const CallList& now = frameList(l);
   // The part of the layer the screen shows, in the layer's coordinates.
   const PixelRect seen = intersect(now.cover, shifted(ScreenRect, -dx, -dy));
-  if (isEmpty(seen)) return;
+  if (isEmpty(seen)) return leaveScreen(l);
   if (intersect(seen, LayerBounds) != seen) {
     // Shaken too far for the picture's margin: drawn as it comes, the picture kept.
+    leaveScreen(l);
     replayOnScreen(now, dx, dy, ScreenRect);
     return;
   }
-  refresh(l);
-  showLayer(l, shifted(seen, dx, dy), dx, dy);
+  const DirtyRects dirty = refresh(l);
+  showLayer(l, shifted(seen, dx, dy), dx, dy, dirty);
+}
+
+void stainLayers(const PixelRect& r, int except) {
+  for (int i = 0; i < CachedLayers; ++i) {
+    LeftOnScreen& s = layers[i].screen;
+    const PixelRect stain = intersect(r, s.rect);
+    if (!s.kept || i == except || isEmpty(stain)) continue;
+    if (s.stainCount == LeftOnScreen::MaxStains) {
+      s.kept = false;
+    } else {
+      s.stains[s.stainCount++] = stain;
+    }
+  }
+  noteLayersShown();
 }
 
 void forgetLayers() {
-  for (Layer& l : layers) l.valid = false;
+  for (Layer& l : layers) {
+    l.valid = false;
+    l.screen.kept = false;
+  }
+  noteLayersShown();
 }
 
 void useLayers(bool on) {
@@ -198,7 +268,11 @@ void useLayers(bool on) {
 
 bool layersUsed() { return layersOn; }
 
-void noteBackWritten() { noteScreenDrawn({0, 0, ScreenWidthPx, ScreenHeightPx}); }
+void noteBackWritten() {
+  for (Layer& l : layers) l.screen.kept = false;
+  noteLayersShown();
+  noteScreenDrawn({0, 0, ScreenWidthPx, ScreenHeightPx});
+}
 
 void compositeBeginLayer(int layer, int offsetX, int offsetY) {
   compositeEndLayer();
@@ -232,5 +306,6 @@ void spillOpenLayer() {
   if (open.layer < 0) return;
   const OpenLayer was = open;
   open.layer = -1;
+  leaveScreen(layers[was.layer]);
   replayOnScreen(frameList(layers[was.layer]), was.dx, was.dy, ScreenRect);
 }
