@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/compositor.h"
@@ -21,16 +22,21 @@ constexpr int64_t ScreenBytes = int64_t{PixelCount} * 4;
 
 // A full-screen picture of varied opaque colours (nothing constant the
 // compositor could shortcut).
-// With `holes`, every fourth pixel is transparent, as in a sprite sheet.
-int screenImage(bool holes = false) {
+// With `holes`, every fourth pixel is transparent, as in a sprite sheet;
+// from row `opaqueRows` on only, when it is given (a sheet of opaque tiles
+// above its sprites, like the game's).
+int screenImage(bool holes = false, int opaqueRows = 0) {
   std::vector<uint32_t> argb((size_t)PixelCount);
   uint32_t v = 0x12345678u;
   for (size_t i = 0; i < argb.size(); ++i) {
     v = v * 1664525u + 1013904223u;
-    argb[i] = (holes && i % 4 == 3) ? 0u : 0xFF000000u | (v >> 8);
+    const bool hole = holes && i % 4 == 3 && (int)i / ScreenWidth >= opaqueRows;
+    argb[i] = hole ? 0u : 0xFF000000u | (v >> 8);
   }
   return headlessImage(ScreenWidth, ScreenHeight, argb);
 }
+
+const char* const PathNames[] = {"plain", "sse2", "avx2"};
 
 // A fresh compositor on the path the benchmark's argument names; false
 // (and the benchmark skipped) when this processor lacks that path.
@@ -38,8 +44,7 @@ bool prepare(benchmark::State& state) {
   headlessReset(1);
   headless.recording = false;  // the log would grow by one entry per blit
   const BlendPath path = (BlendPath)state.range(0);
-  const char* const names[] = {"plain", "sse2", "avx2"};
-  state.SetLabel(names[state.range(0)]);
+  state.SetLabel(PathNames[state.range(0)]);
   if (!useBlendPath(path)) {
     state.SkipWithError("this processor lacks the path");
     return false;
@@ -142,7 +147,10 @@ void BM_SmallTilesMemcpy(benchmark::State& state) {
 
 void BM_SmallTiles(benchmark::State& state) {
   if (!prepare(state)) return;
-  const int image = screenImage(state.range(1) != 0);
+  const int sheet = (int)state.range(1);
+  const int image = screenImage(sheet != 0, sheet == 2 ? Tile : 0);
+  const char* const sheets[] = {", opaque sheet", ", keyed tiles", ", opaque tiles in a keyed sheet"};
+  state.SetLabel(std::string(PathNames[state.range(0)]) + sheets[sheet]);
   for (auto _ : state) {
     for (int t = 0; t < Tiles; ++t) {
       drawRect(t % 17 * Tile, t / 17 * Tile, t % 8 * Tile, 0, Tile, Tile, image, true);
@@ -167,8 +175,9 @@ void BM_StretchedCopy(benchmark::State& state) {
 
 BENCHMARK(BM_Memcpy);
 BENCHMARK(BM_SmallTilesMemcpy);
-// Second argument: 1 for a sheet with transparent pixels, 0 for an opaque one.
-BENCHMARK(BM_SmallTiles)->ArgsProduct({{0, 1, 2}, {0, 1}});
+// Second argument: 0 an opaque sheet, 1 a sheet with transparent pixels
+// everywhere, 2 one whose tiles are opaque and the rest transparent in places.
+BENCHMARK(BM_SmallTiles)->ArgsProduct({{0, 1, 2}, {0, 1, 2}});
 BENCHMARK(BM_StretchedCopy)->DenseRange(0, 2);
 BENCHMARK(BM_BlitOpaque)->DenseRange(0, 2);
 BENCHMARK(BM_BlitOpaqueTransparentFlag)->DenseRange(0, 2);

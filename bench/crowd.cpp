@@ -16,12 +16,10 @@
 #include "platform/headless.h"
 #include "scenes/battle.h"
 
-namespace {
-
 // A sheet shaped like the game's own: every 32 x 32 cell keeps a clear
 // margin around its picture, and the picture itself has clear pixels here
 // and there, so the draws take the keyed path the game takes.
-int sheet(int width, int height) {
+int crowdSheet(int width, int height) {
   std::vector<uint32_t> argb((size_t)width * (size_t)height, 0xff8040c0u);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
@@ -32,6 +30,8 @@ int sheet(int width, int height) {
   return headlessImage(width, height, argb);
 }
 
+namespace {
+
 constexpr int CrowdKinds[] = {0, 1, 2, 3, 30, 35, 37, 38, 39, 43};
 
 }  // namespace
@@ -40,20 +40,20 @@ void setUpPictures() {
   headlessReset(1);
   headless.recording = false;  // the call log would grow without end
   resetMatch();
-  const int smallFx = sheet(256, 256), largeFx = sheet(1024, 1024);
+  const int smallFx = crowdSheet(256, 256), largeFx = crowdSheet(1024, 1024);
   pictures.effects[SheetSmallFx] = smallFx;
-  pictures.effects[SheetReadyGo] = sheet(512, 384);
-  pictures.effects[SheetResult] = sheet(512, 512);
-  pictures.effects[SheetDigits] = sheet(512, 64);
+  pictures.effects[SheetReadyGo] = crowdSheet(512, 384);
+  pictures.effects[SheetResult] = crowdSheet(512, 512);
+  pictures.effects[SheetDigits] = crowdSheet(512, 64);
   pictures.effects[SheetLargeFx] = largeFx;
-  pictures.effects[SheetStar] = sheet(128, 128);
-  images.itempanel = pictures.items = sheet(256, 256);
+  pictures.effects[SheetStar] = crowdSheet(128, 128);
+  images.itempanel = pictures.items = crowdSheet(256, 256);
   images.effectM = largeFx;
-  pictures.bombs = sheet(256, 256);
-  pictures.stageTiles = sheet(256, 256);
-  hud = Hud{sheet(256, 480), sheet(512, 64)};
-  images.gage = sheet(256, 480);
-  images.WeaponM = sheet(256, 256);
+  pictures.bombs = crowdSheet(256, 256);
+  pictures.stageTiles = crowdSheet(256, 256);
+  hud = Hud{crowdSheet(256, 480), crowdSheet(512, 64)};
+  images.gage = crowdSheet(256, 480);
+  images.WeaponM = crowdSheet(256, 256);
 }
 
 void fillCrowd() {
@@ -83,7 +83,7 @@ void setUpCrowdedRound() {
   deleteAllFighters();
   for (int slot = 0; slot < 4; ++slot) {
     playerSetup.source[slot] = SourceComputer;
-    Player* p = createFighter(sheet(128, 128), slot);
+    Player* p = createFighter(crowdSheet(128, 128), slot);
     resetFighterStandard(*p);
     placeAtStartCorner(*p);
   }

@@ -2,6 +2,9 @@
 // sheets, and a standard round in the middle of play with its stage full.
 #pragma once
 
+// A sheet shaped like the game's own: every 32 x 32 cell has a clear
+// margin, and clear pixels here and there inside it.
+int crowdSheet(int width, int height);
 // Headless from a fresh start, every sheet an in-memory image of its real
 // size, so that drawing composes real pixels.
 void setUpPictures();

@@ -3,6 +3,7 @@
 #include "arena/stage.h"
 
 #include "core/assets.h"
+#include "core/draw.h"
 #include "platform/platform.h"
 
 void markBombCell(int x, int y) {
@@ -32,6 +33,8 @@ void shakeStage(Show& s) {
 
 void drawStage(const Match& m, const Show& s) {
   if (pictures.stageTiles == 0) return;
+  // The floor changes a cell at a time, and the shake moves it whole.
+  beginLayer(StageLayer, s.shakeX, s.shakeY);
   for (int row = 0; row < StageRows; ++row) {
     for (int column = 0; column < StageColumns; ++column) {
       const int code = m.stage.tiles[row * StageColumns + column];
@@ -39,4 +42,5 @@ void drawStage(const Match& m, const Show& s) {
                CellSize * (code / 8), CellSize, CellSize, pictures.stageTiles, true);
     }
   }
+  endLayer();
 }

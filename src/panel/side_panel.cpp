@@ -131,7 +131,10 @@ void drainDamageGauges(Match& m, Show& s) {
   }
 }
 
+// The panel changes a number at a time.
 void drawSidePanel(const Match& m, const Show& s) {
+  beginLayer(PanelLayer, 0, 0);
   if (m.rules.panel == StandardPanel || m.rules.panel == FullPowerPanel) drawBattleLayout(m);
   else if (m.rules.panel == HitPointPanel) drawEventLayout(m, s);
+  endLayer();
 }

@@ -134,6 +134,21 @@ AVX2_CODE void blendRect(const RowRect& r, const RowBlend& blend) {
 
 }  // namespace
 
+// A plain copy, eight pixels a step: a short row (a tile's 32 pixels) in a
+// few whole steps, the rest of a row one pixel at a time.
+AVX2_CODE void copyRectAvx2(const RowRect& r) {
+  uint32_t* dst = r.dst;
+  const uint32_t* src = r.src;
+  const int whole = r.n & ~7;
+  for (int row = 0; row < r.rows; ++row, dst += r.dstStride, src += r.srcStride) {
+    for (int i = 0; i < whole; i += 8) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
+    }
+    for (int i = whole; i < r.n; ++i) dst[i] = src[i];
+  }
+}
+
 bool avx2Runs() {
   __builtin_cpu_init();  // may be asked before the program's constructors have run
   return __builtin_cpu_supports("avx2");
@@ -154,5 +169,11 @@ void blendRowAvx2(uint32_t* dst, const uint32_t* src, int n, const RowBlend& ble
 }
 
 void blendRectAvx2(const RowRect& rect, const RowBlend& blend) { blendRectPlain(rect, blend); }
+
+void copyRectAvx2(const RowRect& r) {
+  for (int row = 0; row < r.rows; ++row) {
+    for (int i = 0; i < r.n; ++i) r.dst[row * r.dstStride + i] = r.src[row * r.srcStride + i];
+  }
+}
 
 #endif

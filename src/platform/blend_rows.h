@@ -34,6 +34,9 @@ void blendRectPlain(const RowRect& rect, const RowBlend& blend);
 void blendRectSse2(const RowRect& rect, const RowBlend& blend);
 void blendRectAvx2(const RowRect& rect, const RowBlend& blend);
 
+// A plain copy of short rows on the AVX2 path, 32 bytes a step.
+void copyRectAvx2(const RowRect& rect);
+
 void blendRowPlain(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend);
 void blendRowSse2(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend);
 void blendRowAvx2(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend);

@@ -13,7 +13,15 @@ struct Image {
   int width = 0;
   int height = 0;
   uint32_t* pixels = nullptr;  // ARGB, row-major, owned; none for an unseen run's picture
+  bool opaque = false;         // no pixel has a top byte of 0
+  // Per block of OpaqueBlock x OpaqueBlock pixels, 1 when any pixel's top
+  // byte is not 255, summed over every block above and to the left of it
+  // (rows of blocks + 1 by columns of blocks + 1, owned): a keyed draw from
+  // a rectangle of blocks summing to 0 is a plain copy. None for an unseen
+  // run's picture.
+  int* unevenBlocks = nullptr;
 };
+constexpr int OpaqueBlock = 8;
 
 // The code that blends the pixels. Every path gives exactly the same
 // pixels; the wider ones do more at a time. The widest one the processor
@@ -23,6 +31,9 @@ enum class BlendPath { Plain, Sse2, Avx2 };
 BlendPath bestBlendPath();
 bool blendPathRuns(BlendPath path);
 
+// A clear is written only when needed: whatever reads or writes `back`
+// other than through the functions below calls settleBack first, and a
+// writer noteBackWritten after, so that the layers know what lies under them.
 struct Compositor {
   uint32_t back[ScreenWidthPx * ScreenHeightPx];  // ARGB, alpha ignored
   Image images[MaxImages];   // handle h lives in images[h - 1]
@@ -46,9 +57,23 @@ int addImageSize(int width, int height);
 // Forgets every image and goes back to the default state: no blend, full
 // brightness, the best path, pixels drawn (tests start from nothing).
 void resetCompositor();
-const Image* imageFor(int handle);
+inline const Image* imageFor(int handle) {
+  if (handle <= 0 || handle > compositor.imageCount) return nullptr;
+  return &compositor.images[handle - 1];
+}
+// Whether every pixel of the picture's rectangle (kept inside the picture)
+// has a top byte of 255.
+bool sourceOpaque(const Image& img, int sx, int sy, int w, int h);
 // False, and nothing changes, when this processor cannot run `path`.
 bool useBlendPath(BlendPath path);
+// Writes the clear still owed anywhere in `back`.
+void settleBack();
+// The whole back buffer may hold anything: a layer drawn next looks under itself.
+void noteBackWritten();
+// Off, every draw goes onto the screen as it comes: no layer is kept and a
+// clear is written at once (a test compares the two ways).
+void useLayers(bool on);
+bool layersUsed();
 
 void compositeClear();
 void compositeSetBlend(int mode, int param);
@@ -59,3 +84,19 @@ void compositeStretched(int x1, int y1, int x2, int y2, int sx, int sy, int w, i
 // Draws a solid-pixel mask (1 byte per pixel, non-zero = ink) in one colour;
 // the text renderers of both backends end here.
 void compositeMask(int x, int y, const uint8_t* mask, int w, int h, uint32_t colour);
+
+// ---- cached layers ----------------------------------------------------------------
+// A layer is a run of draws that mostly repeats from frame to frame (the
+// arena's floor, the side panel). Between begin and end its draws are kept,
+// offset by (-offsetX, -offsetY), instead of drawn; at the end they are
+// compared with the layer's draws of the frame before, only the pixels of
+// the draws that changed are composed again in the layer's own picture, and
+// that picture goes onto the screen at the offset. The screen ends up with
+// exactly the pixels the draws would have made one by one. A text, a clear
+// or too many draws inside a layer draw it at once, as ordinary draws.
+constexpr int CachedLayers = 2;
+// Ends the layer still open, if any; an unknown layer opens nothing.
+void compositeBeginLayer(int layer, int offsetX, int offsetY);
+void compositeEndLayer();
+// Every layer composes its next picture afresh (new pictures, another blend path).
+void forgetLayers();

@@ -92,6 +92,16 @@ void setBlendMode(int mode, int param);
 // Each clamped to 0..255; later draws multiply the source channels by value / 255.
 void setDrawBrightness(int red, int green, int blue);
 uint32_t colorRGB(int red, int green, int blue);
+// The draws between beginLayer and endLayer make a layer: a run of draws
+// that mostly repeats from frame to frame (the arena's floor, the side
+// panel), whose picture is kept and composed again only where a draw
+// changed. The pixels are exactly those of the draws made one by one, and
+// each draw is still a draw like any other. Every draw of the layer is made
+// (offsetX, offsetY) from where it would be unmoved: a layer that moves as
+// a whole (the shaken arena) keeps its picture. One layer at a time;
+// beginning one ends the one open.
+void beginLayer(int layer, int offsetX, int offsetY);
+void endLayer();
 // Fixed-pitch 16-pixel text; the edge colour has no effect.
 void drawText(int x, int y, const char* text, uint32_t colour, uint32_t edgeColour);
 // Whether a draw made now ends anywhere: in the picture, or in the headless

@@ -7,6 +7,7 @@
 
 #include "core/match_state.h"
 #include "fighters/controls.h"
+#include "platform/compositor.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "session.h"
@@ -180,6 +181,45 @@ TEST(Replay, TheMatchDoesNotDependOnTheSoundDevice) {
     sawBattle = sawBattle || runs[0][i].state.find("scene 2 phase 2") != std::string::npos;
   }
   EXPECT_TRUE(sawBattle);
+}
+
+// The picture at the top of every frame (the one the frame before left), folded.
+std::vector<uint64_t> pictureDigests(Session session, bool layers) {
+  std::vector<uint64_t> digests;
+  session.everyFrame = [&](int) {
+    settleBack();
+    // Four running folds over pairs of pixels, so that they go side by side.
+    uint64_t h[4] = {1, 2, 3, 4};
+    const uint32_t* p = compositor.back;
+    for (int i = 0; i < ScreenWidthPx * ScreenHeightPx; i += 8) {
+      for (int lane = 0; lane < 4; ++lane) {
+        const uint64_t pair = (uint64_t)p[i + 2 * lane] << 32 | p[i + 2 * lane + 1];
+        h[lane] = (h[lane] ^ pair) * 0x100000001B3ull;
+      }
+    }
+    digests.push_back(h[0] ^ (h[1] << 1) ^ (h[2] << 2) ^ (h[3] << 3));
+  };
+  headlessReset(1, GAME_DIR);
+  headless.recording = false;
+  useLayers(layers);
+  resetMatch();
+  playSession(session);
+  return digests;
+}
+
+// The arena's floor and the side panel are kept as layers; every picture
+// must be what the draws made one by one leave, through the shake,
+// explosions reaching over the panel, the hit point gauges drawn over the
+// fighters and fast-forwarded frames.
+TEST(Replay, LayersLeaveEveryPictureAsDrawnOneByOne) {
+  for (const Session& session : {eventSession(), standardSession()}) {
+    const std::vector<uint64_t> layered = pictureDigests(session, true);
+    const std::vector<uint64_t> direct = pictureDigests(session, false);
+    ASSERT_EQ(layered.size(), direct.size());
+    for (size_t i = 0; i < layered.size(); ++i) {
+      ASSERT_EQ(layered[i], direct[i]) << "frame " << i << " of " << session.lastFrame;
+    }
+  }
 }
 
 // A different seed builds a different stage.

@@ -112,6 +112,7 @@ std::vector<SessionLine> playSession(const Session& session) {
       }
     }
     if (frame == session.lastFrame) headless.closeWindow = true;
+    if (session.everyFrame) session.everyFrame(frame);
   };
   EXPECT_EQ(runGame(session.options), 0);
   headless.script = nullptr;

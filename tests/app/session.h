@@ -7,6 +7,7 @@
 // review the difference.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct Session {
   std::vector<Hold> holds;
   int lastFrame = 0;
   GameOptions options;
+  // Called at the top of every frame, after the keys are set.
+  std::function<void(int)> everyFrame;
 };
 
 constexpr int SessionLineEvery = 50;

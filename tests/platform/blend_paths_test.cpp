@@ -100,15 +100,21 @@ struct Random {
   }
 };
 
-// The top bytes of a picture: all opaque (row copies), holes of 0, or mixed.
+// The top bytes of a picture: all opaque (row copies), holes of 0, mixed,
+// or opaque in some blocks of 8 x 8 and holed or mixed in others, as a
+// sheet of opaque tiles and keyed sprites (a keyed draw from its opaque
+// blocks is a copy).
 Buffer randomPicture(Random& r, int width, int height) {
   Buffer px((size_t)(width * height));
-  const int style = r.in(0, 2);
-  for (uint32_t& p : px) {
+  const int style = r.in(0, 3);
+  const int solidEvery = r.in(2, 4);
+  for (size_t i = 0; i < px.size(); ++i) {
+    const int x = (int)i % width, y = (int)i / width;
+    const bool solid = style == 3 && (x / 8 + y / 8) % solidEvery != 0;
     uint32_t top = 0xFF;
-    if (style == 1) top = r.in(0, 3) == 0 ? 0u : 0xFFu;
+    if (style == 1 || (style == 3 && !solid)) top = r.in(0, 3) == 0 ? 0u : 0xFFu;
     if (style == 2) top = (uint32_t)r.level();
-    p = (top << 24) | (r.word() & 0xFFFFFFu);
+    px[i] = (top << 24) | (r.word() & 0xFFFFFFu);
   }
   return px;
 }

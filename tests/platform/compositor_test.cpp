@@ -175,6 +175,48 @@ TEST_P(Compositor, StretchedColumnsOutsideThePictureAreSkipped) {
   }
 }
 
+// A sheet whose left 40 x 24 is opaque and whose right part has a clear
+// pixel in every block of 8 x 8 (the first at column 40): a keyed draw from the opaque part alone is
+// a copy, and one that reaches a single clear pixel must leave it out.
+TEST_P(Compositor, KeyedDrawsFromOpaquePartsOfAKeyedSheet) {
+  constexpr int W = 64, H = 24;
+  std::vector<uint32_t> px(W * H);
+  for (int i = 0; i < W * H; ++i) {
+    const int x = i % W, y = i / W;
+    const bool clear = x >= 40 && x % 8 == 0 && y % 8 == 2;
+    px[(size_t)i] = clear ? 0x00123456u : Opaque | (uint32_t)(0x010101 * (x + 1) + y * 0x100);
+  }
+  struct Source {
+    const char* name;
+    int sx, sy, w, h;
+  };
+  const Source sources[] = {
+      {"a whole opaque cell", 0, 0, 32, 24},
+      {"an unaligned part of the opaque side", 3, 5, 29, 11},
+      {"up to the last opaque column", 30, 0, 10, 24},
+      {"one column past it", 31, 0, 10, 24},
+      {"across a clear pixel", 40, 0, 8, 8},
+      {"from before the sheet's corner", -4, -3, 20, 20},
+      {"past the sheet's right edge", 36, 16, 40, 20},
+  };
+  for (const Source& s : sources) {
+    SCOPED_TRACE(s.name);
+    reset();
+    fill(0x0A0B0C);
+    drawRect(100, 100, s.sx, s.sy, s.w, s.h, headlessImage(W, H, px), true);
+    for (int y = 96; y < 100 + s.h + 4; ++y) {
+      for (int x = 96; x < 100 + s.w + 4; ++x) {
+        const int u = s.sx + x - 100, v = s.sy + y - 100;
+        const bool inside = x >= 100 && y >= 100 && x < 100 + s.w && y < 100 + s.h;
+        const bool onSheet = u >= 0 && v >= 0 && u < W && v < H;
+        const uint32_t p = inside && onSheet ? px[(size_t)(v * W + u)] : 0;
+        const uint32_t want = (p >> 24) != 0 ? p & 0xFFFFFFu : 0x0A0B0Cu;
+        ASSERT_EQ(headlessPixel(x, y), want) << x << "," << y;
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryPath, Compositor, ::testing::ValuesIn(runnablePaths()), pathTestName);
 
 // What does not depend on the blend path.

@@ -171,6 +171,7 @@ void headlessAdvanceClock(int ms) { headless.clockUs += (int64_t)ms * 1000; }
 
 uint32_t headlessPixel(int x, int y) {
   if (x < 0 || y < 0 || x >= ScreenWidthPx || y >= ScreenHeightPx) return 0;
+  settleBack();
   return compositor.back[y * ScreenWidthPx + x] & 0xFFFFFFu;
 }
 

@@ -68,6 +68,13 @@ void drawRectStretched(int x1, int y1, int x2, int y2, int sx, int sy, int w, in
   if (compositor.drawPixels) compositeStretched(x1, y1, x2, y2, sx, sy, w, h, handle, transparent);
 }
 
+// The log keeps the draws alone: a layer changes no pixel they make.
+void beginLayer(int layer, int offsetX, int offsetY) {
+  compositeBeginLayer(layer, offsetX, offsetY);
+}
+
+void endLayer() { compositeEndLayer(); }
+
 void setBlendMode(int mode, int param) {
   if (headless.recording) record(Call::Blend, {mode, param}, nullptr);
   compositeSetBlend(mode, param);

@@ -78,6 +78,7 @@ void clearScreen() { compositeClear(); }
 void presentScreen() {
   if (!sdlVideo.renderer || playingAgain()) return;
   endSoundFrame();
+  settleBack();
   SDL_UpdateTexture(sdlVideo.screen, nullptr, compositor.back, ScreenWidth * 4);
   SDL_SetRenderDrawColor(sdlVideo.renderer, 0, 0, 0, 255);
   // The output is asked for every frame, so the picture follows the window
@@ -101,6 +102,12 @@ void drawRectStretched(int x1, int y1, int x2, int y2, int sx, int sy, int w, in
                        bool transparent) {
   compositeStretched(x1, y1, x2, y2, sx, sy, w, h, handle, transparent);
 }
+
+void beginLayer(int layer, int offsetX, int offsetY) {
+  compositeBeginLayer(layer, offsetX, offsetY);
+}
+
+void endLayer() { compositeEndLayer(); }
 
 void setBlendMode(int mode, int param) { compositeSetBlend(mode, param); }
 

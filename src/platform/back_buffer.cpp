@@ -1,0 +1,66 @@
+#include "platform/back_buffer.h"
+
+// Before the first clear the screen may hold anything.
+BackBufferState backState{{0, 0, ScreenWidthPx, ScreenHeightPx}, 0, {}, false};
+
+namespace {
+
+constexpr PixelRect ScreenRect{0, 0, ScreenWidthPx, ScreenHeightPx};
+constexpr int MaxOwed = 8;
+PixelRect (&owed)[MaxOwed] = backState.owed;
+int& owedCount = backState.owedCount;
+
+void writeClear(const PixelRect& r) {
+  fillRect(screenSurface(), r, ClearColour);
+  if (backState.layersShown) stainLayers(r, -1);
+}
+
+void keepOwed(const PixelRect& r) {
+  if (isEmpty(r)) return;
+  if (owedCount < MaxOwed) {
+    owed[owedCount++] = r;
+  } else {
+    writeClear(r);
+  }
+}
+
+}  // namespace
+
+void clearLater() {
+  owed[0] = ScreenRect;
+  owedCount = 1;
+  backState.drawn = NoPixels;
+}
+
+void settleUnder(const PixelRect& r) {
+  int kept = 0;
+  for (int i = 0; i < owedCount; ++i) {
+    if (isEmpty(intersect(owed[i], r))) {
+      owed[kept++] = owed[i];
+    } else {
+      writeClear(owed[i]);
+    }
+  }
+  owedCount = kept;
+}
+
+void settleBack() { settleUnder(ScreenRect); }
+
+void coveredWhole(const PixelRect& r) {
+  const int before = owedCount;
+  PixelRect was[MaxOwed];
+  for (int i = 0; i < before; ++i) was[i] = owed[i];
+  owedCount = 0;
+  for (int i = 0; i < before; ++i) {
+    const PixelRect& o = was[i];
+    const PixelRect cut = intersect(o, r);
+    if (isEmpty(cut)) {
+      keepOwed(o);
+      continue;
+    }
+    keepOwed({o.left, o.top, o.right, cut.top});
+    keepOwed({o.left, cut.bottom, o.right, o.bottom});
+    keepOwed({o.left, cut.top, cut.left, cut.bottom});
+    keepOwed({cut.right, cut.top, o.right, cut.bottom});
+  }
+}
