@@ -35,14 +35,15 @@ bool convert(SDL_AudioFormat format, int channels, int rate, const Uint8* data, 
 // What prepareSound left whole, through SDL's own decoder.
 bool decodeWhole(PreparedSound& sound, const MixOutput& output, std::string& fault) {
   SDL_RWops* source = SDL_RWFromConstMem(sound.file.data(), (int)sound.file.size());
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavFormat{};
   Uint8* buf = nullptr;
   Uint32 bytes = 0;
-  if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &buf, &bytes)) {
+  if (!source || !SDL_LoadWAV_RW(source, 1, &wavFormat, &buf, &bytes)) {
     fault = SDL_GetError();
     return false;
   }
-  const bool ok = convert(spec.format, spec.channels, spec.freq, buf, bytes, output, sound.samples, fault);
+  const bool ok = convert(wavFormat.format, wavFormat.channels, wavFormat.freq, buf, bytes, output,
+                          sound.samples, fault);
   SDL_FreeWAV(buf);
   sound.file = {};
   return ok;
