@@ -133,7 +133,11 @@ start_game() {
   game_pid=$!
   window=""
   local seen=""
-  retry 100 0.2 window_settled || fail "no window named QUENTARISO appeared within 20 s"
+  # A sanitised build on a busy machine can take a while to open its window.
+  if ! retry 200 0.2 window_settled; then
+    sed 's/^/    game: /' "$work/game.err" >&2
+    fail "no window named QUENTARISO appeared within 40 s"
+  fi
   focus_game
 }
 
