@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real game with damaged files beside it: for each case the game is
-# copied into a folder of its own with one kind of damage, started, driven
+# copied into a folder of its own with some kinds of damage, started, driven
 # into a battle of computer fighters that is fast-forwarded through a round
 # or more, and ended with Escape. It must end with 0 and say, on stderr,
 # exactly one line per damaged file: "quentariso: cannot load <path>: <why>".
@@ -49,40 +49,26 @@ play_and_expect() {
   sed 's/^/    /' "$work/game.err"
 }
 
-step="stage tiles cut in half"
+# The damage is done in two starts rather than one a file: each start costs
+# a battle's worth of time, and every damaged file must still be named once.
+step="stage tiles cut in half, the bomb's sound replaced by noise, the title sheet taken away, the logo sheet a pipe nobody writes to (refused at once, never waited on)"
 fresh_game
 cut_in_half "$work/game/DATA/stagepanel.png"
-play_and_expect DATA/stagepanel.png
-
-step="the bomb's sound replaced by noise"
-fresh_game
 fill_with_noise "$work/game/DATA/wav/bomb.wav"
-play_and_expect DATA/wav/bomb.wav
-
-step="the title sheet taken away"
-fresh_game
 take_away "$work/game/DATA/Title.png"
-play_and_expect DATA/Title.png
-
-step="the logo sheet replaced by a pipe nobody writes to (refused at once, never waited on)"
-fresh_game
 rm -f "$work/game/DATA/logo.png"
 mkfifo "$work/game/DATA/logo.png"
-play_and_expect DATA/logo.png
+play_and_expect DATA/stagepanel.png DATA/wav/bomb.wav DATA/Title.png DATA/logo.png
 
-step="every track empty (each tried again and again, each reported once)"
+step="every track empty (each tried again and again, each reported once), the font replaced by noise (named as the window opens; text falls back on the system's font)"
 fresh_game
 tracks=()
 for f in "$work"/game/BGM/*.mp3; do
   empty "$f"
   tracks+=("BGM/$(basename "$f")")
 done
-play_and_expect "${tracks[@]}"
-
-step="the font replaced by noise (named as the window opens; text falls back on the system's font)"
-fresh_game
 fill_with_noise "$work/game/game-font.ttf"
-play_and_expect game-font.ttf
+play_and_expect "${tracks[@]}" game-font.ttf
 
 echo "PASS: with a damaged picture, sound, track or font the game played a round," \
   "ended with 0 and named each damaged file once"
