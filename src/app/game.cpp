@@ -199,9 +199,8 @@ int runGame(const GameOptions& options) {
   setScreenMode(ScreenWidth, ScreenHeight, 32, 60);
   setWindowCaption("QUENTARISO");
   setUnseen(options.unseen);
-  // Loading the sheets and sounds on a second thread while the window opens
-  // (loadBanksAhead) is left off: with it, a start now and then never
-  // showed its window. Until that is understood everything loads in turn.
+  // The sheets and sounds are decoded on a second thread while the window opens.
+  loadBanksAhead();
   if (platformInit() == -1) {
     std::fprintf(stderr, "quentariso: cannot start: %s\n", platformError());
     return -1;

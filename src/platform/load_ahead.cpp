@@ -1,6 +1,8 @@
 #include "platform/load_ahead.h"
 
 #include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <string>
@@ -30,6 +32,7 @@ struct Ahead {
   int pictureCount = 0;
   AheadSound sounds[AheadList::Most];
   int soundCount = 0;
+  bool started = false;  // the thread was started: the records are results
 };
 Ahead ahead;
 std::atomic<int> nextFile{0};  // pictures first, then sounds
@@ -59,19 +62,15 @@ void loadClaimed(Ahead* work) {
 }
 
 void loadAll(Ahead* work) {
+  // The window opening beside it comes first; the files fill the time it
+  // leaves, and the caller takes over what is left when it gets there.
+  setpriority(PRIO_PROCESS, (id_t)gettid(), 19);
   loadClaimed(work);
   // The files read whole and the decoders' workings are gone again; their
   // room goes back to the system rather than staying in this thread's heap.
   malloc_trim(0);
 }
 
-// The caller, come to its first load before the thread is done, loads what
-// is left alongside it rather than wait.
-void finishLoading() {
-  if (!worker.thread.joinable()) return;
-  loadClaimed(&ahead);
-  worker.join();
-}
 
 std::string resolved(const char* gamePath) {
   char path[1024];
@@ -82,7 +81,20 @@ bool sameLimit(PictureLimit a, PictureLimit b) { return a.width == b.width && a.
 
 }  // namespace
 
+// The caller, come to its first load before the thread is done, loads what
+// is left alongside it rather than wait.
+void finishLoadAhead() {
+  if (!worker.thread.joinable()) return;
+  loadClaimed(&ahead);
+  worker.join();
+}
+
 void startLoadAhead(const AheadList& list) {
+  planLoadAhead(list);
+  runLoadAhead();
+}
+
+void planLoadAhead(const AheadList& list) {
   dropLoadAhead();
   const int pictures = list.pictureCount < AheadList::Most ? list.pictureCount : AheadList::Most;
   const int sounds = list.soundCount < AheadList::Most ? list.soundCount : AheadList::Most;
@@ -93,16 +105,22 @@ void startLoadAhead(const AheadList& list) {
   for (int i = 0; i < sounds; ++i) ahead.sounds[i].path = resolved(list.sounds[i]);
   ahead.pictureCount = pictures;
   ahead.soundCount = sounds;
+}
+
+void runLoadAhead() {
+  if (ahead.started || ahead.pictureCount + ahead.soundCount == 0) return;
   nextFile = 0;
   try {
     worker.thread = std::thread(loadAll, &ahead);
+    ahead.started = true;
   } catch (const std::system_error&) {
     ahead = Ahead{};  // no second thread: every file is loaded when asked for
   }
 }
 
 bool takePictureAhead(const char* path, PictureLimit limit, DecodedPicture& out) {
-  finishLoading();
+  finishLoadAhead();
+  if (!ahead.started) return false;
   for (int i = 0; i < ahead.pictureCount; ++i) {
     AheadPicture& p = ahead.pictures[i];
     if (p.taken || p.path != path || !sameLimit(p.limit, limit)) continue;
@@ -114,7 +132,8 @@ bool takePictureAhead(const char* path, PictureLimit limit, DecodedPicture& out)
 }
 
 bool takeSoundAhead(const char* path, PreparedSound& out) {
-  finishLoading();
+  finishLoadAhead();
+  if (!ahead.started) return false;
   for (int i = 0; i < ahead.soundCount; ++i) {
     AheadSound& s = ahead.sounds[i];
     if (s.taken || s.path != path) continue;

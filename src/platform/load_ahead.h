@@ -19,6 +19,14 @@ DecodedPicture preparePicture(const char* path, PictureLimit limit, bool keepPix
 // Starts the thread on `list` (the game's names resolved here, on the
 // caller's thread). Anything loaded ahead before and not taken is dropped.
 void startLoadAhead(const AheadList& list);
+// The same in two halves: the list is taken now, the thread started by
+// runLoadAhead, when the program is past whatever may fork.
+void planLoadAhead(const AheadList& list);
+void runLoadAhead();
+// Loads what is left alongside the thread and waits for it; the results stay
+// to be taken. Before anything may fork: a child forked while the thread
+// holds a lock of the allocator's could wait on it for ever.
+void finishLoadAhead();
 // The result for this file when it was loaded ahead and not taken yet; the
 // first call loads what is left and waits for the thread. False: the
 // caller loads it itself.

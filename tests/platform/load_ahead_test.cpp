@@ -157,4 +157,35 @@ TEST(LoadAhead, WhatWasNotLoadedAheadLoadsWhenAskedFor) {
   headlessReset(3);  // gage.png, never taken, is freed here
 }
 
+// A list taken but never started (the window's start failed before the
+// thread's turn) is no result: each file is loaded, checked and noted when
+// asked for, as if nothing had been planned.
+TEST(LoadAhead, APlannedListThatNeverRanIsLoadedWhenAskedFor) {
+  headlessReset(3, GAME_DIR);
+  AheadList list;
+  list.pictures[0] = "DATA\\bomb.png";
+  list.limits[0] = {512, 512};
+  list.pictures[1] = "DATA\\gage.png";
+  list.limits[1] = {512, 256};
+  list.pictureCount = 2;
+  list.sounds[0] = "DATA\\wav\\ok.wav";
+  list.soundCount = 1;
+  planLoadAhead(list);
+  finishLoadAhead();  // nothing to wait for
+  EXPECT_EQ(loadImage("DATA\\bomb.png", {512, 512}), 1);
+  EXPECT_EQ(loadImage("DATA\\gage.png", {128, 64}), -1);
+  EXPECT_EQ(loadSound("DATA\\wav\\ok.wav", 3), 1);
+  ASSERT_EQ(headless.noted.size(), 1u);
+  EXPECT_NE(headless.noted[0].reason.find("larger than its sheet"), std::string::npos);
+  const Image* bomb = imageFor(1);
+  ASSERT_NE(bomb, nullptr);
+  EXPECT_GT(bomb->width, 0);
+  // Started later, the plan is loaded then and taken as usual.
+  runLoadAhead();
+  EXPECT_EQ(loadImage("DATA\\bomb.png", {512, 512}), 2);
+  const Image* again = imageFor(2);
+  EXPECT_TRUE(std::equal(bomb->pixels, bomb->pixels + bomb->width * bomb->height, again->pixels));
+  headlessReset(3);
+}
+
 }  // namespace

@@ -118,7 +118,9 @@ namespace {
 // A file read whole to be checked (a track of a megabyte and more) is let go
 // at once. The allocator would otherwise raise its bar for what it returns
 // to the system after the first such file, and keep the freed room of every
-// later one resident for the rest of the run.
+// later one resident for the rest of the run. Set only once the renderer
+// is up: its own start allocates and frees large blocks by the hundred, and
+// each would then be a fresh mapping: some 20 ms more to the first frame.
 void returnFreedMemory() {
   static bool done = false;
   if (done) return;
@@ -129,9 +131,11 @@ void returnFreedMemory() {
 }  // namespace
 
 // An unseen run keeps no pixel and opens no sound device: nothing to gain.
+// The thread starts inside platformInit, once SDL has started (see there).
 void loadAhead(const AheadList& list) {
-  returnFreedMemory();
-  if (!sdlSettings.unseen) startLoadAhead(list);
+  if (sdlSettings.unseen) return;
+  planLoadAhead(list);
+  if (started) runLoadAhead();
 }
 
 namespace {
@@ -161,9 +165,11 @@ int refuseStart() {
 
 int platformInit() {
   if (started) return 0;
-  returnFreedMemory();
   catchHangUp();
-  if (sdlSettings.unseen) return startUnseen();
+  if (sdlSettings.unseen) {
+    returnFreedMemory();
+    return startUnseen();
+  }
   // Pads keep working while another window has the focus, and a fullscreen
   // window does not minimise itself when the focus goes.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
@@ -182,6 +188,12 @@ int platformInit() {
     }
     return refuseStart();
   }
+  // SDL's start may fork a helper of the session bus, and a child forked
+  // while the loading thread holds an allocator's lock can wait on it for
+  // ever (its parent with it). So the thread runs only from here, while the
+  // window and its renderer open, and is done before the sound device,
+  // which may fork a sound server, is opened.
+  runLoadAhead();
   if (!onARealDisplay()) {
     setPlatformError("no display to open a window on", noDisplayReason());
     SDL_Quit();
@@ -191,7 +203,9 @@ int platformInit() {
     SDL_Quit();
     return refuseStart();
   }
+  returnFreedMemory();
   openPads();
+  finishLoadAhead();
   openAudio();
   // The game's own screens are pictures; only networked play's lines are
   // text. The font's file is checked with the window all the same, so a
