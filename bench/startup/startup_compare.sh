@@ -9,23 +9,27 @@
 # Both programs print the wall-clock time of their first present when
 # QUENTARISO_REPORT_FIRST_FRAME is set; the launch time is taken just before.
 # --shot FILE keeps a picture of the game's window at the end of its run, to
-# see that it really is in a battle (needs ImageMagick's import).
-# Usage: startup_compare.sh <quentariso> <minimal_present> [--quick] [--runs N] [--seconds S] [--shot FILE]
+# see that it really is in a battle (needs ImageMagick's import); --smaps
+# FILE keeps the game's memory map then (/proc/<pid>/smaps), to see where
+# its memory goes.
+# Usage: startup_compare.sh <quentariso> <minimal_present> [--quick] [--runs N] [--seconds S] [--shot FILE] [--smaps FILE]
 set -u
 
-usage="usage: startup_compare.sh <quentariso> <minimal_present> [--quick] [--runs N] [--seconds S] [--shot FILE]"
+usage="usage: startup_compare.sh <quentariso> <minimal_present> [--quick] [--runs N] [--seconds S] [--shot FILE] [--smaps FILE]"
 game=${1:?$usage}
 minimal=${2:?$usage}
 shift 2
 runs=5
 seconds=60
 shot=""
+smaps=""
 while (($#)); do
   case "$1" in
     --quick) seconds=10 ;;
     --runs) runs=${2:?$usage}; shift ;;
     --seconds) seconds=${2:?$usage}; shift ;;
     --shot) shot=${2:?$usage}; shift ;;
+    --smaps) smaps=${2:?$usage}; shift ;;
     *) echo "$usage"; exit 2 ;;
   esac
   shift
@@ -150,6 +154,7 @@ drive_into_battle || exit 1
 sleep $((seconds - (SECONDS - started) > 0 ? seconds - (SECONDS - started) : 0))
 kill -0 "$run_pid" 2>/dev/null || { echo "the game ended early"; cat "$work/game.log"; exit 1; }
 game_kb=$(vmrss_kb "$run_pid")
+[[ -n "$smaps" ]] && cp "/proc/$run_pid/smaps" "$smaps"
 if [[ -n "$shot" ]]; then
   import -window "$(find_window)" "$shot" 2>/dev/null || echo "no picture taken"
 fi

@@ -37,8 +37,12 @@ struct LeftOnScreen {
   int stainCount;
 };
 
+// The picture holds only `area` (layer coordinates) of the layer, rows of
+// its own width from the start of `pixels`: the pages past it are never
+// touched, so a layer costs the memory of what its draws cover.
 struct Layer {
   uint32_t pixels[LayerWidth * LayerHeight];
+  PixelRect area;
   LeftOnScreen screen;
   CallList lists[2];
   int shown;   // lists[shown] is what `pixels` holds; the other one fills up
@@ -53,9 +57,11 @@ bool layersOn = true;
 
 CallList& frameList(Layer& l) { return l.lists[1 - l.shown]; }
 
-Surface layerSurface(Layer& l, const PixelRect& clip) {
-  return {l.pixels + LayerMargin * LayerWidth + LayerMargin, LayerWidth,
-          intersect(clip, LayerBounds)};
+// The picture as a surface whose (0, 0) is the area's top left: a call is
+// replayed onto it moved by (-area.left, -area.top).
+Surface areaSurface(Layer& l, const PixelRect& clip) {
+  const PixelRect r = shifted(intersect(clip, l.area), -l.area.left, -l.area.top);
+  return {l.pixels, l.area.right - l.area.left, r};
 }
 
 void shiftCall(LayerCall& c, int dx, int dy) {
@@ -117,10 +123,12 @@ struct DirtyRects {
 
 // `r` of the layer's picture from the clear colour up: every call that touches it, in order.
 void recompose(Layer& l, const CallList& list, const PixelRect& r) {
-  const Surface to = layerSurface(l, r);
+  const Surface to = areaSurface(l, r);
+  const PixelRect wanted = intersect(r, l.area);
   fillRect(to, to.clip, ClearColour);
   for (int i = 0; i < list.count; ++i) {
-    if (!isEmpty(intersect(list.calls[i].cover, to.clip))) replay(to, list.calls[i], 0, 0);
+    if (isEmpty(intersect(list.calls[i].cover, wanted))) continue;
+    replay(to, list.calls[i], -l.area.left, -l.area.top);
   }
 }
 
@@ -144,8 +152,14 @@ DirtyRects changes(const CallList& before, const CallList& now) {
 DirtyRects refresh(Layer& l) {
   const CallList& now = frameList(l);
   DirtyRects dirty;
+  // Calls reaching past the area the picture holds: it is laid out anew.
+  const PixelRect needed = intersect(now.cover, LayerBounds);
+  if (unite(l.area, needed) != l.area) {
+    l.area = needed;
+    l.valid = false;
+  }
   if (!l.valid) {
-    recompose(l, now, LayerBounds);
+    recompose(l, now, l.area);
     dirty.all = true;
   } else {
     dirty = changes(l.lists[l.shown], now);
@@ -158,9 +172,10 @@ DirtyRects refresh(Layer& l) {
 
 void copyToScreen(Layer& l, const PixelRect& r, int dx, int dy) {
   if (isEmpty(r)) return;
-  const Surface from = layerSurface(l, LayerBounds);
+  const int stride = l.area.right - l.area.left;
   for (int y = r.top; y < r.bottom; ++y) {
-    const uint32_t* src = from.origin + (y - dy) * from.stride + (r.left - dx);
+    const uint32_t* src =
+        l.pixels + (y - dy - l.area.top) * stride + (r.left - dx - l.area.left);
     std::memcpy(compositor.back + y * ScreenWidthPx + r.left, src, (size_t)(r.right - r.left) * 4);
   }
   if (backState.layersShown) stainLayers(r, (int)(&l - layers));
