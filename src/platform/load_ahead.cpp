@@ -71,7 +71,6 @@ void loadAll(Ahead* work) {
   malloc_trim(0);
 }
 
-
 std::string resolved(const char* gamePath) {
   char path[1024];
   return resolveGamePath(gamePath, path, sizeof path);
