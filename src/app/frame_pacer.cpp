@@ -4,18 +4,18 @@
 
 namespace {
 
-double elapsedMs(const FramePacer& pacer, int nowMs) {
-  return (double)((nowMs - pacer.startMs) & 0x7fffffff);
+double elapsedMs(const FramePacer& pacer, int64_t nowMs) {
+  return nowMs > pacer.startMs ? (double)(nowMs - pacer.startMs) : 0.0;
 }
 
 }  // namespace
 
-void startPacing(FramePacer& pacer, int nowMs) {
+void startPacing(FramePacer& pacer, int64_t nowMs) {
   pacer.startMs = nowMs;
   pacer.done = 0;
 }
 
-int stepsDue(FramePacer& pacer, int nowMs) {
+int stepsDue(FramePacer& pacer, int64_t nowMs) {
   const int64_t dueNow = (int64_t)(elapsedMs(pacer, nowMs) / FrameMs);
   const int64_t late = dueNow - pacer.done;
   if (late > StallSteps) {

@@ -16,13 +16,13 @@ constexpr int MaxUnshownSteps = 4;
 constexpr int StallSteps = 30;
 
 struct FramePacer {
-  int startMs = 0;   // clockMs() when the schedule began
+  int64_t startMs = 0;  // clockMs() when the schedule began
   int64_t done = 0;  // steps run on this schedule
 };
 
-void startPacing(FramePacer& pacer, int nowMs);
+void startPacing(FramePacer& pacer, int64_t nowMs);
 // The steps to run before the next wait, at least 1: the last one is shown,
 // the ones before it are not. It may start a new schedule.
-int stepsDue(FramePacer& pacer, int nowMs);
+int stepsDue(FramePacer& pacer, int64_t nowMs);
 // Waits until the step after the last one run is due (at once when late).
 void waitForNextStep(const FramePacer& pacer);

@@ -68,9 +68,9 @@ void composeFrame() {
   if (sceneBefore == SceneMenu && scene != SceneMenu) saveSettingsOnMatchStart();
 }
 
-void paceFrame(int frameStartMs) {
+void paceFrame(int64_t frameStartMs) {
   for (;;) {
-    const double elapsed = (double)((clockMs() - frameStartMs) & 0x7fffffff);
+    const double elapsed = (double)(clockMs() - frameStartMs);
     if (elapsed >= FrameMs) return;
     const double remaining = FrameMs - elapsed;
     // Sleep through most of the frame instead of spinning a core; the last
@@ -146,7 +146,7 @@ bool playerLeavesReplay() {
 
 bool replayFrame(const InputFrame& input, bool unseen, uint8_t computer) {
   if (processMessages() != 0) return false;
-  const int start = clockMs();
+  const int64_t start = clockMs();
   if (!unseen && playerLeavesReplay()) return false;
   replaceInput(&input);
   if (keyHeld(Key::Escape)) return false;
@@ -205,7 +205,8 @@ int runGame(const GameOptions& options) {
     std::fprintf(stderr, "quentariso: cannot start: %s\n", platformError());
     return -1;
   }
-  const int clockSeed = clockMs();
+  // Seeds from the clock keep to 31 bits.
+  const int clockSeed = (int)(clockMs() & 0x7fffffff);
   ReplayHeader header;
   header.matchSeed = options.seeded ? options.seed : clockSeed;
   header.showSeed = clockSeed ^ 0x2545F491;

@@ -78,4 +78,4 @@ void runFrame();
 // The same without presenting: what networked play shows gets more on top.
 void composeFrame();
 // Waits until at least 16.666 ms have passed since `frameStartMs`.
-void paceFrame(int frameStartMs);
+void paceFrame(int64_t frameStartMs);

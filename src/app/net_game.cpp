@@ -75,7 +75,7 @@ void noteWins(const NetSession& s, int wins[NetSlots]) {
   }
 }
 
-void showExtras(const NetSession& s, int nowMs, int replayedPerSecond) {
+void showExtras(const NetSession& s, int64_t nowMs, int replayedPerSecond) {
   drawNetWaiting(waitingForSlot(s, nowMs));
   if (!netView.showStats) return;
   int rtt = -1;
@@ -122,7 +122,8 @@ struct Loop {
   Recording record;
   int feedRun = 0, feedLeft = 0;  // where the fed replay stands
   int fedFrame = -1;              // the frame its input went to last
-  int replayedAt = 0, replayedBefore = 0, replayedPerSecond = 0;
+  int64_t replayedAt = 0;
+  int replayedBefore = 0, replayedPerSecond = 0;
   bool waitShown = false;
   bool statsKeyWas = false;
   QuitGuard quit{};  // the match goes on for everyone else: leaving takes two presses
@@ -163,7 +164,7 @@ MachineFrame takeInput(Loop& l) {
 }
 
 
-void countReplayed(Loop& l, int nowMs) {
+void countReplayed(Loop& l, int64_t nowMs) {
   if (nowMs - l.replayedAt < 1000) return;
   l.replayedPerSecond = l.s.counters.framesReplayed - l.replayedBefore;
   l.replayedBefore = l.s.counters.framesReplayed;
@@ -204,7 +205,7 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
   Loop l{setup, s, {}};
   l.record.on = startRecordingMatch(setup);
   NetMatchResult result;
-  double due = clockMs();
+  double due = (double)clockMs();
   for (;;) {
     // Escape pressed twice on this machine's keyboard leaves; a fed
     // replay's does not.
@@ -215,7 +216,7 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
       result.end = NetMatchEnd::Quit;
       break;
     }
-    const int now = clockMs();
+    const int64_t now = clockMs();
     const MachineFrame local = takeInput(l);
     const NetTick tick = tickNetSession(s, local, now);
     recordConfirmed(s, l.record);
@@ -236,12 +237,12 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
     // Frames keep their length from one to the next, so a late one is made
     // up by the next instead of pushing every later frame back.
     due += netFrameMs(s);
-    if (due < now - 100.0) due = now;
-    while (clockMs() < (int)due) sleepMicroseconds(500);
+    if (due < (double)now - 100.0) due = (double)now;
+    while ((double)clockMs() < due) sleepMicroseconds(500);
   }
   // The others may still lack input to reach the end: it goes on being sent
   // for a moment.
-  for (const int until = clockMs() + 2000; result.end == NetMatchEnd::Ended && clockMs() < until;) {
+  for (const int64_t until = clockMs() + 2000; result.end == NetMatchEnd::Ended && clockMs() < until;) {
     if (!lingerNetSession(s, clockMs())) break;
     sleepMicroseconds(8000);
   }

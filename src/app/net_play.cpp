@@ -27,7 +27,7 @@ struct NetGame {
   Transport net;
   ReplayTape feed;
   LobbyIdentity me;
-  int due = 0;  // when the next frame begins
+  int64_t due = 0;  // when the next frame begins
 };
 
 void printLog(LobbyLog& log) {
@@ -37,7 +37,7 @@ void printLog(LobbyLog& log) {
 
 void pace(NetGame& g) {
   g.due += 17;
-  const int now = clockMs();
+  const int64_t now = clockMs();
   if (g.due < now - 100) g.due = now;
   while (clockMs() < g.due) sleepMicroseconds(500);
 }
@@ -182,7 +182,7 @@ void drawHostChoices(const LobbyPacket& lobby) {
 // The waiting page until the time is up or the player leaves.
 void farewell(NetGame& g, int phase, const char* why = "") {
   netView.waitingPhase = phase;
-  const int until = clockMs() + (g.o.unseen ? 0 : FarewellMs);
+  const int64_t until = clockMs() + (g.o.unseen ? 0 : FarewellMs);
   do {
     clearScreen();
     drawNetWaitingPage();
@@ -257,7 +257,7 @@ bool openPlatform(const GameOptions& o) {
     return false;
   }
   ReplayHeader header;
-  header.matchSeed = clockMs();
+  header.matchSeed = (int)(clockMs() & 0x7fffffff);
   header.showSeed = header.matchSeed ^ 0x2545F491;
   header.setup = rememberedSetup;
   startFromSeeds(header);
@@ -278,8 +278,9 @@ int runNetGame(const GameOptions& options) {
   if (!openPlatform(options)) return -1;
   // Machines whose rules differ would drift apart: the host compares.
   g.me = thisGame(rulesCheck());
-  seedMatchRandom(clockMs());
-  seedShowRandom(clockMs() ^ 0x2545F491);
+  const int clockSeed = (int)(clockMs() & 0x7fffffff);
+  seedMatchRandom(clockSeed);
+  seedShowRandom(clockSeed ^ 0x2545F491);
   g.due = clockMs();
   const int result = options.netRole == NetHosting ? runHost(g) : runClient(g);
   g.net.close(g.net.self);

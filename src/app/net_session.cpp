@@ -13,7 +13,7 @@ bool isMe(const NetSession& s, int m) { return m == s.machine; }
 
 // Frames 0 to delay - 1 have no input on any machine: nobody pressed
 // anything before the match began.
-void startMachine(MachineState& m, int delay, int nowMs) {
+void startMachine(MachineState& m, int delay, int64_t nowMs) {
   m.known = delay - 1;
   m.heardMs = nowMs;
   for (MachineFrame& f : m.inputs) f = MachineFrame{};
@@ -46,7 +46,7 @@ void rollBack(NetSession& s) {
 }  // namespace
 
 void startNetSession(NetSession& s, Transport* net, RollbackRing* ring, const MatchStartPacket& start,
-                     int machine, const int peerOf[NetMachines], int window, int nowMs) {
+                     int machine, const int peerOf[NetMachines], int window, int64_t nowMs) {
   s = NetSession{};
   s.net = net;
   s.ring = ring;
@@ -72,7 +72,7 @@ void startNetSession(NetSession& s, Transport* net, RollbackRing* ring, const Ma
   saveFrame(*ring, 0);
 }
 
-NetTick tickNetSession(NetSession& s, const MachineFrame& local, int nowMs) {
+NetTick tickNetSession(NetSession& s, const MachineFrame& local, int64_t nowMs) {
   hearNetwork(s, nowMs);
   if (s.hostLost) return NetTick::HostLost;
   if (s.desyncFrame != NoFrame) return NetTick::Desync;
@@ -94,7 +94,7 @@ NetTick tickNetSession(NetSession& s, const MachineFrame& local, int nowMs) {
   return NetTick::Played;
 }
 
-bool lingerNetSession(NetSession& s, int nowMs) {
+bool lingerNetSession(NetSession& s, int64_t nowMs) {
   hearNetwork(s, nowMs);
   if (s.hostLost) return false;
   bool short_ = false;

@@ -49,12 +49,12 @@ struct MachineState {
   int lastFrame = MaxSessionFrame;  // after it left: its last frame of input
   bool left = false;       // its leaving is announced
   int ack = NoFrame;       // (host, clients) it has every input up to here
-  int heardMs = 0;         // when a packet of it last came
+  int64_t heardMs = 0;         // when a packet of it last came
   int advantage = 0;       // frames it says it runs ahead of the others
   // (host) Per other machine: the last frame of its input passed on to this
   // one, and when: passed again only when new, or to repair after a while.
   int sentUpTo[4] = {NoFrame, NoFrame, NoFrame, NoFrame};
-  int sentAtMs[4] = {};
+  int64_t sentAtMs[4] = {};
   MachineFrame inputs[NetInputRing];
 };
 
@@ -112,12 +112,12 @@ struct NetSession {
 // the delay; `peerOf[m]` is machine m's transport peer (-1 for this machine
 // and, on a client, for every machine but the host).
 void startNetSession(NetSession& s, Transport* net, RollbackRing* ring, const MatchStartPacket& start,
-                     int machine, const int peerOf[NetMachines], int window, int nowMs);
+                     int machine, const int peerOf[NetMachines], int window, int64_t nowMs);
 // One tick of the display: hears the network, takes this machine's input for
 // the frame `delay` ahead, plays frames again if a guess was wrong, then
 // plays the next frame or waits. `local` holds this machine's words for its
 // own slots and its shared byte.
-NetTick tickNetSession(NetSession& s, const MachineFrame& local, int nowMs);
+NetTick tickNetSession(NetSession& s, const MachineFrame& local, int64_t nowMs);
 // The input of `frame` as the rules read it: each slot's word in its joypad
 // and the shared bytes of all machines as keys.
 InputFrame mergedInput(const NetSession& s, int frame);
@@ -125,10 +125,10 @@ InputFrame mergedInput(const NetSession& s, int frame);
 uint8_t computerSlots(const NetSession& s, int frame);
 // The slot the match is waiting for (its machine is silent or too far
 // behind), or -1.
-int waitingForSlot(const NetSession& s, int nowMs);
+int waitingForSlot(const NetSession& s, int64_t nowMs);
 // After the match's end: hears and sends for the machines still short of
 // input to get there; false once they have it all.
-bool lingerNetSession(NetSession& s, int nowMs);
+bool lingerNetSession(NetSession& s, int64_t nowMs);
 // The machines whose leaving was announced, a bit each.
 uint8_t machinesLeft(const NetSession& s);
 // This machine leaves: its peers hear it at once.

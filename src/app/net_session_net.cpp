@@ -52,7 +52,7 @@ bool send(NetSession& s, int peer, int channel, const Packet& p) {
 }
 
 // Machine m's input that `to` may lack, from the frame after `ack`.
-void sendMachineInputs(NetSession& s, int to, int m, int ack, int nowMs) {
+void sendMachineInputs(NetSession& s, int to, int m, int ack, int64_t nowMs) {
   const MachineState& from = s.machines[m];
   Packet p;
   p.kind = PacketKind::Inputs;
@@ -75,7 +75,7 @@ void sendMachineInputs(NetSession& s, int to, int m, int ack, int nowMs) {
   s.machines[to].sentAtMs[m] = nowMs;
 }
 
-void takeInputs(NetSession& s, const InputsPacket& in, int fromMachine, int nowMs) {
+void takeInputs(NetSession& s, const InputsPacket& in, int fromMachine, int64_t nowMs) {
   const int sender = in.sender;
   if (sender >= NetMachines || sender == s.machine || !s.machines[sender].present ||
       !inputsAllowed(in, s.owners, isHost(s) ? fromMachine : sender) ||
@@ -119,7 +119,7 @@ void takeLeave(NetSession& s, const LeavePacket& leave, int fromMachine) {
   }
 }
 
-void takePacket(NetSession& s, const NetEvent& e, int fromMachine, int nowMs) {
+void takePacket(NetSession& s, const NetEvent& e, int fromMachine, int64_t nowMs) {
   PacketExpect expect;
   expect.session = s.session;
   expect.frameLow = 0;
@@ -158,7 +158,7 @@ void refuseLateComer(NetSession& s, int peer) {
   s.net->disconnect(s.net->self, peer);
 }
 
-void takeEvent(NetSession& s, const NetEvent& e, int heard[NetMachines], int nowMs) {
+void takeEvent(NetSession& s, const NetEvent& e, int heard[NetMachines], int64_t nowMs) {
   const int m = machineOfPeer(s, e.peer);
   if (e.kind == NetEventKind::Connected) {
     if (m < 0 && isHost(s)) refuseLateComer(s, e.peer);
@@ -182,7 +182,7 @@ void takeEvent(NetSession& s, const NetEvent& e, int heard[NetMachines], int now
 
 }  // namespace
 
-void hearNetwork(NetSession& s, int nowMs) {
+void hearNetwork(NetSession& s, int64_t nowMs) {
   static NetEvent e;
   int heard[NetMachines] = {};
   for (int n = 0; n < MaxEventsPerTick && s.net->poll(s.net->self, e); ++n) takeEvent(s, e, heard, nowMs);
@@ -195,7 +195,7 @@ void hearNetwork(NetSession& s, int nowMs) {
   }
 }
 
-void sendInputs(NetSession& s, int nowMs) {
+void sendInputs(NetSession& s, int64_t nowMs) {
   if (!isHost(s)) {
     sendMachineInputs(s, 0, s.machine, s.machines[0].ack, nowMs);
     return;

@@ -19,8 +19,8 @@ void storeInput(NetSession& s, int machine, int frame, const MachineFrame& input
 int knownByAll(const NetSession& s);
 
 // The network: everything that came, checked; and what goes out each tick.
-void hearNetwork(NetSession& s, int nowMs);
-void sendInputs(NetSession& s, int nowMs);
+void hearNetwork(NetSession& s, int64_t nowMs);
+void sendInputs(NetSession& s, int64_t nowMs);
 // A machine is gone: the host names its last frame of input for everyone.
 void announceLeave(NetSession& s, int machine);
 

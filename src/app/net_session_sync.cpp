@@ -100,7 +100,7 @@ void measureAhead(NetSession& s) {
 
 double netFrameMs(const NetSession& s) { return s.ahead > AheadToSlow ? FrameMs * SlowerFrame : FrameMs; }
 
-int waitingForSlot(const NetSession& s, int nowMs) {
+int waitingForSlot(const NetSession& s, int64_t nowMs) {
   for (int m = 0; m < NetMachines; ++m) {
     const MachineState& c = s.machines[m];
     if (m == s.machine || !c.present || c.left) continue;

@@ -47,8 +47,8 @@ void choosePlayerWindow(const WindowChoice& choice);
 WindowChoice playerWindow();
 
 // ---- clock and random ----------------------------------------------------------
-// Milliseconds since an arbitrary start, masked to 31 bits.
-int clockMs();
+// Milliseconds since an arbitrary start, a 64-bit count that never wraps.
+int64_t clockMs();
 // Gives up the processor for about `us` microseconds (the frame pacing's sleep).
 void sleepMicroseconds(int us);
 // Two independent generators. The match's draws everything the rules draw

@@ -33,16 +33,18 @@ struct ScheduleRun {
 
 // Plays the schedule on the virtual clock for `totalMs`: a shown frame takes
 // `shownCostMs(now)`, a step run unshown 1 ms (it draws nothing).
-ScheduleRun runSchedule(int totalMs, const std::function<int(int)>& shownCostMs) {
+// The clock starts at `startMs`; `shownCostMs` is told the time since then.
+ScheduleRun runSchedule(int totalMs, const std::function<int(int)>& shownCostMs, int64_t startMs = 0) {
   headlessReset(1);
+  headless.clockUs = startMs * 1000;
   FramePacer pacer;
   startPacing(pacer, clockMs());
   ScheduleRun run;
-  while (clockMs() < totalMs) {
+  while (clockMs() - startMs < totalMs) {
     const int steps = stepsDue(pacer, clockMs());
     run.mostUnshown = std::max(run.mostUnshown, steps - 1);
     for (int i = 0; i < steps; ++i) {
-      headlessAdvanceClock(i == steps - 1 ? shownCostMs(clockMs()) : 1);
+      headlessAdvanceClock(i == steps - 1 ? shownCostMs((int)(clockMs() - startMs)) : 1);
       pacer.done += 1;
     }
     run.steps += steps;
@@ -75,6 +77,19 @@ TEST(FramePacing, TenSecondsAreSixHundredStepsUnderLoadButNotAfterAStall) {
     EXPECT_GE(run.steps, c.fewest);
     EXPECT_LE(run.steps, c.most);
     EXPECT_LE(run.mostUnshown, MaxUnshownSteps);
+  }
+}
+
+// After 24.8 days of uptime the milliseconds pass 2^31: the schedule keeps
+// its pace there, and at 2^32, as it does from a fresh start.
+TEST(FramePacing, TheScheduleKeepsItsPaceWhereAThirtyTwoBitClockWouldWrap) {
+  const auto cost = [](int now) { return now % 700 < 20 ? 40 : 5; };
+  const ScheduleRun fresh = runSchedule(4000, cost);
+  for (const int64_t start : {(int64_t{1} << 31) - 2000, (int64_t{1} << 32) - 2000}) {
+    SCOPED_TRACE(start);
+    const ScheduleRun run = runSchedule(4000, cost, start);
+    EXPECT_EQ(run.steps, fresh.steps);
+    EXPECT_EQ(run.shown, fresh.shown);
   }
 }
 

@@ -158,7 +158,7 @@ TEST_F(Frame, PacingWaitsOutShortFramesOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.workMs);
     headlessReset(1);
-    const int start = clockMs();
+    const int64_t start = clockMs();
     headlessAdvanceClock(c.workMs);
     paceFrame(start);
     EXPECT_GE(clockMs() - start, c.nextStartAtLeast);

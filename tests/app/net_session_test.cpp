@@ -108,12 +108,12 @@ void startAll(Network& w, const uint8_t owners[NetSlots], int delay, int window)
   for (size_t i = 0; i < w.machines.size(); ++i) {
     Machine& m = *w.machines[i];
     startNetMatch((int)w.start.matchSeed, (int)w.start.showSeed, netMatchSetup(w.start.lobby));
-    startNetSession(m.session, &m.net, m.ring.get(), w.start, (int)i, m.peerOf, window, 0);
+    startNetSession(m.session, &m.net, m.ring.get(), w.start, (int)i, m.peerOf, window, w.net.nowMs);
     leave(m);
   }
 }
 
-void tickOne(Machine& m, int machine, int nowMs) {
+void tickOne(Machine& m, int machine, int64_t nowMs) {
   enter(m);
   NetSession& s = m.session;
   m.last = tickNetSession(s, playerInput(s, machine, s.frame + s.delay), nowMs);
@@ -133,7 +133,7 @@ void run(Network& w, int ticks) {
     advanceMemoryNet(w.net, TickMs);
     for (size_t i = 0; i < w.machines.size(); ++i) {
       Machine& m = *w.machines[i];
-      if (m.running && t >= m.startAt) tickOne(m, (int)i, (int)w.net.nowMs);
+      if (m.running && t >= m.startAt) tickOne(m, (int)i, w.net.nowMs);
     }
   }
 }
@@ -240,10 +240,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // `machines` machines, slot n played on machine n and the rest by the
 // computer, each client linked to the host by `l`; the match started with
-// the usual delay and window.
-std::unique_ptr<Network> playing(int machines, const LinkModel& l) {
+// the usual delay and window; the clock reads `clockMs` at the start.
+std::unique_ptr<Network> playing(int machines, const LinkModel& l, int64_t clockMs = 0) {
   auto w = std::make_unique<Network>();
   connectAll(*w, machines);
+  if (clockMs > 0) w->net.nowMs = clockMs;
   for (int i = 1; i < machines; ++i) setLinks(w->net, 0, i, l);
   uint8_t owners[NetSlots] = {NoOwner, NoOwner, NoOwner, NoOwner};
   for (int slot = 0; slot < machines; ++slot) owners[slot] = (uint8_t)slot;
@@ -274,6 +275,23 @@ TEST_F(NetSessionTest, ALeaverIsPlayedByTheComputerFromTheAnnouncedFrame) {
   EXPECT_EQ(playerSetup.source[1], SourcePad1 + 1);
   w->machines.pop_back();
   expectAgreement(*w, 550);
+}
+
+// After 24.8 days of uptime the milliseconds pass 2^31, and at 49.7 days
+// 2^32: a match across either point plays on as any other.
+TEST_F(NetSessionTest, AMatchPlaysOnWhereAThirtyTwoBitClockWouldWrap) {
+  for (const int64_t start : {(int64_t{1} << 31) - 3000, (int64_t{1} << 32) - 3000}) {
+    SCOPED_TRACE(start);
+    auto w = playing(3, link(20, 5, 2, 0, 0), start);
+    run(*w, 600);
+    EXPECT_GT(w->net.nowMs, start + 6000);
+    for (const auto& m : w->machines) {
+      EXPECT_FALSE(m->session.hostLost);
+      for (int i = 1; i < 3; ++i) EXPECT_FALSE(m->session.machines[i].left) << "machine " << i;
+      EXPECT_LT(m->session.counters.stalls, 60);
+    }
+    expectAgreement(*w, 550);
+  }
 }
 
 TEST_F(NetSessionTest, AMachineThatQuitsIsLetGoAtOnce) {

@@ -38,7 +38,7 @@ int processMessages() {
   return headless.closeWindow ? 1 : 0;
 }
 
-int clockMs() { return (int)((headless.clockUs / 1000) & 0x7fffffff); }
+int64_t clockMs() { return headless.clockUs / 1000; }
 
 void sleepMicroseconds(int us) { headless.clockUs += us > 0 ? us : 1; }
 

@@ -269,7 +269,7 @@ int processMessages() {
   return closed ? 1 : 0;
 }
 
-int clockMs() { return (int)(SDL_GetTicks64() & 0x7fffffffu); }
+int64_t clockMs() { return (int64_t)SDL_GetTicks64(); }
 
 void sleepMicroseconds(int us) {
   if (us <= 0) return;
