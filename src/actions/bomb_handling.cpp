@@ -37,7 +37,10 @@ int restingBombAt(int x, int y) {
   return bombMotionOf(slot) == Resting ? slot : -1;
 }
 
+// Only empty hands pick up: a second bomb taken would leave the first held
+// by nobody, its fuse stopped for good.
 bool pickUpBombUnderfoot(Player& p) {
+  if (p.holding != 0) return false;
   const int slot = restingBombAt(p.x + 16, p.y + 16);
   if (slot < 0) return false;
   setBombMotion(RequestPickUp, 0, slot, 0, 0, p.slot);

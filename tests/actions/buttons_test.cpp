@@ -67,6 +67,28 @@ TEST_F(ActionPickUpTest, NeedsCarryANewPressAndARestingBombUnderfoot) {
   }
 }
 
+// An invincible carrier keeps its bomb when the button is let go; a new
+// press over a second resting bomb must leave that one lying.
+TEST_F(ActionPickUpTest, ACarrierDoesNotPickUpASecondBomb) {
+  Player& p = fighter(0, 3, 3);
+  p.abilities = AbilityCarry;
+  p.invincibleTimer = 30;
+  const int carried = lay(3, 3, Plain, 3, 0);
+  press(p, InputA);
+  ASSERT_EQ(p.heldBomb, carried);
+  press(p, 0);  // let go while invincible: no throw
+  ASSERT_EQ(p.holding, 1);
+  const int second = lay(4, 3, Plain, 3, 1);
+  ASSERT_NE(second, carried);
+  p.x += 32;  // on to the second bomb's cell
+  press(p, InputA);
+  EXPECT_EQ(p.holding, 1);
+  EXPECT_EQ(p.heldBomb, carried);
+  EXPECT_EQ(bomb(carried).motion, Held);
+  EXPECT_EQ(bomb(carried).carrier, 0);
+  EXPECT_EQ(bomb(second).motion, Resting);
+}
+
 // ---- directions by facing ----------------------------------------------------------------
 
 struct FacingCase {

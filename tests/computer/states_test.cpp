@@ -213,12 +213,14 @@ TEST_F(ComputerStateTest, FleeingOverAMarkedCell) {
     bool bombThere;
     int bombMotion;
     bool lifts;
+    bool carrying = false;  // already holds a bomb of its own
   };
   const Case cases[] = {
       {"carrier over its resting bomb", AbilityCarry, true, Resting, true},
       {"carrier over a mark without a bomb", AbilityCarry, false, Resting, false},
       {"carrier over a bomb someone holds", AbilityCarry, true, Held, false},
       {"no carrier", AbilityKick, true, Resting, false},
+      {"carrier with a bomb in its hands", AbilityCarry, true, Resting, false, true},
   };
   for (const Case& c : cases) {
     resetArena();
@@ -227,10 +229,20 @@ TEST_F(ComputerStateTest, FleeingOverAMarkedCell) {
     p.abilities = c.abilities;
     const int slot = c.bombThere ? lay(8, 7, Plain, 3, 2) : -1;
     if (slot >= 0) bomb(slot).motion = c.bombMotion;
+    const int carried = c.carrying ? lay(2, 2, Plain, 3, 0) : -1;
+    if (carried >= 0) {
+      bomb(carried).motion = Held;
+      bomb(carried).carrier = 0;
+      p.holding = 1;
+      p.heldBomb = carried;
+    }
     setTile(8, 7, bombCell);
     seedWhere([] { return matchRandom(15) != 0 && matchRandom(15) != 0; });
     runStateStep(p);
-    EXPECT_EQ(p.holding, c.lifts ? 1 : 0);
+    EXPECT_EQ(p.holding, c.lifts || c.carrying ? 1 : 0);
+    if (c.carrying) {
+      EXPECT_EQ(p.heldBomb, carried);
+    }
     if (c.lifts) {
       EXPECT_EQ(p.heldBomb, slot);
       EXPECT_EQ(bomb(slot).motion, Held);
