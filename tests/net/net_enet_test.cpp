@@ -1,12 +1,15 @@
 // The ENet transport on loopback: connect with the protocol number, a
 // reliable packet each way, unsequenced ones, and a goodbye seen on both
-// sides. Skipped where no loopback port can be bound.
+// sides; a flood of strangers' datagrams, which must crowd out nothing.
+// Skipped where no loopback port can be bound.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <thread>
 
+#include "net/relay_process.h"
 #include "platform/net_enet.h"
 
 namespace {
@@ -89,6 +92,63 @@ TEST(EnetTransport, ConnectsByName) {
     up = up || (!atHost && e.kind == NetEventKind::Connected);
   };
   EXPECT_TRUE(pump(l, seen, [&] { return up; }));
+}
+
+// Connects the loop's client to its host; the peer ids on both sides.
+bool connectLoop(Loop& l, int& toHost, int& toClient) {
+  if (!l.host.host(l.host.self, "127.0.0.1", 0)) return false;
+  toHost = l.client.connect(l.client.self, "127.0.0.1", l.host.boundPort(l.host.self), 1);
+  toClient = -1;
+  bool up = false;
+  auto seen = [&](bool atHost, const NetEvent& e) {
+    if (e.kind == NetEventKind::Connected) (atHost ? toClient = e.peer : up = true);
+  };
+  return toHost >= 0 && pump(l, seen, [&] { return up && toClient >= 0; });
+}
+
+long rmemMax() {
+  std::FILE* f = std::fopen("/proc/sys/net/core/rmem_max", "r");
+  long n = 0;
+  if (f != nullptr && std::fscanf(f, "%ld", &n) != 1) n = 0;
+  if (f != nullptr) std::fclose(f);
+  return n;
+}
+
+// Between two polls, bursts of strangers' datagrams far more than one pass
+// of ENet's reading takes (a few hundred), as a flood of 100,000 a second
+// brings between two frames; then one packet from the peer. It must come
+// on the next poll or the one after, every time.
+TEST(EnetTransport, PacketsComeThroughAFloodOfStrangersDatagrams) {
+  // The kernel caps a socket's queue at rmem_max: below 2 MB no burst of
+  // this size fits, whatever the transport asks for.
+  if (rmemMax() < (2 << 20)) GTEST_SKIP() << "net.core.rmem_max is below 2 MB";
+  Loop l;
+  ASSERT_NE(l.host.self, nullptr);
+  int toHost = -1, toClient = -1;
+  if (!connectLoop(l, toHost, toClient)) GTEST_SKIP() << "no loopback connection";
+  relaytest::Udp stranger;
+  ASSERT_GT(stranger.port, 0);
+  const sockaddr_in host = relaytest::loopback(l.host.boundPort(l.host.self));
+  const uint8_t junk[8] = {0xF1, 0x00, 0xD5, 0x7A, 0x6E, 0x60, 0x12, 0x9C};
+  constexpr int Rounds = 20, Burst = 1500;
+  int late = 0;
+  NetEvent e;
+  for (int round = 0; round < Rounds; ++round) {
+    for (int i = 0; i < Burst; ++i) stranger.sendTo(host, junk, sizeof junk);
+    const uint8_t packet[2] = {'r', (uint8_t)round};
+    ASSERT_TRUE(l.client.send(l.client.self, toHost, NetInputs, packet, 2));
+    bool came = false;
+    for (int poll = 0; poll < 2 && !came; ++poll) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      while (l.client.poll(l.client.self, e)) {
+      }
+      while (l.host.poll(l.host.self, e)) {
+        came = came || (e.kind == NetEventKind::Received && e.size == 2 && e.bytes[1] == round);
+      }
+    }
+    late += came ? 0 : 1;
+  }
+  EXPECT_EQ(late, 0) << "of " << Rounds << " packets";
 }
 
 }  // namespace
