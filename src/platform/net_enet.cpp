@@ -75,7 +75,8 @@ int netConnect(void* s, const char* address, int port, uint32_t connectData) {
   return p == nullptr ? -1 : (int)(p - e.host->peers);
 }
 
-// One ENet event as ours; false for a packet too big to be the game's.
+// One ENet event as ours; false for a packet that cannot be the game's:
+// empty (ENet gives it no bytes at all) or too big.
 bool translate(EnetState& e, const ENetEvent& in, NetEvent& out) {
   out.peer = (int)(in.peer - e.host->peers);
   out.connectData = 0;
@@ -88,7 +89,9 @@ bool translate(EnetState& e, const ENetEvent& in, NetEvent& out) {
     out.kind = NetEventKind::Disconnected;
     return true;
   }
-  const bool fits = in.packet->dataLength <= (size_t)NetMaxPacket;
+  if (in.type != ENET_EVENT_TYPE_RECEIVE) return false;
+  const bool fits = in.packet->data != nullptr && in.packet->dataLength > 0 &&
+                    in.packet->dataLength <= (size_t)NetMaxPacket;
   if (fits) {
     out.kind = NetEventKind::Received;
     out.channel = in.channelID;

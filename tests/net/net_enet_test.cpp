@@ -1,7 +1,9 @@
 // The ENet transport on loopback: connect with the protocol number, a
 // reliable packet each way, unsequenced ones, and a goodbye seen on both
-// sides; a flood of strangers' datagrams, which must crowd out nothing.
-// Skipped where no loopback port can be bound.
+// sides; a flood of strangers' datagrams and an empty packet from a raw ENet
+// peer, which must crowd out or end nothing. Skipped where no loopback port
+// can be bound.
+#include <enet/enet.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -149,6 +151,73 @@ TEST(EnetTransport, PacketsComeThroughAFloodOfStrangersDatagrams) {
     late += came ? 0 : 1;
   }
   EXPECT_EQ(late, 0) << "of " << Rounds << " packets";
+}
+
+// A raw ENet peer: not the game, but speaking ENet.
+struct RawEnet {
+  ENetHost* host = nullptr;
+  ENetPeer* peer = nullptr;
+  ~RawEnet() {
+    if (host != nullptr) enet_host_destroy(host);
+  }
+  // Services it once; true when it has a connected peer.
+  bool service() {
+    ENetEvent e;
+    while (enet_host_service(host, &e, 0) > 0) {
+      if (e.type == ENET_EVENT_TYPE_CONNECT) peer = e.peer;
+      if (e.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(e.packet);
+    }
+    return peer != nullptr && peer->state == ENET_PEER_STATE_CONNECTED;
+  }
+  void send(const uint8_t* bytes, size_t size) {
+    enet_peer_send(peer, NetControl, enet_packet_create(bytes, size, ENET_PACKET_FLAG_RELIABLE));
+    enet_host_flush(host);
+  }
+};
+
+// An empty packet has no bytes to read: it is dropped, on the host and on
+// a client, and the packet after it comes through.
+TEST(EnetTransport, AnEmptyPacketIsDroppedAndTheNextOneComes) {
+  for (const bool rawHosts : {false, true}) {
+    SCOPED_TRACE(rawHosts ? "a raw host to a client" : "a raw client to the host");
+    Loop l;  // its host only
+    Transport& t = l.host;
+    ASSERT_NE(t.self, nullptr);
+    RawEnet raw;
+    ENetAddress a{};
+    ASSERT_EQ(enet_address_set_host_ip(&a, "127.0.0.1"), 0);
+    if (rawHosts) {
+      raw.host = enet_host_create(&a, 1, 2, 0, 0);
+      ENetAddress bound{};
+      if (raw.host == nullptr || enet_socket_get_address(raw.host->socket, &bound) != 0) GTEST_SKIP() << "no port";
+      ASSERT_GE(t.connect(t.self, "127.0.0.1", bound.port, 1), 0);
+    } else {
+      if (!t.host(t.self, "127.0.0.1", 0)) GTEST_SKIP() << "no loopback port to bind";
+      raw.host = enet_host_create(nullptr, 1, 2, 0, 0);
+      ASSERT_NE(raw.host, nullptr);
+      a.port = (enet_uint16)t.boundPort(t.self);
+      ASSERT_NE(enet_host_connect(raw.host, &a, 2, 1), nullptr);
+    }
+    bool sent = false;
+    int empty = 0, real = 0;
+    NetEvent e;
+    for (int i = 0; i < 2000 && real == 0; ++i) {
+      if (raw.service() && !sent) {
+        raw.send(nullptr, 0);
+        const uint8_t ok[2] = {'o', 'k'};
+        raw.send(ok, 2);
+        sent = true;
+      }
+      while (t.poll(t.self, e)) {
+        if (e.kind != NetEventKind::Received) continue;
+        (e.size == 0 ? empty : real) += 1;
+        EXPECT_TRUE(e.size == 0 || (e.size == 2 && e.bytes[0] == 'o' && e.bytes[1] == 'k'));
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(real, 1);
+    EXPECT_EQ(empty, 0);
+  }
 }
 
 }  // namespace
