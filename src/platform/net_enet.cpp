@@ -1,18 +1,38 @@
 // The ENet transport (net_enet.h). Peer ids are the places of ENet's peers
 // in its host's array. A client's host is made on its first connect, with
 // no address bound.
+//
+// Anyone can send datagrams to the game's port. One pass of ENet's service
+// reads only a few hundred, and the game polls once a frame, so a poll goes
+// on reading while datagrams wait, within a budget of time, and the socket
+// has a queue of a few megabytes: a flood of strangers' datagrams then costs
+// processor time but cannot fill the queue and crowd the peers' packets out.
+// ENet drops a stranger's datagram after reading its first bytes (its
+// address is no peer's), so nothing cheaper is tried before it.
 #include "platform/net_enet.h"
 
 #include <enet/enet.h>
 
+#include <chrono>
 #include <cstring>
 
 namespace {
 
 int openTransports = 0;  // ENet is started with the first and stopped after the last
 
+// What the socket's queue is asked to hold; the system may cap it (on Linux
+// at net.core.rmem_max).
+constexpr int ReceiveQueueBytes = 4 << 20;
+// The most the polls of a round (until one finds no event) spend reading
+// the socket, give or take one pass of ENet's.
+constexpr auto PollBudget = std::chrono::milliseconds(3);
+
+using Clock = std::chrono::steady_clock;
+
 struct EnetState {
   ENetHost* host = nullptr;
+  bool inRound = false;  // the last poll found an event
+  Clock::time_point roundEnds;
 };
 
 EnetState& self(void* s) { return *static_cast<EnetState*>(s); }
@@ -23,13 +43,20 @@ ENetPeer* peerAt(EnetState& e, int peer) {
   return &e.host->peers[peer];
 }
 
+ENetHost* makeHost(const ENetAddress* address) {
+  ENetHost* h = enet_host_create(address, NetMaxPeers, 2, 0, 0);
+  // A smaller queue than asked for still works, as ENet's own did.
+  if (h != nullptr) enet_socket_set_option(h->socket, ENET_SOCKOPT_RCVBUF, ReceiveQueueBytes);
+  return h;
+}
+
 bool netHost(void* s, const char* address, int port) {
   EnetState& e = self(s);
   ENetAddress a{};
   if (e.host != nullptr || port < 0 || port > 65535 || enet_address_set_host_ip(&a, address) != 0)
     return false;
   a.port = (enet_uint16)port;
-  e.host = enet_host_create(&a, NetMaxPeers, 2, 0, 0);
+  e.host = makeHost(&a);
   return e.host != nullptr;
 }
 
@@ -42,13 +69,14 @@ int netConnect(void* s, const char* address, int port, uint32_t connectData) {
       enet_address_set_host(&a, address) != 0)
     return -1;
   a.port = (enet_uint16)port;
-  if (e.host == nullptr) e.host = enet_host_create(nullptr, NetMaxPeers, 2, 0, 0);
+  if (e.host == nullptr) e.host = makeHost(nullptr);
   if (e.host == nullptr) return -1;
   ENetPeer* p = enet_host_connect(e.host, &a, 2, connectData);
   return p == nullptr ? -1 : (int)(p - e.host->peers);
 }
 
-// One ENet event as ours; false for a packet too big to be the game's.
+// One ENet event as ours; false for a packet that cannot be the game's:
+// empty (ENet gives it no bytes at all) or too big.
 bool translate(EnetState& e, const ENetEvent& in, NetEvent& out) {
   out.peer = (int)(in.peer - e.host->peers);
   out.connectData = 0;
@@ -61,7 +89,9 @@ bool translate(EnetState& e, const ENetEvent& in, NetEvent& out) {
     out.kind = NetEventKind::Disconnected;
     return true;
   }
-  const bool fits = in.packet->dataLength <= (size_t)NetMaxPacket;
+  if (in.type != ENET_EVENT_TYPE_RECEIVE) return false;
+  const bool fits = in.packet->data != nullptr && in.packet->dataLength > 0 &&
+                    in.packet->dataLength <= (size_t)NetMaxPacket;
   if (fits) {
     out.kind = NetEventKind::Received;
     out.channel = in.channelID;
@@ -72,13 +102,23 @@ bool translate(EnetState& e, const ENetEvent& in, NetEvent& out) {
   return fits;
 }
 
+// True when a datagram waits to be read.
+bool waiting(ENetHost* h) {
+  enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
+  return enet_socket_wait(h->socket, &condition, 0) == 0 && (condition & ENET_SOCKET_WAIT_RECEIVE) != 0;
+}
+
 bool netPoll(void* s, NetEvent& event) {
   EnetState& e = self(s);
+  if (e.host == nullptr) return false;
+  if (!e.inRound) e.roundEnds = Clock::now() + PollBudget;
   ENetEvent in;
-  while (e.host != nullptr && enet_host_service(e.host, &in, 0) > 0) {
-    if (translate(e, in, event)) return true;
+  for (;;) {
+    const int got = enet_host_service(e.host, &in, 0);
+    e.inRound = got > 0 && translate(e, in, event);
+    if (e.inRound) return true;
+    if (got < 0 || (got == 0 && !waiting(e.host)) || Clock::now() >= e.roundEnds) return false;
   }
-  return false;
 }
 
 bool netSend(void* s, int peer, int channel, const uint8_t* bytes, int size) {

@@ -8,6 +8,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -15,8 +16,10 @@
 #include <thread>
 #include <vector>
 
+#include "app/net_session.h"
 #include "app/replay.h"
 #include "net/relay_process.h"
+#include "net/udp_flood.h"
 
 namespace {
 
@@ -160,6 +163,7 @@ struct Ending {
   int frames = -1;
   std::string how;
   int wins = 0;
+  int waited = -1;  // frames the machine waited for input beyond its guesses
 };
 
 Ending endingOf(const std::string& out) {
@@ -172,6 +176,8 @@ Ending endingOf(const std::string& out) {
   const size_t how = line + std::string("networked match: machine 0, ").size();
   e.how = text.substr(how, after - how);
   e.frames = std::atoi(text.c_str() + after + 7);
+  const size_t waited = text.find("waited ", line);
+  if (waited != std::string::npos) e.waited = std::atoi(text.c_str() + waited + 7);
   int w[4] = {};
   if (std::sscanf(text.c_str() + wins, "wins %d %d %d %d", &w[0], &w[1], &w[2], &w[3]) == 4) e.wins = w[0] + w[1] + w[2] + w[3];
   return e;
@@ -189,12 +195,14 @@ struct Session {
   Dir dir;
   relaytest::RelayProcess relay;
   std::vector<std::unique_ptr<GameProcess>> games;
+  int hostPortNumber = 0;
   std::string config() const { return dir.path + "/config"; }
   std::string file(const std::string& name) const { return dir.path + "/" + name; }
 
   // The host with `hostPlayers` on its keyboard sets, then `clients`
-  // machines with one each, joining through the relay.
-  void start(int clients, int pauseAfter, int hostPlayers = 1) {
+  // machines with one each, joining through the relay (or, `direct`, the
+  // host's own port).
+  void start(int clients, int pauseAfter, int hostPlayers = 1, bool direct = false) {
     ASSERT_FALSE(dir.path.empty());
     ASSERT_TRUE(writeFile(file("host.feed"), feedText(11, pauseAfter, hostPlayers, true)));
     const char* const players[] = {"keys1", "keys1,keys2", "keys1,keys2,keys3"};
@@ -207,6 +215,7 @@ struct Session {
                             file("m0"), config()));
     const int port = hostPort(host->out);
     ASSERT_GT(port, 0) << readAll(host->err);
+    hostPortNumber = port;
     games.push_back(std::move(host));
     ASSERT_TRUE(relay.start({"--to", "127.0.0.1:" + std::to_string(port), "--delay-ms", "50", "--jitter-ms", "20",
                              "--loss-percent", "5", "--seed", "7"}));
@@ -216,7 +225,8 @@ struct Session {
       // menu's confirm too, and would take the host's player back to the match.
       ASSERT_TRUE(writeFile(feed, feedText(11 + c * 31, pauseAfter - 240, 1, false)));
       auto g = std::make_unique<GameProcess>();
-      ASSERT_TRUE(g->start({"--headless", "--join", "127.0.0.1:" + std::to_string(relay.port), "--feed", feed,
+      const int to = direct ? port : relay.port;
+      ASSERT_TRUE(g->start({"--headless", "--join", "127.0.0.1:" + std::to_string(to), "--feed", feed,
                             "--record", file("m" + std::to_string(c) + ".replay")},
                            file("m" + std::to_string(c)), config()));
       games.push_back(std::move(g));
@@ -283,6 +293,52 @@ TEST(NetProcesses, TwoAndFourMachinesThroughABadLinkPlayTheSameMatchAndAKilledOn
   const std::string line = text.substr(lastRun + 1, end - lastRun - 1);
   const int mask = std::atoi(line.c_str() + line.rfind(' ') + 1);
   EXPECT_TRUE(mask == 2 || mask == 4) << line;
+}
+
+// Two machines on loopback, and a stranger flooding both their ports with
+// datagrams that are neither the game's nor ENet's, 100,000 a second to
+// each, for five seconds of the match: it must go on to its end in step,
+// neither machine waiting on the other for long. The host's processor time
+// with and without the flood, and what reached its socket, are printed.
+// The long run, thirty seconds of flood:
+//   QUENTARISO_FLOOD_SECONDS=30 build-test/quentariso_tests --gtest_filter='NetProcesses.*Flood*'
+TEST(NetProcesses, TwoMachinesPlayOnThroughAFloodOfStrangersDatagrams) {
+  const char* asked = std::getenv("QUENTARISO_FLOOD_SECONDS");
+  const int floodSeconds = asked != nullptr ? std::max(1, std::atoi(asked)) : 5;
+  constexpr int PerSecond = 100000, QuietMs = 1500;
+  Session s;
+  // The match outlasts the start, the quiet while and the flood by a second or so.
+  s.start(1, 60 * (floodSeconds + 4), 1, true);
+  ASSERT_EQ(s.games.size(), 2u);
+  int clientPort = 0;
+  for (int i = 0; i < 500 && clientPort == 0; ++i) {
+    clientPort = floodtest::udpPortOf(s.games[1]->pid);
+    if (clientPort == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_GT(clientPort, 0) << "the client's port was not found";
+  // Let the match start, then a quiet while for the host's processor time.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const pid_t host = s.games[0]->pid;
+  const long quiet0 = floodtest::cpuTicksOf(host);
+  std::this_thread::sleep_for(std::chrono::milliseconds(QuietMs));
+  const long quiet1 = floodtest::cpuTicksOf(host);
+  const long drops0 = floodtest::dropsAt(s.hostPortNumber);
+  const floodtest::Flooded f = floodtest::floodUdp({s.hostPortNumber, clientPort}, PerSecond, floodSeconds * 1000);
+  const long flood1 = floodtest::cpuTicksOf(host), drops1 = floodtest::dropsAt(s.hostPortNumber);
+  ASSERT_TRUE(waitAll(s.games, 60 + floodSeconds)) << s.logs();
+  const double tick = 100.0 / (double)sysconf(_SC_CLK_TCK);  // percent of a core per tick a second
+  std::printf("flood: sent %ld (refused %ld) in %d s; host's socket took %ld a second; host's processor "
+              "%.0f %% of a core quiet, %.0f %% flooded; waited %d and %d frames\n",
+              f.sent, f.refused, floodSeconds, (f.sent / 2 - (drops1 - drops0)) / floodSeconds,
+              (double)(quiet1 - quiet0) * tick * 1000.0 / QuietMs, (double)(flood1 - quiet1) * tick / floodSeconds,
+              endingOf(s.games[0]->out).waited, endingOf(s.games[1]->out).waited);
+  EXPECT_GT(f.sent, (long)PerSecond * floodSeconds);
+  expectTheSameMatch(s, {0, 1}, false);
+  for (int m : {0, 1}) {
+    // On loopback a machine waits only when the other's input is held up
+    // beyond the frames it may guess.
+    EXPECT_LE(endingOf(s.games[(size_t)m]->out).waited, MaxPredictionWindow) << "m" << m << "\n" << s.logs();
+  }
 }
 
 }  // namespace
