@@ -16,6 +16,8 @@
 #include <chrono>
 #include <cstring>
 
+#include <sys/socket.h>
+
 namespace {
 
 int openTransports = 0;  // ENet is started with the first and stopped after the last
@@ -45,8 +47,13 @@ ENetPeer* peerAt(EnetState& e, int peer) {
 
 ENetHost* makeHost(const ENetAddress* address) {
   ENetHost* h = enet_host_create(address, NetMaxPeers, 2, 0, 0);
-  // A smaller queue than asked for still works, as ENet's own did.
-  if (h != nullptr) enet_socket_set_option(h->socket, ENET_SOCKOPT_RCVBUF, ReceiveQueueBytes);
+  if (h == nullptr) return nullptr;
+  // The system caps the queue a program may ask for (net.core.rmem_max); a
+  // privileged program may go past the cap, any other gets what the cap
+  // allows. A smaller queue than asked for still works, as ENet's own did.
+  const int bytes = ReceiveQueueBytes;
+  if (setsockopt(h->socket, SOL_SOCKET, SO_RCVBUFFORCE, &bytes, sizeof bytes) != 0)
+    enet_socket_set_option(h->socket, ENET_SOCKOPT_RCVBUF, ReceiveQueueBytes);
   return h;
 }
 
