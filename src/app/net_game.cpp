@@ -183,6 +183,15 @@ void showNetMatch(const NetMatchSetup& setup) {
   netView.waitingPhase = NetNotWaiting;
 }
 
+NetMatchEnd matchEnd(NetTick tick) {
+  switch (tick) {
+    case NetTick::HostLost: return NetMatchEnd::HostLost;
+    case NetTick::HostLeft: return NetMatchEnd::HostLeft;
+    case NetTick::Desync: return NetMatchEnd::Desync;
+    default: return NetMatchEnd::Ended;
+  }
+}
+
 bool startRecordingMatch(const NetMatchSetup& setup) {
   if (setup.recordPath == nullptr) return false;
   ReplayHeader header;
@@ -221,9 +230,9 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
     const NetTick tick = tickNetSession(s, local, now);
     recordConfirmed(s, l.record);
     noteWins(s, result.wins);
-    if (tick == NetTick::Ended || tick == NetTick::HostLost || tick == NetTick::Desync) {
-      result.end = tick == NetTick::Ended ? NetMatchEnd::Ended
-                   : tick == NetTick::HostLost ? NetMatchEnd::HostLost : NetMatchEnd::Desync;
+    if (tick == NetTick::Ended || tick == NetTick::HostLost || tick == NetTick::HostLeft ||
+        tick == NetTick::Desync) {
+      result.end = matchEnd(tick);
       break;
     }
     countReplayed(l, now);
@@ -248,6 +257,7 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
   }
   if (result.end == NetMatchEnd::Desync) stopForDesync(setup, s);
   if (result.end == NetMatchEnd::HostLost) std::fprintf(stderr, "quentariso: the host has gone; the match ends\n");
+  if (result.end == NetMatchEnd::HostLeft) std::fprintf(stderr, "quentariso: the host has left; the match ends\n");
   replaceInput(nullptr);
   beginPlayedFrame(-1, false);
   finishRecording(l.record.digest);
