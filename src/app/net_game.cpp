@@ -46,14 +46,6 @@ struct Recording {
   int recorded = 0;  // frames written
 };
 
-void writeDump(const std::string& path, const MatchSave& save) {
-  std::FILE* f = std::fopen(path.c_str(), "w");
-  if (f == nullptr) return;
-  const std::string text = matchDump(save);
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::fclose(f);
-}
-
 // Frames every machine agrees on go to the recording as they are confirmed.
 void recordConfirmed(const NetSession& s, Recording& r) {
   for (; r.on && r.recorded <= s.confirmed; ++r.recorded) {
@@ -95,7 +87,7 @@ void stopForDesync(const NetMatchSetup& setup, const NetSession& s) {
   const FrameSave* save = frameSave(*s.ring, s.desyncFrame);
   if (setup.recordPath == nullptr || save == nullptr) return;
   const std::string dump = std::string(setup.recordPath) + ".dump";
-  writeDump(dump, save->match);
+  if (!writeWholeFile(dump, matchDump(save->match), "write the match to")) return;
   std::fprintf(stderr, "quentariso: the recording is %s, the match at that frame %s\n",
                setup.recordPath, dump.c_str());
 }
