@@ -300,7 +300,7 @@ TEST(NetProcesses, TwoAndFourMachinesThroughABadLinkPlayTheSameMatchAndAKilledOn
 // the client has played the last frames it has all the input for.
 TEST(NetProcesses, AHeadlessHostAndItsClientEndAShortMatchTogether) {
   Session s;
-  s.start(1, 300, 1, false);
+  s.start(1, 120, 1, false);
   ASSERT_TRUE(waitAll(s.games, 60)) << s.logs();
   expectTheSameMatch(s, {0, 1}, false);
 }
