@@ -15,6 +15,8 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 
+#include "fresh_start.h"
+
 namespace {
 
 constexpr int PixelCount = ScreenWidth * ScreenHeight;
@@ -41,7 +43,7 @@ const char* const PathNames[] = {"plain", "sse2", "avx2"};
 // A fresh compositor on the path the benchmark's argument names; false
 // (and the benchmark skipped) when this processor lacks that path.
 bool prepare(benchmark::State& state) {
-  headlessReset(1);
+  freshStart(1);
   headless.recording = false;  // the log would grow by one entry per blit
   const BlendPath path = (BlendPath)state.range(0);
   state.SetLabel(PathNames[state.range(0)]);

@@ -9,6 +9,8 @@
 #include "core/assets.h"
 #include "platform/headless.h"
 
+#include "fresh_start.h"
+
 namespace {
 
 // Sheets the size of the real ones so that drawing composes real pixels.
@@ -17,7 +19,7 @@ int sheet(int width, int height) {
 }
 
 void setUpSheets() {
-  headlessReset(1);
+  freshStart(1);
   headless.recording = false;  // the call log would grow without end
   pictures.effects[SheetSmallFx] = sheet(256, 256);
   pictures.effects[SheetReadyGo] = sheet(512, 384);

@@ -21,13 +21,14 @@
 #include "scenes/menu.h"
 
 #include "crowd.h"
+#include "fresh_start.h"
 
 namespace {
 
 // The game's own pictures when they load; false when the DATA folder is
 // missing, after which the banks hold synthetic sheets of the same sizes.
 bool loadSheets() {
-  headlessReset(1, QUENTARISO_BENCH_GAME_DIR);
+  freshStart(1, QUENTARISO_BENCH_GAME_DIR);
   headless.recording = false;  // the call log would grow without end
   createSharedObjects();
   const Image* tiles = imageFor(images.stagepanel);

@@ -13,6 +13,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "sim_menu.h"
+#include "fresh_start.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void countRound(MatchCount& c) {
 }
 
 long long playMatch(SimMode mode, int seed) {
-  headlessReset((uint32_t)seed);
+  freshStart((uint32_t)seed);
   headless.recording = false;
   headlessDrawPixels(false);
   SimOptions o;
@@ -71,6 +72,8 @@ void BM_WholeMatches(benchmark::State& state) {
     ++seed;
   }
   state.counters["steps"] = benchmark::Counter((double)steps, benchmark::Counter::kIsRate);
+  // The same matches every run, whatever ran before: the steps they took.
+  state.counters["steps_played"] = (double)steps;
 }
 // 0 standard, 1 full power, 2 event battle.
 BENCHMARK(BM_WholeMatches)->DenseRange(0, 2)->Iterations(Seeds)->Unit(benchmark::kMillisecond);

@@ -20,6 +20,7 @@
 #include "scenes/battle.h"
 
 #include "crowd.h"
+#include "fresh_start.h"
 #include "net_machines.h"
 
 namespace {
@@ -115,7 +116,7 @@ constexpr int TrafficTicks = 600;  // ten seconds at 60 a second
 // time is the CPU all machines took together.
 void BM_NetTraffic(benchmark::State& state) {
   const int count = (int)state.range(0);
-  headlessReset(1);
+  freshStart(1);
   headlessDrawPixels(false);
   headless.recording = false;
   if (platformInit() != 0) return state.SkipWithError("the platform does not start");

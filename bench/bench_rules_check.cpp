@@ -11,10 +11,12 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 
+#include "fresh_start.h"
+
 namespace {
 
 void BM_RulesCheck(benchmark::State& state) {
-  headlessReset(1);
+  freshStart(1);
   headlessDrawPixels(false);
   headless.recording = false;
   if (platformInit() != 0) return state.SkipWithError("the platform does not start");

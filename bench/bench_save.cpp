@@ -9,10 +9,12 @@
 #include "core/match_walk.h"
 #include "platform/headless.h"
 
+#include "fresh_start.h"
+
 namespace {
 
 void BM_SaveMatch(benchmark::State& state) {
-  headlessReset(1);
+  freshStart(1);
   resetMatch();
   auto save = std::make_unique<MatchSave>();
   for (auto _ : state) {
@@ -26,7 +28,7 @@ void BM_SaveMatch(benchmark::State& state) {
 BENCHMARK(BM_SaveMatch);
 
 void BM_RestoreMatch(benchmark::State& state) {
-  headlessReset(1);
+  freshStart(1);
   resetMatch();
   auto save = std::make_unique<MatchSave>();
   saveMatch(*save);
@@ -41,7 +43,7 @@ BENCHMARK(BM_RestoreMatch);
 
 // The show record beside it: effects, music, shake.
 void BM_SaveAndRestoreShow(benchmark::State& state) {
-  headlessReset(1);
+  freshStart(1);
   resetShow();
   auto save = std::make_unique<ShowSave>();
   for (auto _ : state) {
@@ -56,7 +58,7 @@ BENCHMARK(BM_SaveAndRestoreShow);
 
 // Every byte of a saved match folded: a desync check of one frame.
 void BM_FullMatchDigest(benchmark::State& state) {
-  headlessReset(1);
+  freshStart(1);
   resetMatch();
   auto save = std::make_unique<MatchSave>();
   saveMatch(*save);

@@ -16,6 +16,8 @@
 #include "platform/headless.h"
 #include "scenes/battle.h"
 
+#include "fresh_start.h"
+
 // A sheet shaped like the game's own: every 32 x 32 cell keeps a clear
 // margin around its picture, and the picture itself has clear pixels here
 // and there, so the draws take the keyed path the game takes.
@@ -37,7 +39,7 @@ constexpr int CrowdKinds[] = {0, 1, 2, 3, 30, 35, 37, 38, 39, 43};
 }  // namespace
 
 void setUpPictures() {
-  headlessReset(1);
+  freshStart(1);
   headless.recording = false;  // the call log would grow without end
   resetMatch();
   const int smallFx = crowdSheet(256, 256), largeFx = crowdSheet(1024, 1024);

@@ -46,14 +46,6 @@ struct Recording {
   int recorded = 0;  // frames written
 };
 
-void writeDump(const std::string& path, const MatchSave& save) {
-  std::FILE* f = std::fopen(path.c_str(), "w");
-  if (f == nullptr) return;
-  const std::string text = matchDump(save);
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::fclose(f);
-}
-
 // Frames every machine agrees on go to the recording as they are confirmed.
 void recordConfirmed(const NetSession& s, Recording& r) {
   for (; r.on && r.recorded <= s.confirmed; ++r.recorded) {
@@ -95,7 +87,7 @@ void stopForDesync(const NetMatchSetup& setup, const NetSession& s) {
   const FrameSave* save = frameSave(*s.ring, s.desyncFrame);
   if (setup.recordPath == nullptr || save == nullptr) return;
   const std::string dump = std::string(setup.recordPath) + ".dump";
-  writeDump(dump, save->match);
+  if (!writeWholeFile(dump, matchDump(save->match), "write the match to")) return;
   std::fprintf(stderr, "quentariso: the recording is %s, the match at that frame %s\n",
                setup.recordPath, dump.c_str());
 }
@@ -183,6 +175,15 @@ void showNetMatch(const NetMatchSetup& setup) {
   netView.waitingPhase = NetNotWaiting;
 }
 
+NetMatchEnd matchEnd(NetTick tick) {
+  switch (tick) {
+    case NetTick::HostLost: return NetMatchEnd::HostLost;
+    case NetTick::HostLeft: return NetMatchEnd::HostLeft;
+    case NetTick::Desync: return NetMatchEnd::Desync;
+    default: return NetMatchEnd::Ended;
+  }
+}
+
 bool startRecordingMatch(const NetMatchSetup& setup) {
   if (setup.recordPath == nullptr) return false;
   ReplayHeader header;
@@ -221,9 +222,9 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
     const NetTick tick = tickNetSession(s, local, now);
     recordConfirmed(s, l.record);
     noteWins(s, result.wins);
-    if (tick == NetTick::Ended || tick == NetTick::HostLost || tick == NetTick::Desync) {
-      result.end = tick == NetTick::Ended ? NetMatchEnd::Ended
-                   : tick == NetTick::HostLost ? NetMatchEnd::HostLost : NetMatchEnd::Desync;
+    if (tick == NetTick::Ended || tick == NetTick::HostLost || tick == NetTick::HostLeft ||
+        tick == NetTick::Desync) {
+      result.end = matchEnd(tick);
       break;
     }
     countReplayed(l, now);
@@ -248,6 +249,7 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
   }
   if (result.end == NetMatchEnd::Desync) stopForDesync(setup, s);
   if (result.end == NetMatchEnd::HostLost) std::fprintf(stderr, "quentariso: the host has gone; the match ends\n");
+  if (result.end == NetMatchEnd::HostLeft) std::fprintf(stderr, "quentariso: the host has left; the match ends\n");
   replaceInput(nullptr);
   beginPlayedFrame(-1, false);
   finishRecording(l.record.digest);

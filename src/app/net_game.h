@@ -24,7 +24,7 @@ struct NetMatchSetup {
   const char* recordPath = nullptr;  // the match is recorded here (version 2)
 };
 
-enum class NetMatchEnd : uint8_t { Ended, HostLost, Desync, Quit };
+enum class NetMatchEnd : uint8_t { Ended, HostLost, Desync, Quit, HostLeft };
 
 struct NetMatchResult {
   NetMatchEnd end = NetMatchEnd::Ended;

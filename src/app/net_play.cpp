@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "app/net_game.h"
 #include "app/net_lobby.h"
@@ -28,6 +29,7 @@ struct NetGame {
   ReplayTape feed;
   LobbyIdentity me;
   int64_t due = 0;  // when the next frame begins
+  bool leaveSaid = false;  // this machine left a match: its peers were told
 };
 
 void printLog(LobbyLog& log) {
@@ -65,13 +67,47 @@ NetMatchSetup matchSetup(NetGame& g, int machine, const MatchStartPacket& start)
 }
 
 void report(const NetMatchSetup& m, const NetMatchResult& r) {
-  static const char* const ends[] = {"ended", "the host was lost", "the machines disagreed", "left"};
+  static const char* const ends[] = {"ended", "the host was lost", "the machines disagreed", "left",
+                                     "the host has left"};
   const NetCounters& c = r.counters;
   std::printf("networked match: machine %d, %s after %d frames; played again %d (deepest %d), "
               "waited %d, dropped %d, sent %d bytes; wins %d %d %d %d\n",
               m.machine, ends[(int)r.end], r.frames, c.framesReplayed, c.deepestRollback, c.stalls,
               c.dropped, c.bytesSent, r.wins[0], r.wins[1], r.wins[2], r.wins[3]);
   std::fflush(stdout);
+}
+
+// ENet says goodbye only while it is served: after a Leave (`leaveSaid`)
+// each peer has a moment to let this machine go by itself, which tells that
+// the Leave came; then every peer still here is asked to go, and the
+// transport served until each has gone or the time is up.
+constexpr int LeaveAnswerMs = 250, CloseWithinMs = 500;
+
+void closeTransportGently(Transport& net, bool leaveSaid) {
+  bool open[NetMaxPeers] = {};
+  int still = 0;
+  for (int p = 0; p < NetMaxPeers; ++p) {
+    open[p] = net.roundTripMs(net.self, p) >= 0;  // a round trip only while connected
+    still += open[p] ? 1 : 0;
+  }
+  const int64_t start = clockMs();
+  bool asked = false;
+  static NetEvent e;
+  while (still > 0 && clockMs() - start < CloseWithinMs) {
+    if (!asked && (!leaveSaid || clockMs() - start >= LeaveAnswerMs)) {
+      for (int p = 0; p < NetMaxPeers; ++p) {
+        if (open[p]) net.disconnect(net.self, p);
+      }
+      asked = true;
+    }
+    while (net.poll(net.self, e)) {
+      if (e.kind != NetEventKind::Disconnected || e.peer < 0 || e.peer >= NetMaxPeers || !open[e.peer]) continue;
+      open[e.peer] = false;
+      still -= 1;
+    }
+    sleepMicroseconds(2000);
+  }
+  net.close(net.self);
 }
 
 // ---- the host ---------------------------------------------------------------------------
@@ -120,6 +156,7 @@ NetMatchResult hostMatch(NetGame& g, LobbyHost& host) {
   for (int machine = 1; machine < NetMachines; ++machine) m.peerOf[machine] = lobbyPeerOfMachine(host, machine);
   const NetMatchResult r = playNetMatch(m);
   report(m, r);
+  g.leaveSaid = r.end == NetMatchEnd::Quit;
   lobbyHostBackFromMatch(host, g.net, r.machinesLeft);
   return r;
 }
@@ -232,6 +269,7 @@ int runClient(NetGame& g) {
       m.peerOf[0] = client.hostPeer;
       const NetMatchResult r = playNetMatch(m);
       report(m, r);
+      g.leaveSaid = r.end == NetMatchEnd::Quit;
       if (g.o.unseen || r.end == NetMatchEnd::Quit) return 0;
       if (r.end != NetMatchEnd::Ended) return playOnAlone(g, mine);
       lobbyClientBackFromMatch(client);
@@ -267,15 +305,21 @@ bool openPlatform(const GameOptions& o) {
 }  // namespace
 
 int runNetGame(const GameOptions& options) {
-  NetGame g{options, enetTransport(), {}, {}};
+  // A fed replay is read before anything is opened: refused, nothing is
+  // left to close.
+  ReplayTape feed;
   if (options.feedPath) {
-    const std::string why = loadReplay(options.feedPath, g.feed);
+    const std::string why = loadReplay(options.feedPath, feed);
     if (!why.empty()) {
       std::fprintf(stderr, "quentariso: cannot feed %s\n", why.c_str());
       return 2;
     }
   }
-  if (!openPlatform(options)) return -1;
+  NetGame g{options, enetTransport(), std::move(feed), {}};
+  if (!openPlatform(options)) {
+    g.net.close(g.net.self);
+    return -1;
+  }
   // Machines whose rules differ would drift apart: the host compares.
   g.me = thisGame(rulesCheck());
   const int clockSeed = (int)(clockMs() & 0x7fffffff);
@@ -283,7 +327,7 @@ int runNetGame(const GameOptions& options) {
   seedShowRandom(clockSeed ^ 0x2545F491);
   g.due = clockMs();
   const int result = options.netRole == NetHosting ? runHost(g) : runClient(g);
-  g.net.close(g.net.self);
+  closeTransportGently(g.net, g.leaveSaid);
   netView = NetView{};
   platformShutdown();
   return result;

@@ -74,13 +74,16 @@ void startNetSession(NetSession& s, Transport* net, RollbackRing* ring, const Ma
 
 NetTick tickNetSession(NetSession& s, const MachineFrame& local, int64_t nowMs) {
   hearNetwork(s, nowMs);
-  if (s.hostLost) return NetTick::HostLost;
   if (s.desyncFrame != NoFrame) return NetTick::Desync;
   rollBack(s);
   confirmFrames(s);
   if (s.desyncFrame != NoFrame) return NetTick::Desync;
   if (s.ended) return NetTick::Ended;
-  if (s.frame > knownByAll(s) + s.window) {
+  // Without the host only the frames whose input came from everyone are
+  // played: the match may still end among them, as it does on the host.
+  const bool hostGone = s.hostLost || s.hostLeft;
+  if (hostGone && s.frame > knownByAll(s)) return s.hostLeft ? NetTick::HostLeft : NetTick::HostLost;
+  if (s.frame > knownByAll(s) + (hostGone ? 0 : s.window)) {
     s.counters.stalls += 1;
     sendInputs(s, nowMs);
     return NetTick::Waiting;
@@ -96,7 +99,7 @@ NetTick tickNetSession(NetSession& s, const MachineFrame& local, int64_t nowMs) 
 
 bool lingerNetSession(NetSession& s, int64_t nowMs) {
   hearNetwork(s, nowMs);
-  if (s.hostLost) return false;
+  if (s.hostLost || s.hostLeft) return false;
   bool short_ = false;
   for (int m = 0; m < NetMachines; ++m) {
     const MachineState& c = s.machines[m];

@@ -76,6 +76,7 @@ enum class NetTick : uint8_t {
   Waiting,   // input from another machine is too late: nothing played
   Ended,     // the match left the battle on every machine (confirmed)
   HostLost,  // a client lost the host
+  HostLeft,  // a client heard the host say it leaves
   Desync,    // the digests of a confirmed frame differ between machines
 };
 
@@ -103,6 +104,7 @@ struct NetSession {
   int desyncFrame = NoFrame;
   bool ended = false;
   bool hostLost = false;
+  bool hostLeft = false;    // the host said it leaves
   float ahead = 0.0f;       // smoothed: how many frames this machine runs ahead
   NetCounters counters;
   RollbackRing* ring = nullptr;  // the caller's: about a megabyte
@@ -131,7 +133,10 @@ int waitingForSlot(const NetSession& s, int64_t nowMs);
 bool lingerNetSession(NetSession& s, int64_t nowMs);
 // The machines whose leaving was announced, a bit each.
 uint8_t machinesLeft(const NetSession& s);
-// This machine leaves: its peers hear it at once.
+// This machine leaves: a Leave goes to each of its peers on the reliable
+// channel. The transport must then be served until they have it (see
+// closeTransportGently in net_play.cpp): a client that hears the host's
+// leaves the match at once, and the host lets a client go at once.
 void leaveNetSession(NetSession& s);
 // The length of the next frame in milliseconds: a little longer while this
 // machine runs ahead of the others, so that they meet without a skipped frame.

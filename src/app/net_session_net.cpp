@@ -107,6 +107,13 @@ void takeLeave(NetSession& s, const LeavePacket& leave, int fromMachine) {
     announceLeave(s, fromMachine);  // a client quits: the host names its last frame
     return;
   }
+  // The host's own leave (its slots are the host's): the match ends here,
+  // and letting the host go tells it the leave came.
+  if (fromMachine == 0 && leave.slots == s.machines[0].slots) {
+    s.hostLeft = true;
+    s.net->disconnect(s.net->self, s.machines[0].peer);
+    return;
+  }
   for (int m = 1; m < NetMachines; ++m) {
     MachineState& c = s.machines[m];
     if (m == s.machine || !c.present || c.left || c.slots != leave.slots) continue;
@@ -235,18 +242,13 @@ void announceLeave(NetSession& s, int machine) {
 }
 
 void leaveNetSession(NetSession& s) {
-  if (isHost(s)) {
-    // The clients see the host go and end the match.
-    for (int m = 1; m < NetMachines; ++m) {
-      if (s.machines[m].peer >= 0) s.net->disconnect(s.net->self, s.machines[m].peer);
-    }
-    return;
-  }
   Packet p;
   p.kind = PacketKind::Leave;
   p.leave.session = s.session;
   p.leave.slots = s.machines[s.machine].slots;
   p.leave.lastFrame = s.machines[s.machine].known;
-  send(s, s.machines[0].peer, NetControl, p);
-  s.net->disconnect(s.net->self, s.machines[0].peer);
+  for (int m = 0; m < NetMachines; ++m) {
+    const MachineState& c = s.machines[m];
+    if (m != s.machine && c.present && !c.left && c.peer >= 0) send(s, c.peer, NetControl, p);
+  }
 }

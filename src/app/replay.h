@@ -90,6 +90,12 @@ std::string readReplayText(const std::string& text, ReplayTape& tape);
 // replay can be is read at all.
 std::string loadReplay(const std::string& path, ReplayTape& tape);
 
+// Writes `text` as the whole file at `path`, made beside it and then put in
+// its place, so the old file stays whole until the new one is. A link, a
+// folder, a device or a pipe at `path` is left alone and refused. False
+// after one line on stderr: "cannot `doing` `path`: why".
+bool writeWholeFile(const std::string& path, const std::string& text, const char* doing);
+
 // ---- recording ---------------------------------------------------------------------
 // Each line goes to the file as soon as it is known, so a recording that a
 // crash cut short still holds everything up to the crash. A file already at

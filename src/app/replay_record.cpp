@@ -29,10 +29,12 @@ struct Recorder {
 
 Recorder recorder;
 
-bool refuse(const std::string& path, const char* why) {
-  std::fprintf(stderr, "quentariso: cannot record to %s: %s\n", path.c_str(), why);
+bool refuseTo(const char* doing, const std::string& path, const char* why) {
+  std::fprintf(stderr, "quentariso: cannot %s %s: %s\n", doing, path.c_str(), why);
   return false;
 }
+
+bool refuse(const std::string& path, const char* why) { return refuseTo("record to", path, why); }
 
 void closeRecorder() {
   if (recorder.file) std::fclose(recorder.file);
@@ -51,17 +53,24 @@ void put(const std::string& text) {
   }
 }
 
-// An existing file is written through a link to where it really is; anything
-// but a plain file (a device, a pipe, a folder) is never replaced.
-bool resolveTarget(const std::string& path, std::string& target) {
+// An existing file is written through a link to where it really is (or,
+// with `links` false, a link is refused); anything but a plain file (a
+// device, a pipe, a folder) is never replaced.
+bool resolveTarget(const std::string& path, std::string& target, bool links = true,
+                   const char* doing = "record to") {
   struct stat info {};
-  if (stat(path.c_str(), &info) != 0) {
+  if ((links ? stat(path.c_str(), &info) : lstat(path.c_str(), &info)) != 0) {
     target = path;
-    return errno == ENOENT || refuse(path, std::strerror(errno));
+    return errno == ENOENT || refuseTo(doing, path, std::strerror(errno));
   }
-  if (!S_ISREG(info.st_mode)) return refuse(path, "not a plain file");
+  if (S_ISLNK(info.st_mode)) return refuseTo(doing, path, "a link, not a plain file");
+  if (!S_ISREG(info.st_mode)) return refuseTo(doing, path, "not a plain file");
+  if (!links) {
+    target = path;
+    return true;
+  }
   char real[PATH_MAX];
-  if (!realpath(path.c_str(), real)) return refuse(path, std::strerror(errno));
+  if (!realpath(path.c_str(), real)) return refuseTo(doing, path, std::strerror(errno));
   target = real;
   return true;
 }
@@ -83,7 +92,36 @@ int makeTemporary(std::string& temporary) {
   return fd;
 }
 
+bool writeAll(int fd, const std::string& text) {
+  for (size_t done = 0; done < text.size();) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += (size_t)n;
+  }
+  return fsync(fd) == 0;
+}
+
 }  // namespace
+
+// The new file takes the path's place by a rename, which replaces whatever
+// name is there and never follows a link: one put there since the check is
+// replaced, not written through.
+bool writeWholeFile(const std::string& path, const std::string& text, const char* doing) {
+  std::string target;
+  if (!resolveTarget(path, target, false, doing)) return false;
+  std::string temporary = target + ".XXXXXX";
+  const int fd = makeTemporary(temporary);
+  if (fd < 0) return refuseTo(doing, path, std::strerror(errno));
+  const bool written = writeAll(fd, text);
+  const int why = errno;
+  if (close(fd) != 0 || !written || rename(temporary.c_str(), target.c_str()) != 0) {
+    const int err = written ? errno : why;
+    unlink(temporary.c_str());
+    return refuseTo(doing, path, std::strerror(err));
+  }
+  return true;
+}
 
 bool prepareRecording(const std::string& path) {
   closeRecorder();

@@ -4,6 +4,7 @@
 // confirm the same input and the same match frame after frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -304,6 +305,57 @@ TEST_F(NetSessionTest, AMachineThatQuitsIsLetGoAtOnce) {
   run(*w, 30);
   EXPECT_TRUE(w->machines[0]->session.machines[1].left);
   EXPECT_GE(w->machines[0]->takenOverAt, 0);
+}
+
+// The host quits as the game does (its Leave, then the transport closed): a
+// client ends at once, saying the host has left, not that it was lost.
+TEST_F(NetSessionTest, AHostThatQuitsIsSeenToHaveLeftWithinASecond) {
+  auto w = playing(3, link(30, 10, 10, 0, 0));
+  run(*w, 200);
+  Machine& host = *w->machines[0];
+  enter(host);
+  leaveNetSession(host.session);
+  leave(host);
+  host.running = false;
+  host.net.close(host.net.self);
+  const int64_t leftAt = w->net.nowMs;
+  int64_t seenAt[3] = {-1, -1, -1};
+  for (int t = 0; t < 120; ++t) {
+    run(*w, 1);
+    for (int i = 1; i < 3; ++i) {
+      const NetTick last = w->machines[(size_t)i]->last;
+      if (seenAt[i] < 0 && (last == NetTick::HostLeft || last == NetTick::HostLost)) seenAt[i] = w->net.nowMs;
+    }
+  }
+  for (int i = 1; i < 3; ++i) {
+    EXPECT_EQ(w->machines[(size_t)i]->last, NetTick::HostLeft) << "machine " << i;
+    EXPECT_GE(seenAt[i], 0) << "machine " << i;
+    EXPECT_LT(seenAt[i] - leftAt, 1000) << "machine " << i;
+  }
+}
+
+// A client that loses the host still plays the frames whose input it has
+// from everyone, and confirms them: the end of a match may be among them.
+TEST_F(NetSessionTest, AClientThatLosesTheHostPlaysOnThroughTheInputItHas) {
+  auto w = playing(2, link(10, 0, 0, 0, 0));
+  // The client starts late, so that it has the host's input for frames it
+  // has yet to play.
+  w->machines[1]->startAt = 4;
+  run(*w, 100);
+  Machine& host = *w->machines[0];
+  Machine& client = *w->machines[1];
+  const int hostKnown = client.session.machines[0].known;
+  ASSERT_GT(hostKnown, client.session.frame);
+  host.running = false;
+  host.net.close(host.net.self);
+  run(*w, 30);
+  EXPECT_EQ(client.last, NetTick::HostLost);
+  EXPECT_GE(client.session.confirmed, std::min(hostKnown, client.session.machines[1].known));
+  EXPECT_EQ(client.session.desyncFrame, NoFrame);
+  // What both confirmed, they agree on.
+  for (size_t f = 0; f < std::min(host.confirmed.size(), client.confirmed.size()); ++f) {
+    ASSERT_EQ(client.confirmed[f], host.confirmed[f]) << "frame " << f;
+  }
 }
 
 TEST_F(NetSessionTest, AMatchThatDriftsApartStopsEveryMachineAtOneFrame) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -200,9 +201,9 @@ struct Session {
   std::string file(const std::string& name) const { return dir.path + "/" + name; }
 
   // The host with `hostPlayers` on its keyboard sets, then `clients`
-  // machines with one each, joining through the relay (or, `direct`, the
-  // host's own port).
-  void start(int clients, int pauseAfter, int hostPlayers = 1, bool direct = false) {
+  // machines with one each, joining through the relay.
+  // `relayed`: through the relay, else straight to the host.
+  void start(int clients, int pauseAfter, int hostPlayers = 1, bool relayed = true) {
     ASSERT_FALSE(dir.path.empty());
     ASSERT_TRUE(writeFile(file("host.feed"), feedText(11, pauseAfter, hostPlayers, true)));
     const char* const players[] = {"keys1", "keys1,keys2", "keys1,keys2,keys3"};
@@ -217,16 +218,19 @@ struct Session {
     ASSERT_GT(port, 0) << readAll(host->err);
     hostPortNumber = port;
     games.push_back(std::move(host));
-    ASSERT_TRUE(relay.start({"--to", "127.0.0.1:" + std::to_string(port), "--delay-ms", "50", "--jitter-ms", "20",
-                             "--loss-percent", "5", "--seed", "7"}));
+    int joinPort = port;
+    if (relayed) {
+      ASSERT_TRUE(relay.start({"--to", "127.0.0.1:" + std::to_string(port), "--delay-ms", "50", "--jitter-ms", "20",
+                               "--loss-percent", "5", "--seed", "7"}));
+      joinPort = relay.port;
+    }
     for (int c = 1; c <= clients; ++c) {
       const std::string feed = file("m" + std::to_string(c) + ".feed");
       // The others stop before the pause: their bomb key is the pause
       // menu's confirm too, and would take the host's player back to the match.
       ASSERT_TRUE(writeFile(feed, feedText(11 + c * 31, pauseAfter - 240, 1, false)));
       auto g = std::make_unique<GameProcess>();
-      const int to = direct ? port : relay.port;
-      ASSERT_TRUE(g->start({"--headless", "--join", "127.0.0.1:" + std::to_string(to), "--feed", feed,
+      ASSERT_TRUE(g->start({"--headless", "--join", "127.0.0.1:" + std::to_string(joinPort), "--feed", feed,
                             "--record", file("m" + std::to_string(c) + ".replay")},
                            file("m" + std::to_string(c)), config()));
       games.push_back(std::move(g));
@@ -308,7 +312,7 @@ TEST(NetProcesses, TwoMachinesPlayOnThroughAFloodOfStrangersDatagrams) {
   constexpr int PerSecond = 100000, QuietMs = 1500;
   Session s;
   // The match outlasts the start, the quiet while and the flood by a second or so.
-  s.start(1, 60 * (floodSeconds + 4), 1, true);
+  s.start(1, 60 * (floodSeconds + 4), 1, false);
   ASSERT_EQ(s.games.size(), 2u);
   int clientPort = 0;
   for (int i = 0; i < 500 && clientPort == 0; ++i) {
@@ -338,6 +342,96 @@ TEST(NetProcesses, TwoMachinesPlayOnThroughAFloodOfStrangersDatagrams) {
     // On loopback a machine waits only when the other's input is held up
     // beyond the frames it may guess.
     EXPECT_LE(endingOf(s.games[(size_t)m]->out).waited, MaxPredictionWindow) << "m" << m << "\n" << s.logs();
+  }
+}
+
+// A short match: the host's player goes back to the title after a few
+// seconds of battle and the headless host ends with it. Both machines end
+// the match, and their recordings are the same to the last frame: straight
+// over loopback the host's going reaches the client at once, maybe before
+// the client has played the last frames it has all the input for.
+TEST(NetProcesses, AHeadlessHostAndItsClientEndAShortMatchTogether) {
+  Session s;
+  s.start(1, 120, 1, false);
+  ASSERT_TRUE(waitAll(s.games, 60)) << s.logs();
+  expectTheSameMatch(s, {0, 1}, false);
+}
+
+bool waitForFile(const std::string& path, int seconds) {
+  for (int i = 0; i < seconds * 50; ++i) {
+    if (std::FILE* f = std::fopen(path.c_str(), "r")) {
+      std::fclose(f);
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+// A host told to end by a signal quits as if Escape were pressed twice: its
+// client says the host has left (not that it was lost) within a second.
+TEST(NetProcesses, AHostEndedByASignalIsSeenToLeaveWithinASecond) {
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGHUP");
+    Dir dir;
+    ASSERT_FALSE(dir.path.empty());
+    const std::string base = dir.path + "/", config = base + "config";
+    ASSERT_TRUE(writeFile(base + "host.feed", feedText(3, 3600, 1, false)));
+    ASSERT_TRUE(writeFile(base + "m1.feed", feedText(4, 3600, 1, false)));
+    GameProcess host, client;
+    ASSERT_TRUE(host.start({"--headless", "--host", "127.0.0.1:0", "--start-with", "2", "--feed", base + "host.feed"},
+                           base + "m0", config));
+    const int port = hostPort(host.out);
+    ASSERT_GT(port, 0) << readAll(host.err);
+    ASSERT_TRUE(client.start({"--headless", "--join", "127.0.0.1:" + std::to_string(port), "--feed", base + "m1.feed",
+                              "--record", base + "m1.replay"},
+                             base + "m1", config));
+    // The recording takes its place as the match begins.
+    ASSERT_TRUE(waitForFile(base + "m1.replay", 10)) << readAll(client.err);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const auto sent = std::chrono::steady_clock::now();
+    ASSERT_EQ(kill(host.pid, signal), 0);
+    long seenMs = -1;
+    for (int i = 0; i < 150 && seenMs < 0; ++i) {
+      if (readAll(client.out).find("networked match:") != std::string::npos) {
+        seenMs = (long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent)
+                     .count();
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    }
+    std::printf("the client saw the host go after %ld ms\n", seenMs);
+    EXPECT_GE(seenMs, 0) << readAll(client.err);
+    EXPECT_LT(seenMs, 1000);
+    const std::string how = readAll(client.out);
+    EXPECT_NE(how.find("the host has left after"), std::string::npos) << how << readAll(client.err);
+    for (int i = 0; i < 100 && !(host.ended() && client.ended()); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(host.status, 0) << readAll(host.err);
+    EXPECT_EQ(client.status, 0) << readAll(client.err);
+    EXPECT_NE(readAll(host.out).find("networked match: machine 0, left after"), std::string::npos)
+        << readAll(host.out);
+  }
+}
+
+// A fed file that is no replay is refused before anything opens: exit code
+// 2 and one line, as a bad --replay is.
+TEST(NetProcesses, AFeedThatIsNotAFileIsRefusedWithOneLine) {
+  Dir dir;
+  ASSERT_FALSE(dir.path.empty());
+  const std::string fifo = dir.path + "/pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& feed : {dir.path, std::string("/dev/zero"), fifo}) {
+    SCOPED_TRACE(feed);
+    GameProcess p;
+    ASSERT_TRUE(p.start({"--headless", "--host", "127.0.0.1:0", "--feed", feed}, dir.path + "/refused",
+                        dir.path + "/config"));
+    for (int i = 0; i < 200 && !p.ended(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    EXPECT_EQ(p.status, 2);
+    const std::string err = readAll(p.err);
+    EXPECT_EQ(err.rfind("quentariso: cannot feed " + feed + ": ", 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   }
 }
 
