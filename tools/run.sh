@@ -11,7 +11,8 @@ packages=(build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libx11-dev libmp3lame-dev
   libpng-dev libmpg123-dev libenet-dev
   fonts-dejavu-core libgtest-dev libbenchmark-dev xvfb xauth xdotool openbox imagemagick
-  desktop-file-utils x11-utils dpkg-dev appstream man-db)
+  desktop-file-utils x11-utils dpkg-dev appstream man-db
+  libnice-dev libcpp-httplib-dev libhiredis-dev libssl-dev coturn redis-server nftables iproute2)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
