@@ -546,34 +546,48 @@ TEST_F(NetSessionTest, TwoClientsThatAgreeAgainstTheHostStopEveryMachineAtOneFra
   }
 }
 
+// Machine 1 sends, besides its own, digests of frames it cannot have
+// reached, or that are no digest frames, or cut short: all dropped. With
+// `ofTheNextFrame`, also false ones of the host's next digest frame, which
+// may be taken: then it alone is let go for them.
+void sendFalseDigests(Network& w, bool ofTheNextFrame, int tick) {
+  const NetSession& host = w.machines[0]->session;
+  const int next = (host.confirmed / DigestEvery + 1) * DigestEvery;
+  const int frames[] = {7, 0, next + DigestEvery, next + 7 * DigestEvery, 1 << 20, next};
+  for (const int f : frames) {
+    if (f == next && !ofTheNextFrame) continue;
+    Packet p;
+    p.kind = PacketKind::Digest;
+    p.digest = DigestPacket{w.start.session, f, 0xBAD0000000000000ull + (uint64_t)tick};
+    sendAsMachine(w, 1, NetControl, encoded(p));
+  }
+  sendAsMachine(w, 1, NetControl, Sent{{1, (uint8_t)PacketKind::Digest, 0xED, 0x5E}, 4});
+}
+
 TEST_F(NetSessionTest, DigestsOfFramesNoMachineReachedStopNobody) {
-  auto w = playing(3, link(15, 5, 2, 0, 0));
-  run(*w, 200);
-  const NetSession& host = w->machines[0]->session;
-  const int droppedBefore = host.counters.dropped;
-  for (int t = 0; t < 60; ++t) {
-    const int next = (host.confirmed / DigestEvery + 1) * DigestEvery;
-    const int frames[] = {7, 0, next, next + DigestEvery, next + 7 * DigestEvery, 1 << 20};
-    for (const int f : frames) {
-      Packet p;
-      p.kind = PacketKind::Digest;
-      p.digest = DigestPacket{w->start.session, f, 0xBAD0000000000000ull + (uint64_t)t};
-      sendAsMachine(*w, 1, NetControl, encoded(p));
+  for (const bool ofTheNextFrame : {false, true}) {
+    SCOPED_TRACE(ofTheNextFrame);
+    auto w = playing(3, link(15, 5, 2, 0, 0));
+    run(*w, 200);
+    const NetSession& host = w->machines[0]->session;
+    const int droppedBefore = host.counters.dropped;
+    for (int t = 0; t < 60; ++t) {
+      sendFalseDigests(*w, ofTheNextFrame, t);
+      run(*w, 1);
     }
-    // A digest cut short after its session's first bytes.
-    sendAsMachine(*w, 1, NetControl, Sent{{1, (uint8_t)PacketKind::Digest, 0xED, 0x5E}, 4});
-    run(*w, 1);
+    run(*w, 300);
+    // Let go, it is heard no more.
+    EXPECT_GE(host.counters.dropped, droppedBefore + (ofTheNextFrame ? 5 : 5 * 60));
+    EXPECT_TRUE(ofTheNextFrame || !host.machines[1].left);
+    for (int i = 0; i < 3; ++i) {
+      const Machine& m = *w->machines[(size_t)i];
+      if (!m.running) continue;
+      EXPECT_EQ(m.last, NetTick::Played) << i;
+      EXPECT_EQ(m.session.desyncFrame, NoFrame) << i;
+      EXPECT_FALSE(m.session.machines[2].left) << i;
+    }
+    expectAgreement(*w, 500);
   }
-  run(*w, 300);
-  EXPECT_GT(host.counters.dropped, droppedBefore + 60);
-  // Machine 1 may be let go for what it said; the host and machine 2 play on.
-  for (int i : {0, 2}) {
-    const Machine& m = *w->machines[(size_t)i];
-    EXPECT_EQ(m.last, NetTick::Played) << i;
-    EXPECT_EQ(m.session.desyncFrame, NoFrame) << i;
-    EXPECT_FALSE(m.session.machines[2].left) << i;
-  }
-  expectAgreement(*w, 500);
 }
 
 // ---- input far ahead -----------------------------------------------------------------------
