@@ -54,6 +54,17 @@ void sendStop(NetSession& s, int m, StopReason reason, int frame) {
   sendControl(s, s.machines[m].peer, p);
 }
 
+// (host) Client m's match differs from this one's at `frame`: it is told,
+// and the computer plays its fighters.
+void letGoDiffering(NetSession& s, int m, int frame) {
+  if (!linkedInMatch(s, m)) return;
+  sendStop(s, m, StopReason::Differs, frame);
+  s.differedMachine = m;
+  s.differedFrame = frame;
+  s.differedCount += 1;
+  announceLeave(s, m);
+}
+
 // The host's judgement of `frame`: each client that sent its digest and
 // differs is let go, unless two of them agree against the host.
 void judgeFrame(NetSession& s, int frame) {
@@ -75,12 +86,7 @@ void judgeFrame(NetSession& s, int frame) {
     }
   }
   for (int m = 1; m < NetMachines; ++m) {
-    if (!(differ >> m & 1)) continue;
-    sendStop(s, m, StopReason::Differs, frame);
-    s.differedMachine = m;
-    s.differedFrame = frame;
-    s.differedCount += 1;
-    announceLeave(s, m);
+    if (differ >> m & 1) letGoDiffering(s, m, frame);
   }
 }
 
@@ -130,8 +136,12 @@ bool takeDigest(NetSession& s, int machine, int frame, uint64_t digest) {
   // Its sender confirmed the frame before: it had this machine's input up
   // to the frame before it, which runs the delay past this machine's frame.
   if (frame <= 0 || frame % DigestEvery != 0 || frame > s.frame + s.delay) return false;
-  if (frame <= s.judged) return true;  // late: judged without it
   const int k = lineOf(frame);
+  if (frame <= s.judged) {
+    // Late, judged without it: it can still show that its sender differs.
+    if (s.machine == 0 && s.digestFrames[k] == frame && s.digests[k] != digest) letGoDiffering(s, machine, frame);
+    return true;
+  }
   s.theirFrames[machine][k] = frame;
   s.theirDigests[machine][k] = digest;
   return true;
