@@ -101,7 +101,8 @@ void dumpAt(const NetMatchSetup& setup, const NetSession& s, int frame) {
 
 void stopForDesync(const NetMatchSetup& setup, const NetSession& s) {
   if (s.differsFrame != NoFrame) {
-    std::fprintf(stderr, "quentariso: this machine's match differs from the host's at frame %d: it leaves the match\n",
+    std::fprintf(stderr,
+                 "quentariso: this machine's match differs from the host's at frame %d: it leaves the match\n",
                  s.differsFrame);
     dumpAt(setup, s, s.differsFrame);
     return;
@@ -114,9 +115,11 @@ void stopForDesync(const NetMatchSetup& setup, const NetSession& s) {
 // (host) A client whose match differed was let go; the match plays on.
 void noteDiffering(const NetMatchSetup& setup, const NetSession& s, int& seen) {
   if (s.differedCount == seen) return;
-  std::fprintf(stderr, "quentariso: machine %d's match differs from this one's at frame %d: the computer plays its fighters\n",
+  std::fprintf(stderr,
+               "quentariso: machine %d's match differs from this one's at frame %d: "
+               "the computer plays its fighters\n",
                s.differedMachine + 1, s.differedFrame);
-  if (seen++ == 0) dumpAt(setup, s, s.differedFrame);
+  if (seen == 0) dumpAt(setup, s, s.differedFrame);  // the first one's; later ones are only told
   seen = s.differedCount;
 }
 

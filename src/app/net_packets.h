@@ -36,7 +36,18 @@ constexpr int MaxSessionFrame = (1 << 24) - 1;
 constexpr uint8_t NoOwner = 0xFF;  // a slot the computer plays, or empty
 constexpr int MaxVersionText = 23, MaxNameText = 15, MaxReasonText = 47;
 
-enum class PacketKind : uint8_t { Hello = 1, Refuse, Welcome, Lobby, MatchStart, Go, Inputs, Digest, Leave, Stop };
+enum class PacketKind : uint8_t {
+  Hello = 1,
+  Refuse,
+  Welcome,
+  Lobby,
+  MatchStart,
+  Go,
+  Inputs,
+  Digest,
+  Leave,
+  Stop,
+};
 
 enum class PacketResult : uint8_t {
   Ok,

@@ -139,7 +139,8 @@ bool takeDigest(NetSession& s, int machine, int frame, uint64_t digest) {
   const int k = lineOf(frame);
   if (frame <= s.judged) {
     // Late, judged without it: it can still show that its sender differs.
-    if (s.machine == 0 && s.digestFrames[k] == frame && s.digests[k] != digest) letGoDiffering(s, machine, frame);
+    const bool differs = s.digestFrames[k] == frame && s.digests[k] != digest;
+    if (s.machine == 0 && differs) letGoDiffering(s, machine, frame);
     return true;
   }
   s.theirFrames[machine][k] = frame;

@@ -426,7 +426,8 @@ TEST_P(StaleInput, IsLetGoAndTheOthersPlayOn) {
   Machine& odd = *w->machines[(size_t)c.stale];
   odd.running = false;
   const int known = odd.session.machines[c.stale].known;
-  const Sent old = c.repeatsOld ? honestInputs(*w, c.stale, known - 15, 16) : honestInputs(*w, c.stale, known, 1);
+  const Sent old = c.repeatsOld ? honestInputs(*w, c.stale, known - 15, MaxInputFrames)
+                                 : honestInputs(*w, c.stale, known, 1);
   const NetSession& host = w->machines[0]->session;
   const int64_t from = w->net.nowMs;
   int64_t letGoAfter = -1;
@@ -463,7 +464,7 @@ TEST_P(StaleInput, IsLetGoAndTheOthersPlayOn) {
 INSTANTIATE_TEST_SUITE_P(Stale, StaleInput,
                          testing::Values(StaleCase{"repeats_old_frames", 3, 1, true},
                                          StaleCase{"holds_its_newest_frame", 4, 3, false}),
-                         [](const testing::TestParamInfo<StaleCase>& p) { return std::string(p.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(NetSessionTest, ASlowButSteadyMachineIsNotLetGo) {
   auto w = playing(3, link(20, 5, 2, 0, 0));
@@ -528,7 +529,7 @@ TEST_P(DiffersFromTheHost, ThatClientAloneLeavesAndTheComputerPlaysItsFighters) 
 
 INSTANTIATE_TEST_SUITE_P(Digests, DiffersFromTheHost,
                          testing::Values(DiffersCase{"drifts", true}, DiffersCase{"lies", false}),
-                         [](const testing::TestParamInfo<DiffersCase>& p) { return std::string(p.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(NetSessionTest, TwoClientsThatAgreeAgainstTheHostStopEveryMachineAtOneFrame) {
   auto w = playing(3, link(15, 5, 2, 0, 0));
