@@ -81,15 +81,38 @@ void showExtras(const NetSession& s, int64_t nowMs, int replayedPerSecond) {
   drawNetStats();
 }
 
-void stopForDesync(const NetMatchSetup& setup, const NetSession& s) {
-  std::fprintf(stderr, "quentariso: the machines disagree about frame %d: the match stops here\n",
-               s.desyncFrame);
-  const FrameSave* save = frameSave(*s.ring, s.desyncFrame);
+// The match at the frame its machines disagreed about, beside the recording.
+void dumpAt(const NetMatchSetup& setup, const NetSession& s, int frame) {
+  const MatchSave* save = digestSave(s, frame);
   if (setup.recordPath == nullptr || save == nullptr) return;
   const std::string dump = std::string(setup.recordPath) + ".dump";
-  if (!writeWholeFile(dump, matchDump(save->match), "write the match to")) return;
+  if (!writeWholeFile(dump, matchDump(*save), "write the match to")) return;
   std::fprintf(stderr, "quentariso: the recording is %s, the match at that frame %s\n",
                setup.recordPath, dump.c_str());
+}
+
+void stopForDesync(const NetMatchSetup& setup, const NetSession& s) {
+  if (s.differsFrame != NoFrame) {
+    std::fprintf(stderr,
+                 "quentariso: this machine's match differs from the host's at frame %d: it leaves the match\n",
+                 s.differsFrame);
+    dumpAt(setup, s, s.differsFrame);
+    return;
+  }
+  std::fprintf(stderr, "quentariso: the machines disagree about frame %d: the match stops here\n",
+               s.desyncFrame);
+  dumpAt(setup, s, s.desyncFrame);
+}
+
+// (host) A client whose match differed was let go; the match plays on.
+void noteDiffering(const NetMatchSetup& setup, const NetSession& s, int& seen) {
+  if (s.differedCount == seen) return;
+  std::fprintf(stderr,
+               "quentariso: machine %d's match differs from this one's at frame %d: "
+               "the computer plays its fighters\n",
+               s.differedMachine + 1, s.differedFrame);
+  if (seen == 0) dumpAt(setup, s, s.differedFrame);  // the first one's; later ones are only told
+  seen = s.differedCount;
 }
 
 }  // namespace
@@ -118,6 +141,7 @@ struct Loop {
   int replayedBefore = 0, replayedPerSecond = 0;
   bool waitShown = false;
   bool statsKeyWas = false;
+  int differedSeen = 0;  // clients let go for a differing match, told on stderr
   QuitGuard quit{};  // the match goes on for everyone else: leaving takes two presses
 };
 
@@ -179,7 +203,9 @@ NetMatchEnd matchEnd(NetTick tick) {
   switch (tick) {
     case NetTick::HostLost: return NetMatchEnd::HostLost;
     case NetTick::HostLeft: return NetMatchEnd::HostLeft;
-    case NetTick::Desync: return NetMatchEnd::Desync;
+    // A client whose match differs from the host's ends as in a disagreement.
+    case NetTick::Desync:
+    case NetTick::Differs: return NetMatchEnd::Desync;
     default: return NetMatchEnd::Ended;
   }
 }
@@ -222,8 +248,8 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
     const NetTick tick = tickNetSession(s, local, now);
     recordConfirmed(s, l.record);
     noteWins(s, result.wins);
-    if (tick == NetTick::Ended || tick == NetTick::HostLost || tick == NetTick::HostLeft ||
-        tick == NetTick::Desync) {
+    noteDiffering(setup, s, l.differedSeen);
+    if (tick != NetTick::Played && tick != NetTick::Waiting) {
       result.end = matchEnd(tick);
       break;
     }
@@ -254,7 +280,7 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
   beginPlayedFrame(-1, false);
   finishRecording(l.record.digest);
   result.frames = s.frame;
-  result.desyncFrame = s.desyncFrame;
+  result.desyncFrame = s.differsFrame != NoFrame ? s.differsFrame : s.desyncFrame;
   result.machinesLeft = machinesLeft(s);
   result.counters = s.counters;
   return result;

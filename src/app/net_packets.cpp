@@ -207,6 +207,17 @@ PacketResult readLeave(Reader& r, const PacketExpect& e, LeavePacket& p) {
   return within(p.lastFrame, -1, MaxSessionFrame) ? PacketResult::Ok : PacketResult::FrameOutOfRange;
 }
 
+PacketResult readStop(Reader& r, const PacketExpect& e, StopPacket& p) {
+  p.session = (uint32_t)r.take(4);
+  const int reason = (int)r.take(1);
+  p.frame = r.frame();
+  if (!r.ok) return PacketResult::Truncated;
+  if (p.session != e.session) return PacketResult::WrongSession;
+  if (!within(reason, (int)StopReason::Differs, (int)StopReason::Disagree)) return PacketResult::BadField;
+  p.reason = (StopReason)reason;
+  return within(p.frame, e.frameLow, e.frameHigh) ? PacketResult::Ok : PacketResult::FrameOutOfRange;
+}
+
 PacketResult readBody(Reader& r, const PacketExpect& e, Packet& p) {
   switch (p.kind) {
     case PacketKind::Hello: return readHello(r, p.hello);
@@ -218,6 +229,7 @@ PacketResult readBody(Reader& r, const PacketExpect& e, Packet& p) {
     case PacketKind::Inputs: return readInputs(r, e, p.inputs);
     case PacketKind::Digest: return readDigest(r, e, p.digest);
     case PacketKind::Leave: return readLeave(r, e, p.leave);
+    case PacketKind::Stop: return readStop(r, e, p.stop);
   }
   return PacketResult::UnknownKind;
 }
@@ -249,6 +261,10 @@ void writeBody(Writer& w, const Packet& p) {
       w.put(p.leave.session, 4);
       w.put(p.leave.slots, 1);
       return frameOut(w, p.leave.lastFrame);
+    case PacketKind::Stop:
+      w.put(p.stop.session, 4);
+      w.put((uint8_t)p.stop.reason, 1);
+      return frameOut(w, p.stop.frame);
   }
   w.ok = false;
 }
@@ -269,7 +285,7 @@ PacketResult decodePacket(const uint8_t* bytes, int size, const PacketExpect& ex
   const uint64_t kind = r.take(1);
   if (!r.ok) return PacketResult::Truncated;
   if (version != NetProtocol) return PacketResult::WrongVersion;
-  if (kind < (uint64_t)PacketKind::Hello || kind > (uint64_t)PacketKind::Leave)
+  if (kind < (uint64_t)PacketKind::Hello || kind > (uint64_t)PacketKind::Stop)
     return PacketResult::UnknownKind;
   out.kind = (PacketKind)kind;
   const PacketResult result = readBody(r, expect, out);

@@ -18,6 +18,8 @@
 //              shared byte
 //   Digest     u32 session, u32 frame, u64 digest
 //   Leave      u32 session, u8 slots, u32 last frame
+//   Stop       u32 session, u8 reason (1 this machine's match differs from
+//              the host's, 2 the machines disagree), u32 frame
 #pragma once
 
 #include <cstdint>
@@ -34,7 +36,18 @@ constexpr int MaxSessionFrame = (1 << 24) - 1;
 constexpr uint8_t NoOwner = 0xFF;  // a slot the computer plays, or empty
 constexpr int MaxVersionText = 23, MaxNameText = 15, MaxReasonText = 47;
 
-enum class PacketKind : uint8_t { Hello = 1, Refuse, Welcome, Lobby, MatchStart, Go, Inputs, Digest, Leave };
+enum class PacketKind : uint8_t {
+  Hello = 1,
+  Refuse,
+  Welcome,
+  Lobby,
+  MatchStart,
+  Go,
+  Inputs,
+  Digest,
+  Leave,
+  Stop,
+};
 
 enum class PacketResult : uint8_t {
   Ok,
@@ -99,6 +112,14 @@ struct LeavePacket {
   uint8_t slots = 0;
   int32_t lastFrame = -1;
 };
+// The host's word on a digest that differs: the receiver alone leaves, or
+// the match stops for everyone, at `frame`.
+enum class StopReason : uint8_t { Differs = 1, Disagree };
+struct StopPacket {
+  uint32_t session = 0;
+  StopReason reason = StopReason::Differs;
+  int32_t frame = 0;
+};
 
 // One packet of any kind: `kind` says which member holds it.
 struct Packet {
@@ -112,6 +133,7 @@ struct Packet {
   InputsPacket inputs;
   DigestPacket digest;
   LeavePacket leave;
+  StopPacket stop;
 };
 
 // What the receiver knows: the session it plays (0 before MatchStart) and

@@ -11,11 +11,16 @@ namespace {
 
 bool isMe(const NetSession& s, int m) { return m == s.machine; }
 
+// A client whose match differs from the host's waits this long for the
+// host's word: the host waits up to VerdictWaitMs for the other digests.
+constexpr int HeldForWordMs = 3 * VerdictWaitMs;
+
 // Frames 0 to delay - 1 have no input on any machine: nobody pressed
 // anything before the match began.
 void startMachine(MachineState& m, int delay, int64_t nowMs) {
   m.known = delay - 1;
   m.heardMs = nowMs;
+  m.heldUpMs = 0;
   for (MachineFrame& f : m.inputs) f = MachineFrame{};
 }
 
@@ -54,6 +59,7 @@ void startNetSession(NetSession& s, Transport* net, RollbackRing* ring, const Ma
   s.machine = machine;
   s.delay = std::clamp((int)start.lobby.inputDelay, 0, MaxInputDelay);
   s.window = std::clamp(window, 0, MaxPredictionWindow);
+  s.heldUpCheckMs = nowMs;
   for (int slot = 0; slot < NetSlots; ++slot) {
     const int owner = start.lobby.owners[slot];
     s.owners[slot] = (uint8_t)owner;
@@ -74,16 +80,23 @@ void startNetSession(NetSession& s, Transport* net, RollbackRing* ring, const Ma
 
 NetTick tickNetSession(NetSession& s, const MachineFrame& local, int64_t nowMs) {
   hearNetwork(s, nowMs);
+  // The host's word heard before it went counts.
+  if (s.differsFrame != NoFrame) return NetTick::Differs;
   if (s.desyncFrame != NoFrame) return NetTick::Desync;
   rollBack(s);
   confirmFrames(s);
+  judgeDigests(s, nowMs);
   if (s.desyncFrame != NoFrame) return NetTick::Desync;
+  if (s.heldAt != NoFrame && nowMs - s.heldSinceMs >= HeldForWordMs) {
+    s.differsFrame = s.heldAt;  // no word came: this machine leaves of itself
+    return NetTick::Differs;
+  }
   if (s.ended) return NetTick::Ended;
   // Without the host only the frames whose input came from everyone are
   // played: the match may still end among them, as it does on the host.
   const bool hostGone = s.hostLost || s.hostLeft;
   if (hostGone && s.frame > knownByAll(s)) return s.hostLeft ? NetTick::HostLeft : NetTick::HostLost;
-  if (s.frame > knownByAll(s) + (hostGone ? 0 : s.window)) {
+  if (s.heldAt != NoFrame || s.frame > knownByAll(s) + (hostGone ? 0 : s.window)) {
     s.counters.stalls += 1;
     sendInputs(s, nowMs);
     return NetTick::Waiting;

@@ -11,7 +11,32 @@
 // The host (machine 0) hears every client and passes each client's input on
 // to the others as it arrives, repairing what a client lacks; clients hear
 // only the host. Each Inputs packet carries every frame its receiver may
-// lack, so a lost packet is repaired by the next one.
+// lack, so a lost packet is repaired by the next one. A machine's input is
+// taken only as far ahead as its ring can hold without writing over a frame
+// still read (see InputsAhead).
+//
+// Every DigestEvery confirmed frames each machine folds the match into its
+// digest and sends it to its peers. The host is the authority, and nobody
+// passes a digest on:
+// - A client compares only the host's digest with its own. When they
+//   differ it holds its frame and waits for the host's word (a Stop packet):
+//   it alone leaves (NetTick::Differs), or everybody stops
+//   (NetTick::Desync). Without a word for VerdictWaitMs it leaves of itself.
+// - The host compares each client's digest with its own, once every client
+//   still in the match has sent its digest of that frame or VerdictWaitMs
+//   have passed since the host's own. A client that differs alone is told
+//   so and let go: the computer plays its fighters from the frame after its
+//   last input. Two clients that differ from the host with one and the same
+//   digest stop the match for everyone at that frame.
+// - A digest of a frame no honest machine can have confirmed yet (past the
+//   receiver's frame and the delay), of a frame not a multiple of
+//   DigestEvery, or already judged, is dropped; each client's digests are
+//   kept apart, so a false one can only get its sender let go.
+//
+// A client is also let go when it holds the match up: while its input is
+// more than the window behind the host's frame (and no other machine's is
+// further behind), the time counts against it; while it keeps up the time
+// is paid back. Five seconds of it, or five seconds of silence, let it go.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +52,21 @@ constexpr int MaxPredictionWindow = 8;
 // How often the machines compare the digests of their confirmed frames.
 constexpr int DigestEvery = 30;
 constexpr int SilentWarnMs = 500, SilentDropMs = 5000;
+// How long a digest waits for its judgement (host: for the clients' digests;
+// client: for the host's word on a difference).
+constexpr int VerdictWaitMs = 1000;
+// How far past this machine's confirmed frame a machine's input is taken.
+// Its ring must still hold every frame read: from the confirmed frame on for
+// going back and for the recording, and on the host, from each client's
+// acknowledged frame on to send again, which is at most the window and the
+// delay behind the confirmed frame (a client plays no further than the
+// window past what it acknowledges, and its input runs the delay ahead).
+// An honest machine's input is never more than twice the window and the
+// delay, and a frame or two, ahead.
+constexpr int InputsAhead = NetInputRing - MaxPredictionWindow - MaxInputDelay;
+// The match at each of the latest digest frames, for the dump of a frame
+// judged after the rollback ring has moved on.
+constexpr int DigestSaves = 4;
 // A leaver's input ends here when it never sent any.
 constexpr int NoFrame = -1;
 
@@ -49,7 +89,8 @@ struct MachineState {
   int lastFrame = MaxSessionFrame;  // after it left: its last frame of input
   bool left = false;       // its leaving is announced
   int ack = NoFrame;       // (host, clients) it has every input up to here
-  int64_t heardMs = 0;         // when a packet of it last came
+  int64_t heardMs = 0;     // when a packet of it last came
+  int64_t heldUpMs = 0;    // (host) how long it has held the match up, less what it paid back
   int advantage = 0;       // frames it says it runs ahead of the others
   // (host) Per other machine: the last frame of its input passed on to this
   // one, and when: passed again only when new, or to repair after a while.
@@ -78,6 +119,7 @@ enum class NetTick : uint8_t {
   HostLost,  // a client lost the host
   HostLeft,  // a client heard the host say it leaves
   Desync,    // the digests of a confirmed frame differ between machines
+  Differs,   // (client) this machine's match differs from the host's: it leaves
 };
 
 struct NetSession {
@@ -98,10 +140,22 @@ struct NetSession {
   uint64_t digest = 0;      // folded over the confirmed frames
   uint64_t digests[8] = {}; // the fold at frames DigestEvery * k, by k % 8
   int digestFrames[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
-  // What the other machines said of frames this one has not confirmed yet.
+  // What each peer said of its digests (a client: the host's, in line 0).
   uint64_t theirDigests[NetMachines][8] = {};
   int theirFrames[NetMachines][8] = {};
+  int judged = 0;               // the last digest frame compared
+  int judgingFrame = NoFrame;   // the one waiting to be, and since when
+  int64_t judgingSinceMs = 0;
+  int heldAt = NoFrame;         // (client) differs from the host here: waits for its word
+  int64_t heldSinceMs = 0;
+  MatchSave digestSaves[DigestSaves];
+  int digestSaveFrames[DigestSaves] = {NoFrame, NoFrame, NoFrame, NoFrame};
   int desyncFrame = NoFrame;
+  int differsFrame = NoFrame;   // (client) the host found this machine's match differs here
+  int differedMachine = -1;     // (host) the last client let go for a differing match,
+  int differedFrame = NoFrame;  // where, and how many so far
+  int differedCount = 0;
+  int64_t heldUpCheckMs = 0;
   bool ended = false;
   bool hostLost = false;
   bool hostLeft = false;    // the host said it leaves
@@ -131,6 +185,9 @@ int waitingForSlot(const NetSession& s, int64_t nowMs);
 // After the match's end: hears and sends for the machines still short of
 // input to get there; false once they have it all.
 bool lingerNetSession(NetSession& s, int64_t nowMs);
+// The match as it began `frame` (a digest frame, or one still in the ring),
+// or nullptr.
+const MatchSave* digestSave(const NetSession& s, int frame);
 // The machines whose leaving was announced, a bit each.
 uint8_t machinesLeft(const NetSession& s);
 // This machine leaves: a Leave goes to each of its peers on the reliable

@@ -16,13 +16,20 @@ constexpr int RepairAfterMs = 50;
 
 bool isHost(const NetSession& s) { return s.machine == 0; }
 
-enum Drop { Unreadable, NotItsSlots, OutOfPlace, Foreign, Flood, DropKinds };
+// While a client holds the match up the time counts against it; while it
+// keeps up the time is paid back this many times faster, so that a machine
+// that crawls on by a frame now and then is let go as one that stopped.
+constexpr int PayBack = 4;
+
+enum Drop { Unreadable, NotItsSlots, OutOfPlace, Foreign, Flood, TooFarAhead, BadDigest, DropKinds };
 const char* const dropWhy[DropKinds] = {
     "a packet that does not read as one of this match's",
     "input for slots it does not own",
     "a packet this match has no use for",
     "a packet from a machine not in the match",
     "more packets in one frame than a machine sends",
+    "input further ahead than the match keeps",
+    "a digest of a frame it cannot have reached",
 };
 
 // Counted always; told on stderr the first time each kind comes.
@@ -43,9 +50,10 @@ int machineOfPeer(const NetSession& s, int peer) {
 }
 
 bool send(NetSession& s, int peer, int channel, const Packet& p) {
+  if (peer < 0) return false;
   uint8_t bytes[MaxPacketBytes];
   const int size = encodePacket(p, bytes, sizeof bytes);
-  if (size <= 0 || peer < 0 || !s.net->send(s.net->self, peer, channel, bytes, size)) return false;
+  if (size <= 0 || !s.net->send(s.net->self, peer, channel, bytes, size)) return false;
   s.counters.bytesSent += size;
   s.counters.packetsSent += 1;
   return true;
@@ -87,7 +95,10 @@ void takeInputs(NetSession& s, const InputsPacket& in, int fromMachine, int64_t 
   link.ack = std::max(link.ack, (int)in.ackFrame);
   link.advantage = in.advantage;
   const int before = s.machines[sender].known;
-  for (int i = 0; i < in.frames; ++i) {
+  // Past this the ring would write over a frame still read.
+  const int last = std::min(in.firstFrame + in.frames - 1, s.confirmed + InputsAhead);
+  if (in.frames > 0 && last < in.firstFrame + in.frames - 1) drop(s, TooFarAhead, fromMachine);
+  for (int i = 0; in.firstFrame + i <= last; ++i) {
     MachineFrame f{};
     for (int slot = 0; slot < NetSlots; ++slot) f.pads[slot] = in.pads[i][slot];
     f.shared = in.shared[i];
@@ -140,16 +151,13 @@ void takePacket(NetSession& s, const NetEvent& e, int fromMachine, int64_t nowMs
   if (p.kind == PacketKind::Inputs && e.channel == NetInputs) {
     takeInputs(s, p.inputs, fromMachine, nowMs);
   } else if (p.kind == PacketKind::Digest) {
-    compareDigest(s, p.digest.frame, p.digest.digest);
-    if (isHost(s)) {
-      for (int m = 1; m < NetMachines; ++m) {
-        if (m != fromMachine && s.machines[m].present && !s.machines[m].left) {
-          send(s, s.machines[m].peer, NetControl, p);
-        }
-      }
-    }
+    if (!takeDigest(s, fromMachine, p.digest.frame, p.digest.digest)) drop(s, BadDigest, fromMachine);
   } else if (p.kind == PacketKind::Leave) {
     takeLeave(s, p.leave, fromMachine);
+  } else if (p.kind == PacketKind::Stop && !isHost(s)) {
+    // The host's word on a digest that differed.
+    if (p.stop.reason == StopReason::Differs) s.differsFrame = p.stop.frame;
+    else s.desyncFrame = p.stop.frame;
   } else {
     drop(s, OutOfPlace, fromMachine);
   }
@@ -187,7 +195,32 @@ void takeEvent(NetSession& s, const NetEvent& e, int heard[NetMachines], int64_t
   takePacket(s, e, m, nowMs);
 }
 
+// The host lets go a client that holds the match up: the one (or ones)
+// furthest behind, more than the window behind this frame, whose input does
+// not come on. The others' input cannot run further than the delay past the
+// frame the match waits at, so they are not held to it.
+void countHoldingUp(NetSession& s, int64_t nowMs) {
+  const int64_t elapsed = nowMs - s.heldUpCheckMs;
+  s.heldUpCheckMs = nowMs;
+  if (!isHost(s) || s.ended) return;
+  const int lowest = knownByAll(s);
+  for (int m = 1; m < NetMachines; ++m) {
+    MachineState& c = s.machines[m];
+    if (!c.present || c.left) continue;
+    const bool holdsUp = c.known + s.window < s.frame && c.known <= lowest;
+    c.heldUpMs = holdsUp ? c.heldUpMs + elapsed : std::max<int64_t>(0, c.heldUpMs - PayBack * elapsed);
+    if (c.heldUpMs >= SilentDropMs) announceLeave(s, m);
+  }
+}
+
 }  // namespace
+
+bool sendControl(NetSession& s, int peer, const Packet& p) { return send(s, peer, NetControl, p); }
+
+bool linkedInMatch(const NetSession& s, int m) {
+  const MachineState& c = s.machines[m];
+  return m != s.machine && c.present && !c.left && c.peer >= 0;
+}
 
 void hearNetwork(NetSession& s, int64_t nowMs) {
   static NetEvent e;
@@ -200,6 +233,7 @@ void hearNetwork(NetSession& s, int64_t nowMs) {
     if (isHost(s)) announceLeave(s, m);
     else if (m == 0) s.hostLost = true;
   }
+  countHoldingUp(s, nowMs);
 }
 
 void sendInputs(NetSession& s, int64_t nowMs) {

@@ -20,12 +20,21 @@ int knownByAll(const NetSession& s);
 
 // The network: everything that came, checked; and what goes out each tick.
 void hearNetwork(NetSession& s, int64_t nowMs);
+bool sendControl(NetSession& s, int peer, const Packet& p);
 void sendInputs(NetSession& s, int64_t nowMs);
 // A machine is gone: the host names its last frame of input for everyone.
 void announceLeave(NetSession& s, int machine);
 
-// Confirmed frames: their digests folded and compared, the match's end.
+// Whether `m` is a peer of this machine still in the match.
+bool linkedInMatch(const NetSession& s, int m);
+
+// Confirmed frames: their digests folded, the match's end.
 void confirmFrames(NetSession& s);
-void compareDigest(NetSession& s, int frame, uint64_t digest);
+// A digest heard from `machine`, kept in its line; false when no honest
+// machine could have sent it.
+bool takeDigest(NetSession& s, int machine, int frame, uint64_t digest);
+// The digests compared as far as they can be (see net_session.h): a client
+// holds at a difference, the host lets a differing client go or stops all.
+void judgeDigests(NetSession& s, int64_t nowMs);
 // How far this machine runs ahead of the others, smoothed.
 void measureAhead(NetSession& s);

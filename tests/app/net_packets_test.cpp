@@ -39,12 +39,14 @@ Packet sample(PacketKind kind) {
   }
   p.digest = {Session, 4000, 0xFEEDFACECAFEBEEFull};
   p.leave = {Session, 0b0110, 1234};
+  p.stop = {Session, StopReason::Disagree, 3990};
   return p;
 }
 
 const PacketKind AllKinds[] = {PacketKind::Hello,  PacketKind::Refuse,     PacketKind::Welcome,
                                PacketKind::Lobby,  PacketKind::MatchStart, PacketKind::Go,
-                               PacketKind::Inputs, PacketKind::Digest,     PacketKind::Leave};
+                               PacketKind::Inputs, PacketKind::Digest,     PacketKind::Leave,
+                               PacketKind::Stop};
 
 std::vector<uint8_t> bytesOf(const Packet& p) {
   uint8_t buffer[MaxPacketBytes];
@@ -123,7 +125,7 @@ TEST(NetPackets, EachFaultIsNamed) {
   const Malformed cases[] = {
       {"protocol byte", K::Go, none, [](auto& b) { b[0] = 2; }, InMatch, R::WrongVersion},
       {"kind 0", K::Go, none, [](auto& b) { b[1] = 0; }, InMatch, R::UnknownKind},
-      {"kind past the last", K::Go, none, [](auto& b) { b[1] = 10; }, InMatch, R::UnknownKind},
+      {"kind past the last", K::Go, none, [](auto& b) { b[1] = 11; }, InMatch, R::UnknownKind},
       {"hello protocol", K::Hello, [](Packet& p) { p.hello.protocol = 2; }, keep, InMatch, R::WrongVersion},
       {"no local player", K::Hello, [](Packet& p) { p.hello.localPlayers = 0; }, keep, InMatch, R::BadCount},
       {"four local players", K::Hello, [](Packet& p) { p.hello.localPlayers = 4; }, keep, InMatch,
@@ -179,6 +181,10 @@ TEST(NetPackets, EachFaultIsNamed) {
       {"nobody leaves", K::Leave, [](Packet& p) { p.leave.slots = 0; }, keep, InMatch, R::BadCount},
       {"left after the end", K::Leave, none, [](auto& b) { putU32(b, b.size() - 4, 1u << 24); }, InMatch,
        R::FrameOutOfRange},
+      {"stop for no reason", K::Stop, none, [](auto& b) { b[6] = 0; }, InMatch, R::BadField},
+      {"stop for reason 3", K::Stop, none, [](auto& b) { b[6] = 3; }, InMatch, R::BadField},
+      {"stop for another", K::Stop, [](Packet& p) { p.stop.session = 7; }, keep, InMatch, R::WrongSession},
+      {"stop past the window", K::Stop, none, keep, PacketExpect{Session, 0, 3000}, R::FrameOutOfRange},
   };
   for (const Malformed& c : cases) {
     Packet p = sample(c.kind);

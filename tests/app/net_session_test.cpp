@@ -134,7 +134,10 @@ void run(Network& w, int ticks) {
     advanceMemoryNet(w.net, TickMs);
     for (size_t i = 0; i < w.machines.size(); ++i) {
       Machine& m = *w.machines[i];
-      if (m.running && t >= m.startAt) tickOne(m, (int)i, w.net.nowMs);
+      if (!m.running || t < m.startAt) continue;
+      tickOne(m, (int)i, w.net.nowMs);
+      // Told by the host that its match differs, a machine leaves.
+      if (m.last == NetTick::Differs) m.running = false;
     }
   }
 }
@@ -358,29 +361,16 @@ TEST_F(NetSessionTest, AClientThatLosesTheHostPlaysOnThroughTheInputItHas) {
   }
 }
 
-TEST_F(NetSessionTest, AMatchThatDriftsApartStopsEveryMachineAtOneFrame) {
-  auto w = playing(3, link(15, 5, 2, 0, 0));
-  run(*w, 200);
-  // A fault on machine 2 only: the first fighter's hit points change under
-  // it, in the match and in every save it could go back to.
-  Machine& odd = *w->machines[2];
-  odd.world.match.match.players.fighter[0].hp -= 1;
-  for (FrameSave& save : odd.ring->saves) save.match.match.players.fighter[0].hp -= 1;
-  run(*w, 120);
-  int stoppedAt = -1;
-  for (const auto& m : w->machines) {
-    EXPECT_EQ(m->last, NetTick::Desync);
-    if (stoppedAt < 0) stoppedAt = m->session.desyncFrame;
-    EXPECT_EQ(m->session.desyncFrame, stoppedAt);
-  }
-  EXPECT_GT(stoppedAt, 200);
-  EXPECT_EQ(stoppedAt % DigestEvery, 0);
-}
-
 struct Sent {
   uint8_t bytes[MaxPacketBytes];
   int size;
 };
+
+Sent encoded(const Packet& p) {
+  Sent out{};
+  out.size = encodePacket(p, out.bytes, sizeof out.bytes);
+  return out;
+}
 
 // An Inputs packet in machine 1's name for `slots`: one frame at `first`,
 // every slot's bomb button held.
@@ -393,9 +383,37 @@ Sent inputsOfMachine1(const Network& w, uint8_t slots, int first) {
   p.inputs.firstFrame = first;
   p.inputs.frames = 1;
   for (uint8_t& pad : p.inputs.pads[0]) pad = InputA;
-  Sent out{};
-  out.size = encodePacket(p, out.bytes, sizeof out.bytes);
-  return out;
+  return encoded(p);
+}
+
+// Machine m's own input (as its player holds it) for `frames` frames from
+// `first`, in its own name.
+Sent honestInputs(const Network& w, int m, int first, int frames) {
+  const NetSession& s = w.machines[(size_t)m]->session;
+  Packet p;
+  p.kind = PacketKind::Inputs;
+  p.inputs.session = w.start.session;
+  p.inputs.sender = (uint8_t)m;
+  p.inputs.slots = s.machines[m].slots;
+  p.inputs.firstFrame = first;
+  p.inputs.frames = (uint8_t)frames;
+  for (int i = 0; i < frames; ++i) {
+    const MachineFrame f = playerInput(s, m, first + i);
+    for (int slot = 0; slot < NetSlots; ++slot) p.inputs.pads[i][slot] = f.pads[slot];
+  }
+  return encoded(p);
+}
+
+// Sent from machine m's transport to the host, as if its session had sent it.
+void sendAsMachine(Network& w, int m, int channel, const Sent& packet) {
+  Machine& from = *w.machines[(size_t)m];
+  from.net.send(from.net.self, from.peerOf[0], channel, packet.bytes, packet.size);
+}
+
+// What comes to a machine that no longer ticks: heard and forgotten.
+void drain(Machine& m) {
+  NetEvent e;
+  while (m.net.poll(m.net.self, e)) {}
 }
 
 TEST_F(NetSessionTest, AMachineThatRunsAheadLengthensItsFramesUntilTheyMeet) {
@@ -440,6 +458,211 @@ TEST_F(NetSessionTest, InputForASlotNotItsOwnIsDropped) {
   run(*w, 200);
   EXPECT_GE(w->machines[0]->session.counters.dropped, before + 2);
   expectAgreement(*w, 150);
+}
+
+// ---- a machine whose input stays old ------------------------------------------------------
+
+struct StaleCase {
+  const char* name;
+  int machines;
+  int stale;        // the machine that stops playing but goes on sending
+  bool repeatsOld;  // its last sixteen frames again and again, or its newest one
+};
+
+class StaleInput : public NetSessionTest, public testing::WithParamInterface<StaleCase> {};
+
+TEST_P(StaleInput, IsLetGoAndTheOthersPlayOn) {
+  const StaleCase c = GetParam();
+  auto w = playing(c.machines, link(20, 5, 2, 0, 0));
+  run(*w, 200);
+  Machine& odd = *w->machines[(size_t)c.stale];
+  odd.running = false;
+  const int known = odd.session.machines[c.stale].known;
+  const Sent old = c.repeatsOld ? honestInputs(*w, c.stale, known - 15, MaxInputFrames)
+                                 : honestInputs(*w, c.stale, known, 1);
+  const NetSession& host = w->machines[0]->session;
+  const int64_t from = w->net.nowMs;
+  int64_t letGoAfter = -1;
+  for (int t = 0; t < 60 * 8 && letGoAfter < 0; ++t) {
+    sendAsMachine(*w, c.stale, NetInputs, old);
+    drain(odd);
+    run(*w, 1);
+    if (host.machines[c.stale].left) letGoAfter = w->net.nowMs - from;
+    if (t != 60 * 2) continue;
+    // Every machine shows whom it waits for: the stale one, never an
+    // honest one whose input cannot come on while the match waits.
+    for (int i = 0; i < c.machines; ++i) {
+      if (i == c.stale) continue;
+      EXPECT_EQ(waitingForSlot(w->machines[(size_t)i]->session, w->net.nowMs), c.stale) << i;
+    }
+  }
+  EXPECT_GE(letGoAfter, SilentDropMs) << c.name;
+  EXPECT_LE(letGoAfter, SilentDropMs + 1000) << c.name;
+  run(*w, 300);
+  for (int i = 0; i < c.machines; ++i) {
+    if (i == c.stale) continue;
+    const Machine& m = *w->machines[(size_t)i];
+    EXPECT_EQ(m.session.machines[c.stale].lastFrame, host.machines[c.stale].lastFrame) << i;
+    EXPECT_EQ(m.takenOverAt, host.machines[c.stale].lastFrame + 1) << i;
+    for (int other = 1; other < c.machines; ++other) {
+      if (other == c.stale) continue;
+      EXPECT_FALSE(m.session.machines[other].left) << i << " let " << other << " go";
+    }
+    EXPECT_EQ(m.last, NetTick::Played) << i;
+  }
+  expectAgreement(*w, 480);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stale, StaleInput,
+                         testing::Values(StaleCase{"repeats_old_frames", 3, 1, true},
+                                         StaleCase{"holds_its_newest_frame", 4, 3, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(NetSessionTest, ASlowButSteadyMachineIsNotLetGo) {
+  auto w = playing(3, link(20, 5, 2, 0, 0));
+  // A quarter of a second each way to machine 1, and four seconds of
+  // nothing at all: the match waits for it, and it always comes back.
+  LinkModel slow = link(250, 40, 5, 0, 5);
+  slow.outageFromMs = 5000;
+  slow.outageUntilMs = 9000;
+  setLinks(w->net, 0, 1, slow);
+  run(*w, 60 * 16);
+  for (const auto& m : w->machines) {
+    EXPECT_FALSE(m->session.hostLost);
+    for (int i = 1; i < 3; ++i) EXPECT_FALSE(m->session.machines[i].left) << "machine " << i;
+  }
+  EXPECT_GT(w->machines[0]->session.counters.stalls, 240);  // it really held the match up
+  expectAgreement(*w, 280);
+}
+
+// ---- digests that differ -------------------------------------------------------------------
+
+// A fault on machine m only: the first fighter's hit points change under it,
+// in the match and in every save it could go back to.
+void drift(Machine& m) {
+  m.world.match.match.players.fighter[0].hp -= 1;
+  for (FrameSave& save : m.ring->saves) save.match.match.players.fighter[0].hp -= 1;
+}
+
+struct DiffersCase {
+  const char* name;
+  bool drifts;  // its match drifts apart, or it only says false digests
+};
+
+class DiffersFromTheHost : public NetSessionTest, public testing::WithParamInterface<DiffersCase> {};
+
+TEST_P(DiffersFromTheHost, ThatClientAloneLeavesAndTheComputerPlaysItsFighters) {
+  auto w = playing(3, link(15, 5, 2, 0, 0));
+  run(*w, 200);
+  Machine& odd = *w->machines[2];
+  if (GetParam().drifts) drift(odd);
+  else odd.session.digest ^= 1;  // every digest it folds from now on is false
+  run(*w, 120);
+  EXPECT_EQ(odd.last, NetTick::Differs);
+  const int at = odd.session.differsFrame;
+  EXPECT_GT(at, 200);
+  EXPECT_EQ(at % DigestEvery, 0);
+  EXPECT_EQ(odd.session.desyncFrame, NoFrame);
+  EXPECT_NE(digestSave(odd.session, at), nullptr);  // its dump can be written
+  const NetSession& host = w->machines[0]->session;
+  EXPECT_EQ(host.differedCount, 1);
+  EXPECT_EQ(host.differedMachine, 2);
+  EXPECT_EQ(host.differedFrame, at);
+  EXPECT_NE(digestSave(host, at), nullptr);
+  run(*w, 300);
+  for (int i = 0; i < 2; ++i) {
+    const Machine& m = *w->machines[(size_t)i];
+    EXPECT_EQ(m.last, NetTick::Played) << i;
+    EXPECT_TRUE(m.session.machines[2].left) << i;
+    EXPECT_EQ(m.takenOverAt, host.machines[2].lastFrame + 1) << i;
+  }
+  expectAgreement(*w, 550);
+}
+
+INSTANTIATE_TEST_SUITE_P(Digests, DiffersFromTheHost,
+                         testing::Values(DiffersCase{"drifts", true}, DiffersCase{"lies", false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(NetSessionTest, TwoClientsThatAgreeAgainstTheHostStopEveryMachineAtOneFrame) {
+  auto w = playing(3, link(15, 5, 2, 0, 0));
+  run(*w, 200);
+  drift(*w->machines[1]);
+  drift(*w->machines[2]);
+  run(*w, 150);
+  const int stoppedAt = w->machines[0]->session.desyncFrame;
+  EXPECT_GT(stoppedAt, 200);
+  EXPECT_EQ(stoppedAt % DigestEvery, 0);
+  for (const auto& m : w->machines) {
+    EXPECT_EQ(m->last, NetTick::Desync);
+    EXPECT_EQ(m->session.desyncFrame, stoppedAt);
+    for (int i = 1; i < 3; ++i) EXPECT_FALSE(m->session.machines[i].left);
+  }
+}
+
+// Machine 1 sends, besides its own, digests of frames it cannot have
+// reached, or that are no digest frames, or cut short: all dropped. With
+// `ofTheNextFrame`, also false ones of the host's next digest frame, which
+// may be taken: then it alone is let go for them.
+void sendFalseDigests(Network& w, bool ofTheNextFrame, int tick) {
+  const NetSession& host = w.machines[0]->session;
+  const int next = (host.confirmed / DigestEvery + 1) * DigestEvery;
+  const int frames[] = {7, 0, next + DigestEvery, next + 7 * DigestEvery, 1 << 20, next};
+  for (const int f : frames) {
+    if (f == next && !ofTheNextFrame) continue;
+    Packet p;
+    p.kind = PacketKind::Digest;
+    p.digest = DigestPacket{w.start.session, f, 0xBAD0000000000000ull + (uint64_t)tick};
+    sendAsMachine(w, 1, NetControl, encoded(p));
+  }
+  sendAsMachine(w, 1, NetControl, Sent{{1, (uint8_t)PacketKind::Digest, 0xED, 0x5E}, 4});
+}
+
+TEST_F(NetSessionTest, DigestsOfFramesNoMachineReachedStopNobody) {
+  for (const bool ofTheNextFrame : {false, true}) {
+    SCOPED_TRACE(ofTheNextFrame);
+    auto w = playing(3, link(15, 5, 2, 0, 0));
+    run(*w, 200);
+    const NetSession& host = w->machines[0]->session;
+    const int droppedBefore = host.counters.dropped;
+    for (int t = 0; t < 60; ++t) {
+      sendFalseDigests(*w, ofTheNextFrame, t);
+      run(*w, 1);
+    }
+    run(*w, 300);
+    // Let go, it is heard no more.
+    EXPECT_GE(host.counters.dropped, droppedBefore + (ofTheNextFrame ? 5 : 5 * 60));
+    EXPECT_TRUE(ofTheNextFrame || !host.machines[1].left);
+    for (int i = 0; i < 3; ++i) {
+      const Machine& m = *w->machines[(size_t)i];
+      if (!m.running) continue;
+      EXPECT_EQ(m.last, NetTick::Played) << i;
+      EXPECT_EQ(m.session.desyncFrame, NoFrame) << i;
+      EXPECT_FALSE(m.session.machines[2].left) << i;
+    }
+    expectAgreement(*w, 500);
+  }
+}
+
+// ---- input far ahead -----------------------------------------------------------------------
+
+TEST_F(NetSessionTest, InputFarAheadChangesNoFrameTheOthersConfirm) {
+  auto w = playing(3, link(20, 0, 0, 0, 0));
+  run(*w, 100);
+  // Machine 1's own input, in runs of sixteen frames up to a hundred frames
+  // past the host's, sent again every tick besides its own play.
+  const NetSession& host = w->machines[0]->session;
+  const int droppedBefore = host.counters.dropped;
+  for (int t = 0; t < 120; ++t) {
+    const int to = host.frame + 100;
+    for (int f = host.machines[1].known + 1; f <= to; f += MaxInputFrames) {
+      sendAsMachine(*w, 1, NetInputs, honestInputs(*w, 1, f, std::min(MaxInputFrames, to - f + 1)));
+    }
+    run(*w, 1);
+  }
+  EXPECT_GT(host.counters.dropped, droppedBefore);
+  EXPECT_LE(host.machines[1].known, host.confirmed + InputsAhead);
+  run(*w, 200);
+  expectAgreement(*w, 380);
 }
 
 }  // namespace
