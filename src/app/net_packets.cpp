@@ -207,6 +207,12 @@ PacketResult readLeave(Reader& r, const PacketExpect& e, LeavePacket& p) {
   return within(p.lastFrame, -1, MaxSessionFrame) ? PacketResult::Ok : PacketResult::FrameOutOfRange;
 }
 
+PacketResult readToken(Reader& r, uint32_t& token) {
+  token = (uint32_t)r.take(4);
+  if (!r.ok) return PacketResult::Truncated;
+  return token != 0 ? PacketResult::Ok : PacketResult::BadField;
+}
+
 PacketResult readBody(Reader& r, const PacketExpect& e, Packet& p) {
   switch (p.kind) {
     case PacketKind::Hello: return readHello(r, p.hello);
@@ -218,6 +224,8 @@ PacketResult readBody(Reader& r, const PacketExpect& e, Packet& p) {
     case PacketKind::Inputs: return readInputs(r, e, p.inputs);
     case PacketKind::Digest: return readDigest(r, e, p.digest);
     case PacketKind::Leave: return readLeave(r, e, p.leave);
+    case PacketKind::Ping:
+    case PacketKind::Pong: return readToken(r, p.pingToken);
   }
   return PacketResult::UnknownKind;
 }
@@ -249,6 +257,8 @@ void writeBody(Writer& w, const Packet& p) {
       w.put(p.leave.session, 4);
       w.put(p.leave.slots, 1);
       return frameOut(w, p.leave.lastFrame);
+    case PacketKind::Ping:
+    case PacketKind::Pong: return w.put(p.pingToken, 4);
   }
   w.ok = false;
 }
@@ -269,7 +279,7 @@ PacketResult decodePacket(const uint8_t* bytes, int size, const PacketExpect& ex
   const uint64_t kind = r.take(1);
   if (!r.ok) return PacketResult::Truncated;
   if (version != NetProtocol) return PacketResult::WrongVersion;
-  if (kind < (uint64_t)PacketKind::Hello || kind > (uint64_t)PacketKind::Leave)
+  if (kind < (uint64_t)PacketKind::Hello || kind > (uint64_t)PacketKind::Pong)
     return PacketResult::UnknownKind;
   out.kind = (PacketKind)kind;
   const PacketResult result = readBody(r, expect, out);

@@ -18,6 +18,8 @@
 //              shared byte
 //   Digest     u32 session, u32 frame, u64 digest
 //   Leave      u32 session, u8 slots, u32 last frame
+//   Ping       u32 token (host to client, in the lobby; never 0)
+//   Pong       u32 token (the answer, the ping's token back)
 #pragma once
 
 #include <cstdint>
@@ -25,7 +27,7 @@
 #include "core/setup_choices.h"
 
 // Both the connect data and a packet's first byte carry it.
-constexpr uint32_t NetProtocol = 1;
+constexpr uint32_t NetProtocol = 2;
 constexpr int NetSlots = 4;
 constexpr int MaxInputFrames = 16;
 constexpr int MaxInputDelay = 4;
@@ -34,7 +36,9 @@ constexpr int MaxSessionFrame = (1 << 24) - 1;
 constexpr uint8_t NoOwner = 0xFF;  // a slot the computer plays, or empty
 constexpr int MaxVersionText = 23, MaxNameText = 15, MaxReasonText = 47;
 
-enum class PacketKind : uint8_t { Hello = 1, Refuse, Welcome, Lobby, MatchStart, Go, Inputs, Digest, Leave };
+enum class PacketKind : uint8_t {
+  Hello = 1, Refuse, Welcome, Lobby, MatchStart, Go, Inputs, Digest, Leave, Ping, Pong
+};
 
 enum class PacketResult : uint8_t {
   Ok,
@@ -112,6 +116,7 @@ struct Packet {
   InputsPacket inputs;
   DigestPacket digest;
   LeavePacket leave;
+  uint32_t pingToken = 0;  // Ping and Pong
 };
 
 // What the receiver knows: the session it plays (0 before MatchStart) and

@@ -42,7 +42,7 @@ struct World {
   }
 
   void join(int i, int players = 1, LobbyIdentity me = thisGame(Rules)) {
-    startLobbyClient(client[i], clientNet[i], HostAddress, port, me, players, "p");
+    startLobbyClient(client[i], clientNet[i], HostAddress, port, me, players, "p", net->nowMs);
     polled[i] = true;
   }
   void step() {
@@ -240,7 +240,8 @@ TEST(Lobby, AnotherProtocolIsRefusedAtConnect) {
       gone = gone || (e.kind == NetEventKind::Disconnected && e.peer == toHost);
     }
   }
-  EXPECT_EQ(why, "protocol differs: host 1, this machine 2");
+  EXPECT_EQ(why, "protocol differs: host " + std::to_string(NetProtocol) + ", this machine " +
+                     std::to_string(NetProtocol + 1));
   EXPECT_TRUE(gone);  // it did not leave by itself, so the host disconnected it
 }
 
@@ -278,13 +279,13 @@ TEST(Lobby, AClientThatNeverAnswersTheStartIsDropped) {
   EXPECT_STREQ(w.host.log.lines[0], "network: machine 2 did not answer the start; dropped");
 }
 
-TEST(Lobby, TheHostGoneOrNeverThereIsLost) {
+TEST(Lobby, TheHostGoneIsLostAndOneNeverThereUnreachable) {
   World w;
-  startLobbyClient(w.client[0], w.clientNet[0], "10.9.9.9", w.port, thisGame(Rules), 1, "");
+  startLobbyClient(w.client[0], w.clientNet[0], "10.9.9.9", w.port, thisGame(Rules), 1, "", 0);
   w.polled[0] = true;
   w.join(1);
   ASSERT_TRUE(w.runUntil(500, [&] {
-    return w.client[0].state == ClientState::HostLost && w.client[1].state == ClientState::InLobby;
+    return w.client[0].state == ClientState::Unreachable && w.client[1].state == ClientState::InLobby;
   }));
   w.hostNet.close(w.hostNet.self);
   ASSERT_TRUE(w.runUntil(500, [&] { return w.client[1].state == ClientState::HostLost; }));

@@ -39,12 +39,14 @@ Packet sample(PacketKind kind) {
   }
   p.digest = {Session, 4000, 0xFEEDFACECAFEBEEFull};
   p.leave = {Session, 0b0110, 1234};
+  p.pingToken = 0x9E3779B9u;
   return p;
 }
 
 const PacketKind AllKinds[] = {PacketKind::Hello,  PacketKind::Refuse,     PacketKind::Welcome,
                                PacketKind::Lobby,  PacketKind::MatchStart, PacketKind::Go,
-                               PacketKind::Inputs, PacketKind::Digest,     PacketKind::Leave};
+                               PacketKind::Inputs, PacketKind::Digest,     PacketKind::Leave,
+                               PacketKind::Ping,   PacketKind::Pong};
 
 std::vector<uint8_t> bytesOf(const Packet& p) {
   uint8_t buffer[MaxPacketBytes];
@@ -121,10 +123,11 @@ TEST(NetPackets, EachFaultIsNamed) {
   auto none = [](Packet&) {};
   auto keep = [](std::vector<uint8_t>&) {};
   const Malformed cases[] = {
-      {"protocol byte", K::Go, none, [](auto& b) { b[0] = 2; }, InMatch, R::WrongVersion},
+      {"protocol byte", K::Go, none, [](auto& b) { b[0] = NetProtocol + 1; }, InMatch, R::WrongVersion},
       {"kind 0", K::Go, none, [](auto& b) { b[1] = 0; }, InMatch, R::UnknownKind},
-      {"kind past the last", K::Go, none, [](auto& b) { b[1] = 10; }, InMatch, R::UnknownKind},
-      {"hello protocol", K::Hello, [](Packet& p) { p.hello.protocol = 2; }, keep, InMatch, R::WrongVersion},
+      {"kind past the last", K::Go, none, [](auto& b) { b[1] = (uint8_t)K::Pong + 1; }, InMatch,
+       R::UnknownKind},
+      {"hello protocol", K::Hello, [](Packet& p) { p.hello.protocol = NetProtocol + 1; }, keep, InMatch, R::WrongVersion},
       {"no local player", K::Hello, [](Packet& p) { p.hello.localPlayers = 0; }, keep, InMatch, R::BadCount},
       {"four local players", K::Hello, [](Packet& p) { p.hello.localPlayers = 4; }, keep, InMatch,
        R::BadCount},
@@ -179,6 +182,8 @@ TEST(NetPackets, EachFaultIsNamed) {
       {"nobody leaves", K::Leave, [](Packet& p) { p.leave.slots = 0; }, keep, InMatch, R::BadCount},
       {"left after the end", K::Leave, none, [](auto& b) { putU32(b, b.size() - 4, 1u << 24); }, InMatch,
        R::FrameOutOfRange},
+      {"ping of token 0", K::Ping, [](Packet& p) { p.pingToken = 0; }, keep, InMatch, R::BadField},
+      {"pong of token 0", K::Pong, [](Packet& p) { p.pingToken = 0; }, keep, InMatch, R::BadField},
   };
   for (const Malformed& c : cases) {
     Packet p = sample(c.kind);
