@@ -93,6 +93,7 @@ struct LobbyPeer {
   int64_t heardAt = 0;  // joined: its last answer to a ping
   int64_t pingedAt = -PingEveryMs;
   uint32_t token = 0, lastToken = 0;  // the latest ping's and the one before
+  bool controlHello = false;          // its Hello on the control channel has come
   uint8_t noted = 0;  // drop kinds already in the log, one bit each
   int handledThisPoll = 0;
 };

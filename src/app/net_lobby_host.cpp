@@ -208,9 +208,17 @@ void received(LobbyHost& h, Transport& net, const NetEvent& e, int64_t now) {
   }
   if (saidNothing && packet.kind != PacketKind::Hello) return drop(h, e.peer, DropBeforeHello, "not a hello");
   if (!rightChannel(packet, e.channel)) return drop(h, e.peer, DropOutOfPlace, "on the wrong channel");
-  if (p.state == LobbyPeer::Connected) return hello(h, net, e.peer, packet.hello, now);
-  if (p.state == LobbyPeer::OnTrial && packet.kind == PacketKind::Hello) return;  // its hello again
+  if (p.state == LobbyPeer::Connected) {
+    p.controlHello = e.channel == NetControl;
+    return hello(h, net, e.peer, packet.hello, now);
+  }
   const bool listened = p.state == LobbyPeer::OnTrial || joined(p);
+  // Its hello again: the client sends it once on the control channel and
+  // repeats it on the unsequenced one until answered; any may come late.
+  if (packet.kind == PacketKind::Hello && listened && (e.channel == NetInputs || !p.controlHello)) {
+    p.controlHello = true;
+    return;
+  }
   if (packet.kind == PacketKind::Pong && listened) return pong(h, net, e.peer, packet.pingToken, now);
   if (packet.kind == PacketKind::Go && p.state == LobbyPeer::Joined && h.phase == HostPhase::Starting) {
     p.state = LobbyPeer::Ready;
