@@ -213,6 +213,7 @@ int runClient(NetGame& g) {
   netView = NetView{};
   netView.active = true;
   netView.showStats = g.o.netStats;
+  bool inLobbyTold = false;
   for (;;) {
     if (quitAsked()) return 0;
     pollLobbyClient(client, g.net, clockMs());
@@ -245,6 +246,11 @@ int runClient(NetGame& g) {
       if (r.end != NetMatchEnd::Ended) return playOnAlone(g, mine);
       lobbyClientBackFromMatch(client);
       continue;
+    }
+    if (client.welcomed && !inLobbyTold) {
+      std::printf("joined the host at %s port %d as machine %d\n", g.o.joinHost, g.o.netPort, client.machine + 1);
+      std::fflush(stdout);
+      inLobbyTold = true;
     }
     netView.waitingPhase = reach[0] != '\0' ? NetReachingHost : NetWaitingForStart;
     clearScreen();
