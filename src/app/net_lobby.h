@@ -84,6 +84,8 @@ constexpr int HelloTimeoutMs = 1500, TrialTimeoutMs = 3000, PingEveryMs = 250, L
               StartTimeoutMs = 3000, StartLimitMs = 15000, RefuseGraceMs = 1000, CloseGraceMs = 3000;
 
 struct LobbyPeer {
+  // Connected: no Hello yet; OnTrial: a good Hello, its ping not answered
+  // yet (it holds no place); Joined: in the lobby; Ready: answered the start.
   enum State : uint8_t { Free, Connected, OnTrial, Joined, Ready, Refused, Closing } state = Free;
   uint8_t machine = NoOwner;  // 1..3 once joined
   uint8_t slots = 0;          // the mask it owns
@@ -174,7 +176,7 @@ struct LobbyClient {
 };
 
 // Connects to `address`:`port` with the protocol as the connect data;
-// HostLost at once when the transport cannot even try.
+// Unreachable at once when the transport cannot even try (a name not found).
 void startLobbyClient(LobbyClient& client, Transport& net, const char* address, int port,
                       const LobbyIdentity& me, int localPlayers, const char* name, int64_t nowMs);
 // How long the client waits for the host's next sign of life (the

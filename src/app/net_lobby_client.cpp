@@ -146,7 +146,7 @@ void startLobbyClient(LobbyClient& client, Transport& net, const char* address, 
   client.port = port;
   client.progressAt = nowMs;
   client.hostPeer = net.connect(net.self, address, port, NetProtocol);
-  client.state = client.hostPeer < 0 ? ClientState::HostLost : ClientState::Connecting;
+  client.state = client.hostPeer < 0 ? ClientState::Unreachable : ClientState::Connecting;
   if (client.hostPeer < 0) logLobbyLine(client.log, "network: cannot connect to %s:%d", address, port);
 }
 
