@@ -310,7 +310,7 @@ int startHost(Session& s, int startWith, int pauseAfter) {
   if (s.dir.path.empty() || !writeFile(s.file("host.feed"), feedText(11, pauseAfter, 1, true))) return 0;
   auto host = std::make_unique<GameProcess>();
   if (!host->start({"--headless", "--seed", "5", "--host", "127.0.0.1:0", "--start-with", std::to_string(startWith),
-                    "--feed", s.file("host.feed")},
+                    "--feed", s.file("host.feed"), "--record", s.file("m0.replay")},
                    s.file("m0"), s.config()))
     return 0;
   const int port = hostPort(host->out);
@@ -391,15 +391,17 @@ TEST(NetProcesses, AStrangerOnThePortKeepsNoPlayerOut) {
   EXPECT_EQ(readAll(s.games[0]->err).find("answer the start"), std::string::npos) << "started for the stranger";
   startJoin(s, 1, port, 300 - 240);
   const int took = msUntil(s.file("m1.out"), "joined the host", 5000);
+  const int reopenedByThen = stranger.reopened;
   EXPECT_GE(took, 0) << s.logs();
+  EXPECT_GE(reopenedByThen, 8);  // its silent ones were dropped and reopened
   ASSERT_TRUE(waitAll(s.games, 60)) << s.logs();
   stranger.stop = true;
   for (int m : {0, 1}) {
     EXPECT_EQ(s.games[(size_t)m]->status, 0) << s.logs();
     EXPECT_EQ(endingOf(s.file("m" + std::to_string(m) + ".out")).how, "ended") << s.logs();
   }
-  EXPECT_GE(stranger.reopened.load(), 11);
-  std::printf("joined in %d ms past the stranger's %d reopened connections\n", took, stranger.reopened.load());
+  std::printf("joined in %d ms; the stranger's connections were reopened %d times by then\n", took,
+              reopenedByThen);
 }
 
 // A machine that joins once the match runs is told why, not that the host
