@@ -26,6 +26,7 @@ const char* clientStateName(ClientState state) {
     case ClientState::AwaitingWelcome: return "waiting for the host's welcome";
     case ClientState::InLobby: return "in the lobby";
     case ClientState::Refused: return "refused by the host";
+    case ClientState::Unreachable: return "the host could not be reached";
     case ClientState::Starting: return "starting the match";
     case ClientState::Started: return "the match has started";
     case ClientState::HostLost: return "the host is gone";

@@ -7,11 +7,22 @@
 //   client                     host
 //   connect (data NetProtocol) ->
 //   Hello                      -> Refuse (and a disconnect), or
+//                              <- Ping{token}           (on trial)
+//   Pong{token}                ->
 //                              <- Welcome{machine, slots}, Lobby
-//                              <- Lobby (on every change)
+//                              <- Lobby (on every change), Ping now and then
+//   Pong{token}                ->
 //                              <- MatchStart{session, seeds, lobby}
 //   Go{session}                ->
 //                              <- Go{session} once every client answered
+//
+// A machine holds a place only once it has answered a ping after its Hello,
+// and keeps it only while it answers the pings that follow: a stranger that
+// connects, or says Hello and then nothing, holds a connection for a moment
+// and never a place. Hello, Ping and Pong also go on the unsequenced
+// channel, again and again until they are answered, so that a lossy link's
+// resends (which ENet spaces further and further apart) never make a
+// machine look gone: every deadline counts from the last answer.
 //
 // Every packet is decoded with its checks. Anything undecodable, out of
 // place or from a peer that has not said Hello is dropped and counted, never
@@ -60,16 +71,31 @@ constexpr int LobbyPacketsPerPeer = 16;
 
 // ---- the host -------------------------------------------------------------------------
 
-// How long a connected peer may take to say Hello, a refused one to leave by
-// itself, and a client to answer MatchStart.
-constexpr int HelloTimeoutMs = 5000, RefuseGraceMs = 1000, StartTimeoutMs = 3000;
+// How long a connected peer may take to say Hello (counted from its
+// connection's completion); how long one that said Hello has to answer the
+// ping that follows; how often the host pings the machines in the lobby and
+// those that owe it their answer to the start; how long such a machine may
+// be silent before it loses its place (in the lobby) or is dropped (at the
+// start, counted from its last answer or the start, whichever is later);
+// how long a machine that answers pings may take to answer the start all
+// the same; how long a refused peer has to leave by itself and a closed one
+// to be gone.
+constexpr int HelloTimeoutMs = 1500, TrialTimeoutMs = 3000, PingEveryMs = 250, LobbySilentMs = 5000,
+              StartTimeoutMs = 3000, StartLimitMs = 15000, RefuseGraceMs = 1000, CloseGraceMs = 3000;
 
 struct LobbyPeer {
-  enum State : uint8_t { Free, Connected, Joined, Ready, Refused, Closing } state = Free;
+  // Connected: no Hello yet; OnTrial: a good Hello, its ping not answered
+  // yet (it holds no place); Joined: in the lobby; Ready: answered the start.
+  enum State : uint8_t { Free, Connected, OnTrial, Joined, Ready, Refused, Closing } state = Free;
   uint8_t machine = NoOwner;  // 1..3 once joined
   uint8_t slots = 0;          // the mask it owns
+  uint8_t players = 1;        // asked for in its Hello
   char name[MaxNameText + 1] = {};
-  int64_t since = 0;  // connected at, or refused at
+  int64_t since = 0;    // connected, said Hello, refused or closed at
+  int64_t heardAt = 0;  // joined: its last answer to a ping
+  int64_t pingedAt = -PingEveryMs;
+  uint32_t token = 0, lastToken = 0;  // the latest ping's and the one before
+  bool controlHello = false;          // its Hello on the control channel has come
   uint8_t noted = 0;  // drop kinds already in the log, one bit each
   int handledThisPoll = 0;
 };
@@ -83,6 +109,7 @@ struct LobbyHost {
   LobbyPeer peers[NetMaxPeers];
   MatchStartPacket start;  // once started: what the session plays
   int64_t startAt = 0;
+  uint32_t pings = 0;  // pings sent, mixed into each one's token
   int drops[LobbyDropKinds] = {};
   LobbyLog log;
 };
@@ -100,13 +127,14 @@ void lobbyHostEvent(LobbyHost& host, Transport& net, const NetEvent& event, int6
 // client. Only in the lobby.
 void setLobbySetup(LobbyHost& host, Transport& net, const SetupChoices& setup, int inputDelay);
 // Sends MatchStart to every client; false outside the lobby or for session 0.
-// Clients that do not answer within StartTimeoutMs are dropped; they keep
+// Clients that fall silent for StartTimeoutMs, or have not answered after
+// StartLimitMs, are dropped; they keep
 // their slots in the MatchStart every machine holds, and have no peer.
 bool startLobbyMatch(LobbyHost& host, Transport& net, uint32_t session, uint32_t matchSeed, uint32_t showSeed,
                      int64_t nowMs);
 // After the match, back to the lobby: machines that left during it (a bit
 // per machine in `leftMachines`) give up their slots; everyone hears the lobby.
-void lobbyHostBackFromMatch(LobbyHost& host, Transport& net, uint8_t leftMachines);
+void lobbyHostBackFromMatch(LobbyHost& host, Transport& net, uint8_t leftMachines, int64_t nowMs);
 // The machine (1..3) on transport peer `peer`, or -1 when none is in the match or lobby.
 int lobbyMachineOfPeer(const LobbyHost& host, int peer);
 // The transport peer of `machine`, or -1.
@@ -119,6 +147,7 @@ enum class ClientState : uint8_t {
   AwaitingWelcome,
   InLobby,
   Refused,
+  Unreachable,  // the host never answered, or went before welcoming this machine
   Starting,
   Started,
   HostLost
@@ -133,6 +162,11 @@ struct LobbyClient {
   uint8_t machine = NoOwner;  // from Welcome
   uint8_t slots = 0;
   bool welcomed = false;
+  char address[64] = {};  // the host as the player named it
+  int port = 0;
+  int64_t progressAt = 0;   // the start, the connection or the host's last ping before the welcome
+  int64_t helloAt = -PingEveryMs;  // the last Hello sent
+  bool pinged = false;             // the host has pinged: no more Hellos
   LobbyPacket lobby;       // valid from InLobby on
   MatchStartPacket start;  // valid from Starting on
   RefusePacket refusal;    // when Refused: the reason and its text
@@ -142,12 +176,18 @@ struct LobbyClient {
 };
 
 // Connects to `address`:`port` with the protocol as the connect data;
-// HostLost at once when the transport cannot even try.
+// Unreachable at once when the transport cannot even try (a name not found).
 void startLobbyClient(LobbyClient& client, Transport& net, const char* address, int port,
-                      const LobbyIdentity& me, int localPlayers, const char* name);
+                      const LobbyIdentity& me, int localPlayers, const char* name, int64_t nowMs);
+// How long the client waits for the host's next sign of life (the
+// connection, a ping, the welcome) before it gives up, Unreachable.
+constexpr int ReachTimeoutMs = 10000;
 void pollLobbyClient(LobbyClient& client, Transport& net, int64_t nowMs);
 // After the match: waiting in the lobby for the next start.
 void lobbyClientBackFromMatch(LobbyClient& client);
+// The join page's line before the host has let this machine in: "TRYING TO
+// REACH host:port", and "COULD NOT REACH host:port" once it gave up; "" after.
+void clientReachLine(const LobbyClient& client, char* line, int size);
 
 // One line per state for the screen and stderr.
 const char* clientStateName(ClientState state);

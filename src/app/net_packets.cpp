@@ -218,6 +218,12 @@ PacketResult readStop(Reader& r, const PacketExpect& e, StopPacket& p) {
   return within(p.frame, e.frameLow, e.frameHigh) ? PacketResult::Ok : PacketResult::FrameOutOfRange;
 }
 
+PacketResult readToken(Reader& r, uint32_t& token) {
+  token = (uint32_t)r.take(4);
+  if (!r.ok) return PacketResult::Truncated;
+  return token != 0 ? PacketResult::Ok : PacketResult::BadField;
+}
+
 PacketResult readBody(Reader& r, const PacketExpect& e, Packet& p) {
   switch (p.kind) {
     case PacketKind::Hello: return readHello(r, p.hello);
@@ -230,6 +236,8 @@ PacketResult readBody(Reader& r, const PacketExpect& e, Packet& p) {
     case PacketKind::Digest: return readDigest(r, e, p.digest);
     case PacketKind::Leave: return readLeave(r, e, p.leave);
     case PacketKind::Stop: return readStop(r, e, p.stop);
+    case PacketKind::Ping:
+    case PacketKind::Pong: return readToken(r, p.pingToken);
   }
   return PacketResult::UnknownKind;
 }
@@ -265,6 +273,8 @@ void writeBody(Writer& w, const Packet& p) {
       w.put(p.stop.session, 4);
       w.put((uint8_t)p.stop.reason, 1);
       return frameOut(w, p.stop.frame);
+    case PacketKind::Ping:
+    case PacketKind::Pong: return w.put(p.pingToken, 4);
   }
   w.ok = false;
 }
@@ -286,6 +296,7 @@ PacketResult decodePacket(const uint8_t* bytes, int size, const PacketExpect& ex
   if (!r.ok) return PacketResult::Truncated;
   if (version != NetProtocol) return PacketResult::WrongVersion;
   if (kind < (uint64_t)PacketKind::Hello || kind > (uint64_t)PacketKind::Stop)
+  if (kind < (uint64_t)PacketKind::Hello || kind > (uint64_t)PacketKind::Pong)
     return PacketResult::UnknownKind;
   out.kind = (PacketKind)kind;
   const PacketResult result = readBody(r, expect, out);

@@ -20,6 +20,8 @@
 //   Leave      u32 session, u8 slots, u32 last frame
 //   Stop       u32 session, u8 reason (1 this machine's match differs from
 //              the host's, 2 the machines disagree), u32 frame
+//   Ping       u32 token (host to client, in the lobby; never 0)
+//   Pong       u32 token (the answer, the ping's token back)
 #pragma once
 
 #include <cstdint>
@@ -27,7 +29,7 @@
 #include "core/setup_choices.h"
 
 // Both the connect data and a packet's first byte carry it.
-constexpr uint32_t NetProtocol = 1;
+constexpr uint32_t NetProtocol = 2;
 constexpr int NetSlots = 4;
 constexpr int MaxInputFrames = 16;
 constexpr int MaxInputDelay = 4;
@@ -47,6 +49,8 @@ enum class PacketKind : uint8_t {
   Digest,
   Leave,
   Stop,
+  Ping,
+  Pong,
 };
 
 enum class PacketResult : uint8_t {
@@ -134,6 +138,7 @@ struct Packet {
   DigestPacket digest;
   LeavePacket leave;
   StopPacket stop;
+  uint32_t pingToken = 0;  // Ping and Pong
 };
 
 // What the receiver knows: the session it plays (0 before MatchStart) and

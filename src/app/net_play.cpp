@@ -157,7 +157,7 @@ NetMatchResult hostMatch(NetGame& g, LobbyHost& host) {
   const NetMatchResult r = playNetMatch(m);
   report(m, r);
   g.leaveSaid = r.end == NetMatchEnd::Quit;
-  lobbyHostBackFromMatch(host, g.net, r.machinesLeft);
+  lobbyHostBackFromMatch(host, g.net, r.machinesLeft, clockMs());
   return r;
 }
 
@@ -201,9 +201,10 @@ int runHost(NetGame& g) {
 
 // ---- a joined machine -------------------------------------------------------------------
 
-// A line under the waiting page: the host's choices, or why it refused.
-void drawUnderPage(const char* text) {
-  drawText(400 - 4 * (int)std::strlen(text), 400, text, colorRGB(235, 235, 235), colorRGB(0, 0, 0));
+// A line under the waiting page: the host's choices, or why it refused; at
+// the page's middle, the address it is trying to reach.
+void drawUnderPage(const char* text, int y = 400) {
+  drawText(400 - 4 * (int)std::strlen(text), y, text, colorRGB(235, 235, 235), colorRGB(0, 0, 0));
 }
 
 void drawHostChoices(const LobbyPacket& lobby) {
@@ -223,7 +224,7 @@ void farewell(NetGame& g, int phase, const char* why = "") {
   do {
     clearScreen();
     drawNetWaitingPage();
-    drawUnderPage(why);
+    drawUnderPage(why, phase == NetReachingHost ? 284 : 400);
     presentScreen();
     pace(g);
   } while (clockMs() < until && !quitAsked());
@@ -244,10 +245,12 @@ int playOnAlone(NetGame& g, const SetupChoices& mine) {
 int runClient(NetGame& g) {
   const SetupChoices mine = rememberedSetup;
   LobbyClient client;
-  startLobbyClient(client, g.net, g.o.joinHost, g.o.netPort, g.me, g.o.localPlayers, g.o.playerName);
+  startLobbyClient(client, g.net, g.o.joinHost, g.o.netPort, g.me, g.o.localPlayers, g.o.playerName,
+                   clockMs());
   netView = NetView{};
   netView.active = true;
   netView.showStats = g.o.netStats;
+  bool inLobbyTold = false;
   for (;;) {
     if (quitAsked()) return 0;
     pollLobbyClient(client, g.net, clockMs());
@@ -257,6 +260,13 @@ int runClient(NetGame& g) {
     if (client.state == ClientState::Refused) {
       std::fprintf(stderr, "quentariso: the host refused this machine: %s\n", client.refusal.why);
       farewell(g, NetRefused, client.refusal.why);
+      return 1;
+    }
+    char reach[96];
+    clientReachLine(client, reach, sizeof reach);
+    if (client.state == ClientState::Unreachable) {
+      std::fprintf(stderr, "quentariso: could not reach the host at %s port %d\n", g.o.joinHost, g.o.netPort);
+      farewell(g, NetReachingHost, reach);
       return 1;
     }
     if (client.state == ClientState::HostLost) {
@@ -275,9 +285,15 @@ int runClient(NetGame& g) {
       lobbyClientBackFromMatch(client);
       continue;
     }
-    netView.waitingPhase = NetWaitingForStart;
+    if (client.welcomed && !inLobbyTold) {
+      std::printf("joined the host at %s port %d as machine %d\n", g.o.joinHost, g.o.netPort, client.machine + 1);
+      std::fflush(stdout);
+      inLobbyTold = true;
+    }
+    netView.waitingPhase = reach[0] != '\0' ? NetReachingHost : NetWaitingForStart;
     clearScreen();
     drawNetWaitingPage();
+    if (reach[0] != '\0') drawUnderPage(reach, 284);
     if (client.state == ClientState::InLobby) drawHostChoices(client.lobby);
     presentScreen();
     pace(g);

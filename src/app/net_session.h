@@ -162,6 +162,11 @@ struct NetSession {
   float ahead = 0.0f;       // smoothed: how many frames this machine runs ahead
   NetCounters counters;
   RollbackRing* ring = nullptr;  // the caller's: about a megabyte
+  // Peers that connected during the match, told so and disconnected a
+  // moment later if they have not gone (at once, the disconnect could
+  // overtake the refusal): their ids and when they were told, -1 for none.
+  int lateComers[4] = {-1, -1, -1, -1};
+  int64_t lateComersAt[4] = {};
 };
 
 // After the match start is agreed: `start` holds the session, the owners and

@@ -163,20 +163,43 @@ void takePacket(NetSession& s, const NetEvent& e, int fromMachine, int64_t nowMs
   }
 }
 
-void refuseLateComer(NetSession& s, int peer) {
+// Told that a match is running, a late comer has this long to go by itself.
+constexpr int LateComerGraceMs = 1000;
+
+// Late comers still there after their grace are disconnected; with `peer`
+// (>= 0), it is told and its grace begins (the longest waiting one is sent
+// off at once when the list is full).
+void refuseLateComer(NetSession& s, int peer, int64_t nowMs) {
+  for (int i = 0; i < 4; ++i) {
+    int& late = s.lateComers[i];
+    if (late < 0) continue;
+    if (late == peer) {
+      late = -1;  // its id is another's now: it went by itself
+    } else if (nowMs - s.lateComersAt[i] >= LateComerGraceMs) {
+      s.net->disconnect(s.net->self, late);
+      late = -1;
+    }
+  }
+  if (peer < 0) return;
+  int place = 0;  // a free place, else the longest waiting one's
+  for (int i = 1; i < 4 && s.lateComers[place] >= 0; ++i) {
+    if (s.lateComers[i] < 0 || s.lateComersAt[i] < s.lateComersAt[place]) place = i;
+  }
+  if (s.lateComers[place] >= 0) s.net->disconnect(s.net->self, s.lateComers[place]);
+  s.lateComers[place] = peer;
+  s.lateComersAt[place] = nowMs;
   Packet p;
   p.kind = PacketKind::Refuse;
   p.refuse.reason = RefuseReason::InMatch;
   const char why[] = "a match is already running";
   std::copy(why, why + sizeof why, p.refuse.why);
   send(s, peer, NetControl, p);
-  s.net->disconnect(s.net->self, peer);
 }
 
 void takeEvent(NetSession& s, const NetEvent& e, int heard[NetMachines], int64_t nowMs) {
   const int m = machineOfPeer(s, e.peer);
   if (e.kind == NetEventKind::Connected) {
-    if (m < 0 && isHost(s)) refuseLateComer(s, e.peer);
+    if (m < 0 && isHost(s)) refuseLateComer(s, e.peer, nowMs);
     return;
   }
   if (m < 0 || (!isHost(s) && m != 0)) {
@@ -226,6 +249,7 @@ void hearNetwork(NetSession& s, int64_t nowMs) {
   static NetEvent e;
   int heard[NetMachines] = {};
   for (int n = 0; n < MaxEventsPerTick && s.net->poll(s.net->self, e); ++n) takeEvent(s, e, heard, nowMs);
+  if (isHost(s)) refuseLateComer(s, -1, nowMs);
   // Silence: the host lets a client go, a client gives the host up.
   for (int m = 0; m < NetMachines; ++m) {
     const MachineState& c = s.machines[m];

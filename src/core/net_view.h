@@ -14,7 +14,11 @@ constexpr int NetMachineCount = 4;
 constexpr uint8_t NetOwnerComputer = 0xFE, NetOwnerNobody = 0xFF;
 
 // What a joined machine waits for before the match (NetView::waitingPhase).
-enum NetWaitingPhase { NetNotWaiting = 0, NetWaitingForStart = 1, NetHostGone = 2, NetRefused = 3 };
+// While it reaches for the host, or once it gave up, the page is bare but
+// for the frame loop's line naming the address.
+enum NetWaitingPhase {
+  NetNotWaiting = 0, NetWaitingForStart = 1, NetHostGone = 2, NetRefused = 3, NetReachingHost = 4
+};
 
 struct NetView {
   bool active = false;  // a networked game is running (lobby or match)

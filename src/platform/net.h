@@ -12,10 +12,12 @@
 // The game's UDP port when the player names none: 40150 is not assigned to
 // any service and sits below the range systems hand out for outgoing ports.
 constexpr int NetDefaultPort = 40150;
-// Peers one transport can hold: a host serves up to three clients (ids are
-// 0..NetMaxPeers-1 on each side; a client sees the host as the id connect
-// returned).
-constexpr int NetMaxPeers = 4;
+// Connections one transport holds at once (ids are 0..NetMaxPeers-1 on each
+// side; a client sees the host as the id connect returned). A host serves
+// only three clients, but holds many more connections than that: strangers
+// that connect and say nothing take a connection for a moment while the
+// lobby sends them away, and must not leave none for a player.
+constexpr int NetMaxPeers = 32;
 // The largest packet carried; the game's own stay well under 128 bytes.
 constexpr int NetMaxPacket = 512;
 

@@ -52,6 +52,7 @@ void drawNetWaitingPage() {
     drawNetWord(NetTitleX, (ScreenHeight - NetWordH) / 2, word);
     return;
   }
+  if (netView.waitingPhase == NetReachingHost) return;
   if (netView.waitingPhase == NetWaitingForStart) drawNetWord(NetTitleX, NetTitleY, NetWordWaitingForStart);
   for (int slot = 0; slot < 4; ++slot) drawSlotRow(slot, NetRowsY + NetRowStep * slot);
 }

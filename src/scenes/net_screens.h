@@ -5,7 +5,8 @@
 
 // A joined machine before the match: "WAITING FOR THE HOST TO START" over
 // the four fighter slots and whose they are, this machine's marked YOU; or
-// the line saying the host has gone or refused this machine.
+// the line saying the host has gone or refused this machine; only the
+// backdrop while the host has not answered yet.
 void drawNetWaitingPage();
 // Over the match's last picture while it waits for `slot`'s input:
 // "WAITING FOR PLAYER n". Nothing for a slot outside 0 to 3.

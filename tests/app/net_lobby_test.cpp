@@ -1,15 +1,18 @@
 // The lobby on the in-memory network: machines joining and seeing every
 // change, the start handshake, each refusal with its text, slots freed by a
 // leaver, a client that never answers the start, and packets that are
-// garbage, out of place or a flood.
+// garbage, out of place or a flood; strangers that hold connections, joins
+// through a lossy link, a host that never answers, a late comer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/net_lobby.h"
+#include "app/net_session_parts.h"
 #include "platform/net_memory.h"
 
 namespace {
@@ -42,7 +45,7 @@ struct World {
   }
 
   void join(int i, int players = 1, LobbyIdentity me = thisGame(Rules)) {
-    startLobbyClient(client[i], clientNet[i], HostAddress, port, me, players, "p");
+    startLobbyClient(client[i], clientNet[i], HostAddress, port, me, players, "p", net->nowMs);
     polled[i] = true;
   }
   void step() {
@@ -240,7 +243,8 @@ TEST(Lobby, AnotherProtocolIsRefusedAtConnect) {
       gone = gone || (e.kind == NetEventKind::Disconnected && e.peer == toHost);
     }
   }
-  EXPECT_EQ(why, "protocol differs: host 1, this machine 2");
+  EXPECT_EQ(why, "protocol differs: host " + std::to_string(NetProtocol) + ", this machine " +
+                     std::to_string(NetProtocol + 1));
   EXPECT_TRUE(gone);  // it did not leave by itself, so the host disconnected it
 }
 
@@ -278,13 +282,13 @@ TEST(Lobby, AClientThatNeverAnswersTheStartIsDropped) {
   EXPECT_STREQ(w.host.log.lines[0], "network: machine 2 did not answer the start; dropped");
 }
 
-TEST(Lobby, TheHostGoneOrNeverThereIsLost) {
+TEST(Lobby, TheHostGoneIsLostAndOneNeverThereUnreachable) {
   World w;
-  startLobbyClient(w.client[0], w.clientNet[0], "10.9.9.9", w.port, thisGame(Rules), 1, "");
+  startLobbyClient(w.client[0], w.clientNet[0], "10.9.9.9", w.port, thisGame(Rules), 1, "", 0);
   w.polled[0] = true;
   w.join(1);
   ASSERT_TRUE(w.runUntil(500, [&] {
-    return w.client[0].state == ClientState::HostLost && w.client[1].state == ClientState::InLobby;
+    return w.client[0].state == ClientState::Unreachable && w.client[1].state == ClientState::InLobby;
   }));
   w.hostNet.close(w.hostNet.self);
   ASSERT_TRUE(w.runUntil(500, [&] { return w.client[1].state == ClientState::HostLost; }));
@@ -310,6 +314,7 @@ TEST(Lobby, GarbageAndMisplacedPacketsAreDroppedAndCounted) {
     const char* what;
     std::vector<uint8_t> bytes;
     LobbyDrop atHost, atClient;  // once both have joined and are in the lobby
+    int hostDrops = 2;           // of the two sent, one on each channel
   } cases[] = {
       {"empty", {}, DropUndecodable, DropUndecodable},
       {"one byte", {1}, DropUndecodable, DropUndecodable},
@@ -318,7 +323,9 @@ TEST(Lobby, GarbageAndMisplacedPacketsAreDroppedAndCounted) {
       {"truncated hello", truncated, DropUndecodable, DropUndecodable},
       {"hello with a byte more", trailing, DropUndecodable, DropUndecodable},
       {"go of no session", encoded(go), DropUndecodable, DropUndecodable},
-      {"a second hello", encoded(hello), DropOutOfPlace, DropOutOfPlace},
+      // The copy on the unsequenced channel is taken for a late one of the
+      // client's repeated hellos (which go until the host answers).
+      {"a second hello", encoded(hello), DropOutOfPlace, DropOutOfPlace, 1},
       {"a welcome", encoded(welcome), DropOutOfPlace, DropOutOfPlace},
   };
   World w;
@@ -335,7 +342,7 @@ TEST(Lobby, GarbageAndMisplacedPacketsAreDroppedAndCounted) {
       w.sendRaw(w.hostNet, peerOf0, channel, c.bytes);
     }
     w.runUntil(100, [] { return false; });
-    EXPECT_EQ(w.host.drops[c.atHost] - hostBefore, 2);
+    EXPECT_EQ(w.host.drops[c.atHost] - hostBefore, c.hostDrops);
     EXPECT_EQ(w.client[0].drops[c.atClient] - clientBefore, 2);
   }
   // Nothing of that moved anybody: the lobby goes on to a match.
@@ -392,6 +399,200 @@ TEST(Lobby, AFloodFromOnePeerDoesNotHoldUpAnother) {
   EXPECT_GT(w.host.drops[DropUndecodable] + w.host.drops[DropBeforeHello], 0);
   EXPECT_EQ(w.net->overflows, 0);
   EXPECT_EQ(w.host.drops[DropOutOfPlace], 0);
+}
+
+// A stranger on one endpoint: connections that say nothing and connections
+// that say a good Hello and nothing after, each opened again as soon as the
+// host drops it. It reads everything, answers nothing.
+struct Stranger {
+  Transport& t;
+  World& w;
+  std::vector<int> peers;  // one per connection it keeps
+  std::vector<bool> hello;
+  int reopened = 0;
+
+  Stranger(World& world, Transport& transport, int silent, int hellos) : t(transport), w(world) {
+    for (int i = 0; i < silent + hellos; ++i) {
+      peers.push_back(t.connect(t.self, HostAddress, w.port, NetProtocol));
+      hello.push_back(i >= silent);
+    }
+  }
+  void step() {
+    NetEvent e;
+    while (t.poll(t.self, e)) {
+      for (size_t i = 0; i < peers.size(); ++i) {
+        if (peers[i] != e.peer) continue;
+        if (e.kind == NetEventKind::Connected && hello[i]) sayHello(e.peer);
+        if (e.kind == NetEventKind::Disconnected) {
+          peers[i] = t.connect(t.self, HostAddress, w.port, NetProtocol);
+          ++reopened;
+        }
+        break;
+      }
+    }
+  }
+  void sayHello(int peer) {
+    Packet p;
+    p.kind = PacketKind::Hello;
+    const LobbyIdentity me = thisGame(Rules);
+    std::strcpy(p.hello.gameVersion, me.gameVersion);
+    p.hello.replayVersion = me.replayVersion;
+    p.hello.rulesCheck = me.rulesCheck;
+    p.hello.localPlayers = 1;
+    w.sendRaw(t, peer, NetControl, encoded(p));
+  }
+};
+
+int placesTaken(const LobbyHost& host) {
+  int n = 0;
+  for (uint8_t owner : host.lobby.owners) n += owner != NoOwner && owner != 0;
+  return n;
+}
+
+// Eight connections that say nothing and three that say Hello and then
+// nothing, all reopened at once when dropped: two players still join within
+// five seconds, the stranger never holds a place, and the match starts.
+TEST(Lobby, AStrangerHoldingConnectionsKeepsNoPlayerOut) {
+  World w;
+  Stranger stranger(w, w.clientNet[4], 8, 3);
+  int steps = 0, honest = 0, mostTaken = 0;
+  auto run = [&](int ms, auto done) {
+    for (int t = 0; t < ms && !done(); t += 10, ++steps) {
+      stranger.step();
+      w.step();
+      mostTaken = std::max(mostTaken, placesTaken(w.host) - honest);
+    }
+    return done();
+  };
+  run(3000, [] { return false; });  // the stranger settles in
+  EXPECT_EQ(placesTaken(w.host), 0);
+  honest = 2;
+  w.join(0);
+  w.join(1);
+  const int joinedAt = steps;
+  ASSERT_TRUE(run(5000, [&] { return w.allIn(2, ClientState::InLobby); }));
+  EXPECT_LT((steps - joinedAt) * 10, 5000);
+  run(TrialTimeoutMs + HelloTimeoutMs, [] { return false; });
+  EXPECT_EQ(placesTaken(w.host), 2);
+  EXPECT_GE(stranger.reopened, 11);  // each of its connections was dropped at least once
+  ASSERT_TRUE(w.start());
+  ASSERT_TRUE(run(1000, [&] { return w.allIn(2, ClientState::Started); }));
+  EXPECT_EQ(w.host.phase, HostPhase::Started);
+  EXPECT_EQ(w.net->overflows, 0);
+  EXPECT_EQ(mostTaken, 0);  // not a moment did the stranger hold a place
+}
+
+// A machine that has a place must keep answering the host's pings: one that
+// hangs loses its place, and the others hear that its slots are free.
+TEST(Lobby, AMachineThatStopsAnsweringLosesItsPlace) {
+  World w;
+  w.join(0);
+  w.join(1);
+  ASSERT_TRUE(w.runUntil(1000, [&] { return w.allIn(2, ClientState::InLobby); }));
+  w.runUntil(LobbySilentMs * 2, [] { return false; });
+  EXPECT_EQ(placesTaken(w.host), 2);  // answering, both keep their places
+  w.polled[1] = false;  // hangs
+  w.runUntil(LobbySilentMs - 300, [] { return false; });
+  EXPECT_EQ(w.host.lobby.owners[2], 2);
+  ASSERT_TRUE(w.runUntil(600, [&] { return w.client[0].lobby.owners[2] == NoOwner; }));
+  EXPECT_EQ(w.host.lobby.owners[2], NoOwner);
+  EXPECT_EQ(lobbyPeerOfMachine(w.host, 2), -1);
+  ASSERT_GE(w.host.log.count, 1);
+  EXPECT_STREQ(w.host.log.lines[w.host.log.count - 1], "network: machine 2 stopped answering; dropped");
+}
+
+// Through 10 % loss each way (and a jittery 40 ms) every join gets in and
+// every start goes through, whatever the losses: a hundred seeds.
+TEST(Lobby, JoinsAndStartsGoThroughTenPercentLoss) {
+  int slowest = 0;
+  for (uint64_t seed = 1; seed <= 100; ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    auto w = std::make_unique<World>();
+    resetMemoryNet(*w->net, seed);
+    for (int a = 0; a <= MaxClients; ++a) {
+      for (int b = 0; b <= MaxClients; ++b) {
+        setLink(*w->net, a, b, {.delayMs = 40, .jitterMs = 30, .lossPercent = 10});
+      }
+    }
+    w->hostNet = memoryTransport(*w->net, 0);
+    ASSERT_TRUE(w->hostNet.host(w->hostNet.self, HostAddress, 0));
+    w->port = w->hostNet.boundPort(w->hostNet.self);
+    for (int i = 0; i < 3; ++i) {
+      w->clientNet[i] = memoryTransport(*w->net, i + 1);
+      w->join(i);
+    }
+    ASSERT_TRUE(w->runUntil(5000, [&] { return w->allIn(3, ClientState::InLobby); }));
+    slowest = std::max(slowest, (int)w->net->nowMs);
+    ASSERT_TRUE(w->start());
+    ASSERT_TRUE(w->runUntil(5000, [&] { return w->allIn(3, ClientState::Started); }));
+    EXPECT_EQ(w->host.phase, HostPhase::Started);
+    EXPECT_EQ(w->host.log.count, 0) << w->host.log.lines[0];
+  }
+  EXPECT_LT(slowest, 2000);
+}
+
+// A join to an address where nothing answers says it is still trying, and
+// after ReachTimeoutMs that it could not; a host that answers is never given up on.
+TEST(Lobby, AJoinGivesUpOnAHostThatNeverAnswers) {
+  World w;
+  Transport deaf = memoryTransport(*w.net, 6);  // listens, never reads
+  ASSERT_TRUE(deaf.host(deaf.self, "10.0.0.5", NetDefaultPort));
+  startLobbyClient(w.client[0], w.clientNet[0], "10.0.0.5", NetDefaultPort, thisGame(Rules), 1, "", 0);
+  w.polled[0] = true;
+  w.join(1);
+  char line[96];
+  clientReachLine(w.client[1], line, sizeof line);
+  EXPECT_STREQ(line, "TRYING TO REACH 10.0.0.1:40150");
+  w.runUntil(ReachTimeoutMs - 100, [] { return false; });
+  EXPECT_EQ(w.client[0].state, ClientState::Connecting);
+  clientReachLine(w.client[0], line, sizeof line);
+  EXPECT_STREQ(line, "TRYING TO REACH 10.0.0.5:40150");
+  ASSERT_TRUE(w.runUntil(200, [&] { return w.client[0].state == ClientState::Unreachable; }));
+  clientReachLine(w.client[0], line, sizeof line);
+  EXPECT_STREQ(line, "COULD NOT REACH 10.0.0.5:40150");
+  ASSERT_GE(w.client[0].log.count, 1);
+  EXPECT_STREQ(w.client[0].log.lines[0], "network: could not reach 10.0.0.5:40150 (no answer)");
+  EXPECT_EQ(w.client[1].state, ClientState::InLobby);
+  clientReachLine(w.client[1], line, sizeof line);
+  EXPECT_STREQ(line, "");
+}
+
+// A machine that joins once the match runs hears why it cannot play; one
+// that does not go after that is disconnected.
+TEST(Lobby, ALateComerIsToldTheMatchIsRunning) {
+  World w;
+  w.join(0);
+  ASSERT_TRUE(w.runUntil(1000, [&] { return w.allIn(1, ClientState::InLobby); }));
+  ASSERT_TRUE(w.start());
+  ASSERT_TRUE(w.runUntil(1000, [&] { return w.host.phase == HostPhase::Started; }));
+  // The match's session reads the host's transport from now on.
+  auto session = std::make_unique<NetSession>();
+  session->net = &w.hostNet;
+  session->session = w.host.start.session;
+  auto tick = [&] {
+    advanceMemoryNet(*w.net, 10);
+    hearNetwork(*session, (int)w.net->nowMs);
+    pollLobbyClient(w.client[1], w.clientNet[1], w.net->nowMs);
+  };
+  w.join(1);
+  w.polled[1] = false;
+  for (int t = 0; t < 1000 && w.client[1].state != ClientState::Refused; t += 10) tick();
+  EXPECT_EQ(w.client[1].state, ClientState::Refused);
+  EXPECT_EQ(w.client[1].refusal.reason, RefuseReason::InMatch);
+  EXPECT_STREQ(w.client[1].refusal.why, "a match is already running");
+  Transport& stays = w.clientNet[2];
+  const int toHost = stays.connect(stays.self, HostAddress, w.port, NetProtocol);
+  bool told = false, gone = false;
+  for (int t = 0; t < 2000 && !gone; t += 10) {
+    tick();
+    NetEvent e;
+    while (stays.poll(stays.self, e)) {
+      told = told || e.kind == NetEventKind::Received;
+      gone = gone || (e.kind == NetEventKind::Disconnected && e.peer == toHost);
+    }
+  }
+  EXPECT_TRUE(told);
+  EXPECT_TRUE(gone);
 }
 
 }  // namespace

@@ -40,13 +40,14 @@ Packet sample(PacketKind kind) {
   p.digest = {Session, 4000, 0xFEEDFACECAFEBEEFull};
   p.leave = {Session, 0b0110, 1234};
   p.stop = {Session, StopReason::Disagree, 3990};
+  p.pingToken = 0x9E3779B9u;
   return p;
 }
 
 const PacketKind AllKinds[] = {PacketKind::Hello,  PacketKind::Refuse,     PacketKind::Welcome,
                                PacketKind::Lobby,  PacketKind::MatchStart, PacketKind::Go,
                                PacketKind::Inputs, PacketKind::Digest,     PacketKind::Leave,
-                               PacketKind::Stop};
+                               PacketKind::Stop,   PacketKind::Ping,   PacketKind::Pong};
 
 std::vector<uint8_t> bytesOf(const Packet& p) {
   uint8_t buffer[MaxPacketBytes];
@@ -123,10 +124,11 @@ TEST(NetPackets, EachFaultIsNamed) {
   auto none = [](Packet&) {};
   auto keep = [](std::vector<uint8_t>&) {};
   const Malformed cases[] = {
-      {"protocol byte", K::Go, none, [](auto& b) { b[0] = 2; }, InMatch, R::WrongVersion},
+      {"protocol byte", K::Go, none, [](auto& b) { b[0] = NetProtocol + 1; }, InMatch, R::WrongVersion},
       {"kind 0", K::Go, none, [](auto& b) { b[1] = 0; }, InMatch, R::UnknownKind},
-      {"kind past the last", K::Go, none, [](auto& b) { b[1] = 11; }, InMatch, R::UnknownKind},
-      {"hello protocol", K::Hello, [](Packet& p) { p.hello.protocol = 2; }, keep, InMatch, R::WrongVersion},
+      {"kind past the last", K::Go, none, [](auto& b) { b[1] = (uint8_t)K::Pong + 1; }, InMatch,
+       R::UnknownKind},
+      {"hello protocol", K::Hello, [](Packet& p) { p.hello.protocol = NetProtocol + 1; }, keep, InMatch, R::WrongVersion},
       {"no local player", K::Hello, [](Packet& p) { p.hello.localPlayers = 0; }, keep, InMatch, R::BadCount},
       {"four local players", K::Hello, [](Packet& p) { p.hello.localPlayers = 4; }, keep, InMatch,
        R::BadCount},
@@ -185,6 +187,8 @@ TEST(NetPackets, EachFaultIsNamed) {
       {"stop for reason 3", K::Stop, none, [](auto& b) { b[6] = 3; }, InMatch, R::BadField},
       {"stop for another", K::Stop, [](Packet& p) { p.stop.session = 7; }, keep, InMatch, R::WrongSession},
       {"stop past the window", K::Stop, none, keep, PacketExpect{Session, 0, 3000}, R::FrameOutOfRange},
+      {"ping of token 0", K::Ping, [](Packet& p) { p.pingToken = 0; }, keep, InMatch, R::BadField},
+      {"pong of token 0", K::Pong, [](Packet& p) { p.pingToken = 0; }, keep, InMatch, R::BadField},
   };
   for (const Malformed& c : cases) {
     Packet p = sample(c.kind);

@@ -103,13 +103,16 @@ TEST(MemoryNet, NobodyListeningOrAFullHostEndsInDisconnected) {
   EXPECT_EQ(events[0].kind, NetEventKind::Disconnected);
   EXPECT_EQ(events[0].peer, peer);
   EXPECT_EQ(t[7].connect(t[7].self, "127.0.0.1", 1234, 0), peer);  // free again
-  for (int c = 1; c <= NetMaxPeers + 1; ++c) t[c].connect(t[c].self, "127.0.0.1", NetDefaultPort, 0);
+  // One endpoint takes every connection the host holds; the next is turned away.
+  for (int c = 0; c < NetMaxPeers; ++c) t[1].connect(t[1].self, "127.0.0.1", NetDefaultPort, 0);
+  t[2].connect(t[2].self, "127.0.0.1", NetDefaultPort, 0);
   EXPECT_EQ(drain(t[0]).size(), (size_t)NetMaxPeers);
-  for (int c = 1; c <= NetMaxPeers + 1; ++c) {
-    events = drain(t[c]);
-    ASSERT_EQ(events.size(), 1u) << "client " << c;
-    EXPECT_EQ(events[0].kind, c <= NetMaxPeers ? NetEventKind::Connected : NetEventKind::Disconnected);
-  }
+  events = drain(t[1]);
+  ASSERT_EQ(events.size(), (size_t)NetMaxPeers);
+  for (const NetEvent& e : events) EXPECT_EQ(e.kind, NetEventKind::Connected);
+  events = drain(t[2]);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].kind, NetEventKind::Disconnected);
 }
 
 // The reliable channel's promise: every packet, once, in order, whatever

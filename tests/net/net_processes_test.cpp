@@ -10,17 +10,21 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/net_lobby.h"
 #include "app/net_session.h"
 #include "app/replay.h"
 #include "net/relay_process.h"
 #include "net/udp_flood.h"
+#include "platform/net_enet.h"
 
 namespace {
 
@@ -432,6 +436,172 @@ TEST(NetProcesses, AFeedThatIsNotAFileIsRefusedWithOneLine) {
     const std::string err = readAll(p.err);
     EXPECT_EQ(err.rfind("quentariso: cannot feed " + feed + ": ", 0), 0u) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
+}
+
+// ---- strangers, late comers, a host that is not there, lossy joins -------------------
+
+using Clock = std::chrono::steady_clock;
+
+// Waits up to `ms` for `text` in the file; how long it took, or -1.
+int msUntil(const std::string& path, const std::string& text, int ms) {
+  const auto from = Clock::now();
+  for (;;) {
+    const int took = (int)std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - from).count();
+    if (readAll(path).find(text) != std::string::npos) return took;
+    if (took > ms) return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+// A host that starts once `startWith` machines are in and goes back to the
+// title after `pauseAfter` frames; its port, 0 when it never said one.
+int startHost(Session& s, int startWith, int pauseAfter) {
+  if (s.dir.path.empty() || !writeFile(s.file("host.feed"), feedText(11, pauseAfter, 1, true))) return 0;
+  auto host = std::make_unique<GameProcess>();
+  if (!host->start({"--headless", "--seed", "5", "--host", "127.0.0.1:0", "--start-with", std::to_string(startWith),
+                    "--feed", s.file("host.feed"), "--record", s.file("m0.replay")},
+                   s.file("m0"), s.config()))
+    return 0;
+  const int port = hostPort(host->out);
+  s.games.push_back(std::move(host));
+  return port;
+}
+
+// Machine `m` joins 127.0.0.1:`port`, its fighter fed for `frames` frames.
+GameProcess& startJoin(Session& s, int m, int port, int frames) {
+  const std::string name = "m" + std::to_string(m);
+  writeFile(s.file(name + ".feed"), feedText(11 + m * 31, frames, 1, false));
+  auto g = std::make_unique<GameProcess>();
+  g->start({"--headless", "--join", "127.0.0.1:" + std::to_string(port), "--feed", s.file(name + ".feed")},
+           s.file(name), s.config());
+  s.games.push_back(std::move(g));
+  return *s.games.back();
+}
+
+// A stranger on the host's port from this process, through the game's own
+// ENet transport: `silent` connections that say nothing and `hellos` that
+// say a good Hello and nothing after, each opened again as soon as it is
+// dropped. ENet itself answers all along.
+struct Stranger {
+  std::atomic<bool> stop{false};
+  std::atomic<int> reopened{0};
+  std::thread thread;
+
+  void start(int port, int silent, int hellos) {
+    thread = std::thread([this, port, silent, hellos] { run(port, silent, hellos); });
+  }
+  void run(int port, int silent, int hellos) {
+    ReplayTape kept;  // the rules check is the kept replay's digest
+    readReplayText(readAll(std::string(SOURCE_DIR) + "/tests/replays/standard.replay"), kept);
+    Packet hello;
+    hello.kind = PacketKind::Hello;
+    std::snprintf(hello.hello.gameVersion, sizeof hello.hello.gameVersion, "%s", QUENTARISO_VERSION);
+    hello.hello.replayVersion = (uint16_t)ReplayVersion;
+    hello.hello.rulesCheck = kept.digest;
+    uint8_t bytes[MaxPacketBytes];
+    const int size = encodePacket(hello, bytes, MaxPacketBytes);
+    Transport t = enetTransport();
+    std::vector<int> peers;
+    for (int i = 0; i < silent + hellos; ++i) peers.push_back(t.connect(t.self, "127.0.0.1", port, NetProtocol));
+    for (int n = 0; n < 60000 && !stop; ++n) {
+      NetEvent e;
+      while (t.poll(t.self, e)) {
+        for (size_t i = 0; i < peers.size(); ++i) {
+          if (peers[i] != e.peer) continue;
+          if (e.kind == NetEventKind::Connected && (int)i >= silent) t.send(t.self, e.peer, NetControl, bytes, size);
+          if (e.kind == NetEventKind::Disconnected) {
+            peers[i] = t.connect(t.self, "127.0.0.1", port, NetProtocol);
+            ++reopened;
+          }
+          break;
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    t.close(t.self);
+  }
+  ~Stranger() {
+    stop = true;
+    if (thread.joinable()) thread.join();
+  }
+};
+
+// Eight connections that say nothing and three that say Hello and nothing
+// more, from the same address as the player, reopened as fast as they are
+// dropped: the player still joins within five seconds, the host's
+// --start-with does not count the stranger, and the match is played.
+TEST(NetProcesses, AStrangerOnThePortKeepsNoPlayerOut) {
+  Session s;
+  const int port = startHost(s, 2, 300);
+  ASSERT_GT(port, 0) << s.logs();
+  Stranger stranger;
+  stranger.start(port, 8, 3);
+  std::this_thread::sleep_for(std::chrono::seconds(3));  // the stranger settles in
+  EXPECT_EQ(readAll(s.games[0]->err).find("answer the start"), std::string::npos) << "started for the stranger";
+  startJoin(s, 1, port, 300 - 240);
+  const int took = msUntil(s.file("m1.out"), "joined the host", 5000);
+  const int reopenedByThen = stranger.reopened;
+  EXPECT_GE(took, 0) << s.logs();
+  EXPECT_GE(reopenedByThen, 8);  // its silent ones were dropped and reopened
+  ASSERT_TRUE(waitAll(s.games, 60)) << s.logs();
+  stranger.stop = true;
+  for (int m : {0, 1}) {
+    EXPECT_EQ(s.games[(size_t)m]->status, 0) << s.logs();
+    EXPECT_EQ(endingOf(s.file("m" + std::to_string(m) + ".out")).how, "ended") << s.logs();
+  }
+  std::printf("joined in %d ms; the stranger's connections were reopened %d times by then\n", took,
+              reopenedByThen);
+}
+
+// A machine that joins once the match runs is told why, not that the host
+// cannot be reached; one that joins where nobody answers gives up in ten
+// seconds and says so.
+TEST(NetProcesses, ALateComerHearsTheMatchIsRunningAndANoHostIsGivenUp) {
+  Session s;
+  const int port = startHost(s, 2, 600);
+  ASSERT_GT(port, 0) << s.logs();
+  startJoin(s, 1, port, 600 - 240);
+  ASSERT_GE(msUntil(s.file("m1.out"), "joined the host", 5000), 0) << s.logs();
+  // a port of this machine where nothing listens: the relay's, once it is gone
+  relaytest::RelayProcess gone;
+  ASSERT_TRUE(gone.start({"--to", "127.0.0.1:9"}));
+  const int nobody = gone.port;
+  gone.stop();
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  GameProcess& late = startJoin(s, 2, port, 60);
+  GameProcess& lost = startJoin(s, 3, nobody, 60);
+  ASSERT_TRUE(waitAll(s.games, 60)) << s.logs();
+  EXPECT_EQ(late.status, 1);
+  EXPECT_NE(readAll(late.err).find("the host refused this machine: a match is already running"), std::string::npos)
+      << readAll(late.err);
+  EXPECT_EQ(lost.status, 1);
+  EXPECT_NE(readAll(lost.err).find("could not reach the host at 127.0.0.1 port " + std::to_string(nobody)),
+            std::string::npos)
+      << readAll(lost.err);
+  EXPECT_EQ(endingOf(s.file("m0.out")).how, "ended") << s.logs();
+}
+
+// Five joins, each through its own relay losing 10 % of the packets each
+// way: every one gets in and plays its match to the end.
+TEST(NetProcesses, FiveJoinsThroughTenPercentLossAllPlay) {
+  std::vector<std::unique_ptr<Session>> runs;
+  std::vector<int> ports;
+  for (int i = 0; i < 5; ++i) {
+    runs.push_back(std::make_unique<Session>());
+    Session& s = *runs.back();
+    const int port = startHost(s, 2, 240);
+    ASSERT_GT(port, 0) << s.logs();
+    ASSERT_TRUE(s.relay.start({"--to", "127.0.0.1:" + std::to_string(port), "--delay-ms", "40", "--jitter-ms", "20",
+                               "--loss-percent", "10", "--seed", std::to_string(100 + i)}));
+    startJoin(s, 1, s.relay.port, 1);
+  }
+  for (auto& s : runs) {
+    ASSERT_TRUE(waitAll(s->games, 90)) << s->logs();
+    for (int m : {0, 1}) {
+      EXPECT_EQ(s->games[(size_t)m]->status, 0) << s->logs();
+      EXPECT_EQ(endingOf(s->file("m" + std::to_string(m) + ".out")).how, "ended") << s->logs();
+    }
   }
 }
 

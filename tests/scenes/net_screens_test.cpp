@@ -208,6 +208,20 @@ TEST_F(NetScreens, AGoneOrRefusingHostIsAllThePageSays) {
   }
 }
 
+// Before the host has answered, nothing on the page claims to wait for a
+// start: the frame loop's line names the address it is trying to reach.
+TEST_F(NetScreens, ThePageReachingForTheHostIsBare) {
+  netView.active = true;
+  netView.machine = 1;
+  netView.waitingPhase = NetReachingHost;
+  headless.log.clear();
+  drawNetWaitingPage();
+  int selects = 0;
+  for (const Recorded& r : headlessCalls(Call::Rect)) selects += r.a[6] == images.select;
+  EXPECT_EQ(selects, 0);
+  EXPECT_EQ(headlessCalls(Call::Stretched).size(), 1u);  // the backdrop
+}
+
 // ---- in the match -----------------------------------------------------------------------
 
 TEST_F(NetScreens, TheOverlayNamesTheSlotWaitedFor) {
