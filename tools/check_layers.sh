@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # Prints which folders of src/ each folder includes and fails when an
 # include points up the house: a folder may include only itself and the
-# folders listed before it.
+# floors listed before it in cmake/floors.txt, the list the build reads too.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 
-layers=(platform core arena music effects fighters panel items bombs actions computer play
-  hazards scenes app)
+mapfile -t layers < <(grep -E '^[a-z_]+$' ../cmake/floors.txt)
 
 rank() {
   local i
@@ -19,7 +18,10 @@ rank() {
 status=0
 for dir in */; do
   dir=${dir%/}
-  [ "$(rank "$dir")" -ge 0 ] || { echo "src/$dir is not in the list of layers"; status=1; }
+  [ "$(rank "$dir")" -ge 0 ] || { echo "src/$dir is not in cmake/floors.txt"; status=1; }
+done
+for dir in "${layers[@]}"; do
+  [ -d "$dir" ] || { echo "cmake/floors.txt names src/$dir, which is not there"; status=1; }
 done
 
 for i in "${!layers[@]}"; do

@@ -42,7 +42,7 @@ void onEveryBlockCell(Lay lay) {
 
 }  // namespace
 
-void giveBazookas(StageEvent& e) {
+void giveBazookas(StageEvent& e, const StageEventRow&) {
   for (int slot = 0; slot < 4; ++slot) {
     Player* p = playerAt(slot);
     if (p == nullptr || p->dead == 1) continue;
@@ -54,22 +54,22 @@ void giveBazookas(StageEvent& e) {
   e.kind = EventOver;
 }
 
-void dropGiantBomb(StageEvent& e) {
+void dropGiantBomb(StageEvent& e, const StageEventRow&) {
   // Refused without a word when the centre cell is taken.
   layBomb(CentreCellX, CentreCellY, Giant, 15, NO_OWNER, 2500, 300);
   e.kind = EventOver;
 }
 
 // The random rain draws an item for every cell, also for the ones that refuse it.
-void rainItems(StageEvent& e) {
-  const int item = stageEventTable[e.kind].rainItem;
+void rainItems(StageEvent& e, const StageEventRow& row) {
+  const int item = row.rainItem;
   onEveryBlockCell([item](int x, int y) {
     spawnItem(x, y, item == RandomRain ? randomRainItem() : item, true);
   });
   e.kind = EventOver;
 }
 
-void rainBombs(StageEvent& e) {
+void rainBombs(StageEvent& e, const StageEventRow&) {
   onEveryBlockCell([](int x, int y) { layBomb(x, y, Plain, 15, NO_OWNER, 1000, 180); });
   e.kind = EventOver;
 }
@@ -77,16 +77,15 @@ void rainBombs(StageEvent& e) {
 
 int randomRainItem() { return drawItemKind(&ItemRow::rainGate); }
 
-void strikeOrDeliver(StageEvent& e) {
-  const StageEventRow& row = stageEventTable[e.kind];
+void strikeOrDeliver(StageEvent& e, const StageEventRow& row) {
   if (e.eventPhase == Strike) {
     if (row.smokeCount == 0) {
-      row.deliver(e);
+      row.deliver(e, row);
       return;
     }
     burstSmoke(row.smokeCount, row.smokeSpread);
     beginDelivery(e);
     return;
   }
-  if (e.eventPhase == Delivery) row.deliver(e);
+  if (e.eventPhase == Delivery) row.deliver(e, row);
 }

@@ -45,7 +45,7 @@ void updateStageEvents() {
     if (e.eventPhase == Warning) {
       stepWarning(e);
     } else {
-      strikeOrDeliver(e);
+      strikeOrDeliver(e, stageEventTable[e.kind]);
     }
     if (e.kind == EventOver) freeSlot(eventBoard.pool, slot);
   });

@@ -52,20 +52,23 @@ struct StageEventRow {
   // Smoke bursts over the middle at the strike, scattered over a square of
   // side spread + 1; without smoke the strike delivers at once.
   int smokeCount, smokeSpread;
-  void (*deliver)(StageEvent& e);  // what lands; it ends the event (EventOver)
+  // What lands, given its kind's row; it ends the event (EventOver).
+  void (*deliver)(StageEvent& e, const StageEventRow& row);
   int rainItem;  // the item of a rain of one kind, RandomRain for a drawn one per cell
 };
 constexpr int RandomRain = -1;
 
 extern const StageEventRow stageEventTable[StageEventKinds];
 
-// The deliveries the table names (hazards/deliveries.cpp).
-void giveBazookas(StageEvent& e);
-void dropGiantBomb(StageEvent& e);
-void rainItems(StageEvent& e);
-void rainBombs(StageEvent& e);
+// The deliveries the table names (hazards/deliveries.cpp). They read no
+// table: each is handed its kind's row.
+void giveBazookas(StageEvent& e, const StageEventRow& row);
+void dropGiantBomb(StageEvent& e, const StageEventRow& row);
+void rainItems(StageEvent& e, const StageEventRow& row);
+void rainBombs(StageEvent& e, const StageEventRow& row);
 
 // The item of one cell of the random item rain.
 int randomRainItem();
-// One step of an event past its warning: the strike, then the delivery.
-void strikeOrDeliver(StageEvent& e);
+// One step of an event past its warning, by its kind's row: the strike,
+// then the delivery.
+void strikeOrDeliver(StageEvent& e, const StageEventRow& row);

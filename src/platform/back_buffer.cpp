@@ -1,7 +1,7 @@
 #include "platform/back_buffer.h"
 
 // Before the first clear the screen may hold anything.
-BackBufferState backState{{0, 0, ScreenWidthPx, ScreenHeightPx}, 0, {}, false};
+BackBufferState backState{{0, 0, ScreenWidthPx, ScreenHeightPx}, 0, {}, false, {}};
 
 namespace {
 
@@ -63,4 +63,29 @@ void coveredWhole(const PixelRect& r) {
     keepOwed({o.left, cut.top, cut.left, cut.bottom});
     keepOwed({cut.right, cut.top, o.right, cut.bottom});
   }
+}
+
+void stainLayers(const PixelRect& r, int except) {
+  for (int i = 0; i < CachedLayers; ++i) {
+    LeftOnScreen& s = backState.layers[i];
+    const PixelRect stain = intersect(r, s.rect);
+    if (!s.kept || i == except || isEmpty(stain)) continue;
+    if (s.stainCount == LeftOnScreen::MaxStains) {
+      s.kept = false;
+    } else {
+      s.stains[s.stainCount++] = stain;
+    }
+  }
+  noteLayersShown();
+}
+
+void noteLayersShown() {
+  backState.layersShown = false;
+  for (const LeftOnScreen& s : backState.layers) backState.layersShown |= s.kept;
+}
+
+void noteBackWritten() {
+  for (LeftOnScreen& s : backState.layers) s.kept = false;
+  noteLayersShown();
+  noteScreenDrawn(ScreenRect);
 }

@@ -1,5 +1,8 @@
 // What the compositor knows of the back buffer besides its pixels: where it
-// has been drawn on since the last clear, and where the clear is still owed.
+// has been drawn on since the last clear, where the clear is still owed, and
+// what the screen still shows of each cached layer's picture. It lies under
+// the cached layers (layer_cache.cpp), which read and keep these records,
+// and draws with the pixel work below it alone (compose_draw.cpp).
 // A clear is written only where something needs it: a draw or a read there.
 // A cached layer copied whole over a part of the screen pays the clear
 // there, so a frame that starts with a clear and lays its layers over most
@@ -10,11 +13,23 @@
 
 // The whole screen as cleared, the clear owed everywhere.
 void clearLater();
+// What the screen still shows of a layer since it was last shown: its
+// picture at (dx, dy) over `rect`, but for what was written over it since.
+// Too many stains and the picture counts as gone from the screen.
+struct LeftOnScreen {
+  static constexpr int MaxStains = 64;
+  bool kept;
+  int dx, dy;
+  PixelRect rect;
+  PixelRect stains[MaxStains];
+  int stainCount;
+};
 struct BackBufferState {
   PixelRect drawn;     // where the screen has been drawn on since the last clear
   int owedCount;
   PixelRect owed[8];   // where the clear is still owed
-  bool layersShown;    // some layer's picture is still on the screen (layer_cache.cpp)
+  bool layersShown;    // some layer's picture is still on the screen
+  LeftOnScreen layers[CachedLayers];
 };
 extern BackBufferState backState;
 
@@ -28,6 +43,8 @@ void coveredWhole(const PixelRect& r);
 // A write onto the screen spoils what it covers of a layer's picture left
 // there, except the layer `except`'s own.
 void stainLayers(const PixelRect& r, int except);
+// After a layer's record changed: whether any layer's picture is left.
+void noteLayersShown();
 inline void noteScreenDrawn(const PixelRect& r) {
   backState.drawn = unite(backState.drawn, r);
   if (backState.layersShown) stainLayers(r, -1);

@@ -1,11 +1,14 @@
+// The lowest file of the compositor: the pixel work of one draw onto a
+// surface, and the record every file above reads (the pictures, the blend
+// state, the back buffer). It calls nothing of the compositor above it.
 #include "platform/compose_draw.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/back_buffer.h"
 #include "platform/blend_rows.h"
-#include "platform/layer_cache.h"
+
+Compositor compositor;
 
 namespace {
 
@@ -74,19 +77,23 @@ void keepSourceInside(int& x, int& y, int& sx, int& sy, int& w, int& h, const Im
 
 }  // namespace
 
+BlendPath bestBlendPath() {
+  if (avx2Runs()) return BlendPath::Avx2;
+  if (sse2Built()) return BlendPath::Sse2;
+  return BlendPath::Plain;
+}
+
+bool blendPathRuns(BlendPath path) {
+  switch (path) {
+    case BlendPath::Avx2: return avx2Runs();
+    case BlendPath::Sse2: return sse2Built();
+    case BlendPath::Plain: return true;
+  }
+  return false;
+}
+
 PixelRect shifted(const PixelRect& r, int dx, int dy) {
   return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
-}
-
-DrawState currentDrawState() {
-  const Compositor& c = compositor;
-  return {c.blendMode, c.blendParam, {c.brightR, c.brightG, c.brightB}};
-}
-
-bool drawsNothing(const DrawState& state) { return state.mode != 0 && state.param == 0; }
-
-Surface screenSurface() {
-  return {compositor.back, ScreenWidthPx, {0, 0, ScreenWidthPx, ScreenHeightPx}};
 }
 
 PixelRect rectCover(int x, int y, int sx, int sy, int w, int h, const Image& img) {
@@ -170,33 +177,4 @@ PixelRect stretchedOnto(const Surface& to, const DrawState& state, int x1, int y
     blendRect({to.origin + dy * to.stride + left, line, count, 1, 0, 0}, blend);
   }
   return {left, top, left + count, bottom};
-}
-
-// The compositor's own draws: kept by an open layer, or onto the screen.
-void compositeRect(int x, int y, int sx, int sy, int w, int h, int handle, bool transparent) {
-  const Image* img = imageFor(handle);
-  const DrawState state = currentDrawState();
-  if (!img || !img->pixels || !compositor.drawPixels || drawsNothing(state)) return;
-  if (layerIsOpen()) {
-    const LayerCall call{0, {x, y, sx, sy, w, h, handle}, transparent, state,
-                         rectCover(x, y, sx, sy, w, h, *img)};
-    if (keepLayerCall(call)) return;
-  }
-  if (clearIsOwed()) settleUnder(rectCover(x, y, sx, sy, w, h, *img));
-  noteScreenDrawn(rectOnto(screenSurface(), state, x, y, sx, sy, w, h, handle, transparent));
-}
-
-void compositeStretched(int x1, int y1, int x2, int y2, int sx, int sy, int w, int h, int handle,
-                        bool transparent) {
-  const Image* img = imageFor(handle);
-  const DrawState state = currentDrawState();
-  if (!img || !img->pixels || !compositor.drawPixels || drawsNothing(state)) return;
-  if (layerIsOpen()) {
-    const LayerCall call{1, {x1, y1, x2, y2, sx, sy, w, h, handle}, transparent, state,
-                         {x1, y1, x2, y2}};
-    if (keepLayerCall(call)) return;
-  }
-  if (clearIsOwed()) settleUnder({x1, y1, x2, y2});
-  noteScreenDrawn(
-      stretchedOnto(screenSurface(), state, x1, y1, x2, y2, sx, sy, w, h, handle, transparent));
 }

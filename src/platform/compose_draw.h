@@ -48,9 +48,14 @@ struct DrawState {
   int mode, param;
   int bright[3];
 };
-DrawState currentDrawState();
+// These three are read once a draw, in the compositor's entry points: kept
+// here, in line, for the small draws of a tiled floor.
+inline DrawState currentDrawState() {
+  const Compositor& c = compositor;
+  return {c.blendMode, c.blendParam, {c.brightR, c.brightG, c.brightB}};
+}
 // Additive or subtractive with nothing to add, or alpha 0: nothing changes.
-bool drawsNothing(const DrawState& state);
+inline bool drawsNothing(const DrawState& state) { return state.mode != 0 && state.param == 0; }
 
 // `origin` is the pixel at (0, 0) of the draws' coordinates, and the clip
 // lies inside the memory, so every pixel written is origin[y * stride + x].
@@ -59,7 +64,9 @@ struct Surface {
   int stride;
   PixelRect clip;
 };
-Surface screenSurface();
+inline Surface screenSurface() {
+  return {compositor.back, ScreenWidthPx, {0, 0, ScreenWidthPx, ScreenHeightPx}};
+}
 
 // The rectangle a 1:1 draw covers once its source is kept inside the picture.
 PixelRect rectCover(int x, int y, int sx, int sy, int w, int h, const Image& img);

@@ -1,13 +1,12 @@
+// The compositor's entry points, the top of its files: each call is laid
+// onto the screen through the back buffer (back_buffer.cpp) or kept by the
+// open layer (layer_cache.cpp), both of which draw with the pixel work of
+// compose_draw.cpp. Nothing below calls back up here.
 #include "platform/compositor.h"
 
-#include <algorithm>
-#include <cstring>
-
-#include "platform/blend_rows.h"
 #include "platform/back_buffer.h"
+#include "platform/blend_rows.h"
 #include "platform/layer_cache.h"
-
-Compositor compositor;
 
 namespace {
 
@@ -23,21 +22,6 @@ bool imageIsOpaque(const Image& img) {
 inline int clampByte(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 
 }  // namespace
-
-BlendPath bestBlendPath() {
-  if (avx2Runs()) return BlendPath::Avx2;
-  if (sse2Built()) return BlendPath::Sse2;
-  return BlendPath::Plain;
-}
-
-bool blendPathRuns(BlendPath path) {
-  switch (path) {
-    case BlendPath::Avx2: return avx2Runs();
-    case BlendPath::Sse2: return sse2Built();
-    case BlendPath::Plain: return true;
-  }
-  return false;
-}
 
 bool useBlendPath(BlendPath path) {
   if (!blendPathRuns(path)) return false;
@@ -119,4 +103,33 @@ void compositeMask(int x, int y, const uint8_t* mask, int w, int h, uint32_t col
       compositor.back[py * ScreenWidthPx + px] = 0xFF000000u | colour;
     }
   }
+}
+
+// The compositor's own draws: kept by an open layer, or onto the screen.
+void compositeRect(int x, int y, int sx, int sy, int w, int h, int handle, bool transparent) {
+  const Image* img = imageFor(handle);
+  const DrawState state = currentDrawState();
+  if (!img || !img->pixels || !compositor.drawPixels || drawsNothing(state)) return;
+  if (layerIsOpen()) {
+    const LayerCall call{0, {x, y, sx, sy, w, h, handle}, transparent, state,
+                         rectCover(x, y, sx, sy, w, h, *img)};
+    if (keepLayerCall(call)) return;
+  }
+  if (clearIsOwed()) settleUnder(rectCover(x, y, sx, sy, w, h, *img));
+  noteScreenDrawn(rectOnto(screenSurface(), state, x, y, sx, sy, w, h, handle, transparent));
+}
+
+void compositeStretched(int x1, int y1, int x2, int y2, int sx, int sy, int w, int h, int handle,
+                        bool transparent) {
+  const Image* img = imageFor(handle);
+  const DrawState state = currentDrawState();
+  if (!img || !img->pixels || !compositor.drawPixels || drawsNothing(state)) return;
+  if (layerIsOpen()) {
+    const LayerCall call{1, {x1, y1, x2, y2, sx, sy, w, h, handle}, transparent, state,
+                         {x1, y1, x2, y2}};
+    if (keepLayerCall(call)) return;
+  }
+  if (clearIsOwed()) settleUnder({x1, y1, x2, y2});
+  noteScreenDrawn(
+      stretchedOnto(screenSurface(), state, x1, y1, x2, y2, sx, sy, w, h, handle, transparent));
 }

@@ -1,6 +1,11 @@
 // The software compositor shared by both backends: every picture lives in
 // memory as 32-bit ARGB and every draw is blended into one 800 x 480 back
 // buffer here. The SDL backend only uploads the finished buffer.
+//
+// Its files call one way, each only the ones after it: compositor.cpp (the
+// entry points below), layer_cache.cpp (the cached layers), back_buffer.cpp
+// (the clear owed and what the screen shows of each layer), compose_draw.cpp
+// (the pixel work of one draw, and the record below), then the blenders.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +52,7 @@ struct Compositor {
   bool drawPixels = true;
 };
 
+// Kept with the pixel work (compose_draw.cpp), the lowest file that reads it.
 extern Compositor compositor;
 
 // Takes ownership of `pixels` (allocated with new[]); returns a handle or -1.

@@ -5,6 +5,10 @@
 // every draw that touches them in order. Under the layer the screen must be
 // as cleared for its picture to be copied; where something was drawn there
 // first, the layer's draws are replayed onto the screen instead.
+//
+// The layers lie under the compositor's entry points (compositor.cpp) and
+// over the back buffer's records (back_buffer.cpp) and the pixel work
+// (compose_draw.cpp), which they call.
 #include <cstring>
 
 #include "platform/back_buffer.h"
@@ -25,25 +29,12 @@ struct CallList {
   PixelRect cover;  // of every call
 };
 
-// What the screen still shows of a layer since it was last shown: its
-// picture at (dx, dy) over `rect`, but for what was written over it since.
-// Too many stains and the picture counts as gone from the screen.
-struct LeftOnScreen {
-  static constexpr int MaxStains = 64;
-  bool kept;
-  int dx, dy;
-  PixelRect rect;
-  PixelRect stains[MaxStains];
-  int stainCount;
-};
-
 // The picture holds only `area` (layer coordinates) of the layer, rows of
 // its own width from the start of `pixels`: the pages past it are never
 // touched, so a layer costs the memory of what its draws cover.
 struct Layer {
   uint32_t pixels[LayerWidth * LayerHeight];
   PixelRect area;
-  LeftOnScreen screen;
   CallList lists[2];
   int shown;   // lists[shown] is what `pixels` holds; the other one fills up
   bool valid;  // false: `pixels` is composed afresh at the next end
@@ -56,6 +47,10 @@ OpenLayer& open = openLayer;
 bool layersOn = true;
 
 CallList& frameList(Layer& l) { return l.lists[1 - l.shown]; }
+
+// What the screen still shows of the layer (the back buffer keeps it).
+int layerIndex(const Layer& l) { return (int)(&l - layers); }
+LeftOnScreen& screenOf(const Layer& l) { return backState.layers[layerIndex(l)]; }
 
 // The picture as a surface whose (0, 0) is the area's top left: a call is
 // replayed onto it moved by (-area.left, -area.top).
@@ -178,12 +173,7 @@ void copyToScreen(Layer& l, const PixelRect& r, int dx, int dy) {
         l.pixels + (y - dy - l.area.top) * stride + (r.left - dx - l.area.left);
     std::memcpy(compositor.back + y * ScreenWidthPx + r.left, src, (size_t)(r.right - r.left) * 4);
   }
-  if (backState.layersShown) stainLayers(r, (int)(&l - layers));
-}
-
-void noteLayersShown() {
-  backState.layersShown = false;
-  for (const Layer& l : layers) backState.layersShown |= l.screen.kept;
+  if (backState.layersShown) stainLayers(r, layerIndex(l));
 }
 
 // One of the pieces of the seen part outside what was drawn under it: the
@@ -192,7 +182,7 @@ void noteLayersShown() {
 void showPiece(Layer& l, const PixelRect& piece, const DirtyRects& dirty, bool left) {
   if (isEmpty(piece)) return;
   coveredWhole(piece);
-  const LeftOnScreen& s = l.screen;
+  const LeftOnScreen& s = screenOf(l);
   if (!left || dirty.all) return copyToScreen(l, piece, s.dx, s.dy);
   for (int i = 0; i < s.stainCount; ++i) copyToScreen(l, intersect(s.stains[i], piece), s.dx, s.dy);
   for (int i = 0; i < dirty.count; ++i) {
@@ -204,7 +194,7 @@ void showPiece(Layer& l, const PixelRect& piece, const DirtyRects& dirty, bool l
 // screen is as cleared, its draws replayed where something was drawn before.
 void showLayer(Layer& l, const PixelRect& r, int dx, int dy, const DirtyRects& dirty) {
   const PixelRect under = intersect(r, backState.drawn);
-  LeftOnScreen& s = l.screen;
+  LeftOnScreen& s = screenOf(l);
   const bool left = s.kept && s.dx == dx && s.dy == dy && s.rect == r;
   s.dx = dx;
   s.dy = dy;
@@ -226,7 +216,7 @@ void showLayer(Layer& l, const PixelRect& r, int dx, int dy, const DirtyRects& d
 }
 
 void leaveScreen(Layer& l) {
-  l.screen.kept = false;
+  screenOf(l).kept = false;
   noteLayersShown();
 }
 
@@ -253,24 +243,10 @@ void compositeEndLayer() {
   showLayer(l, shifted(seen, dx, dy), dx, dy, dirty);
 }
 
-void stainLayers(const PixelRect& r, int except) {
-  for (int i = 0; i < CachedLayers; ++i) {
-    LeftOnScreen& s = layers[i].screen;
-    const PixelRect stain = intersect(r, s.rect);
-    if (!s.kept || i == except || isEmpty(stain)) continue;
-    if (s.stainCount == LeftOnScreen::MaxStains) {
-      s.kept = false;
-    } else {
-      s.stains[s.stainCount++] = stain;
-    }
-  }
-  noteLayersShown();
-}
-
 void forgetLayers() {
   for (Layer& l : layers) {
     l.valid = false;
-    l.screen.kept = false;
+    screenOf(l).kept = false;
   }
   noteLayersShown();
 }
@@ -282,12 +258,6 @@ void useLayers(bool on) {
 }
 
 bool layersUsed() { return layersOn; }
-
-void noteBackWritten() {
-  for (Layer& l : layers) l.screen.kept = false;
-  noteLayersShown();
-  noteScreenDrawn({0, 0, ScreenWidthPx, ScreenHeightPx});
-}
 
 void compositeBeginLayer(int layer, int offsetX, int offsetY) {
   compositeEndLayer();

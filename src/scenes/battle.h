@@ -43,6 +43,11 @@ constexpr unsigned PlayLayers = ShowItems | ShowBombs | ShowFighters | ShowEffec
 // picture (the shake, the giant bombs' shiver, the walk cycle, the shown
 // power, the damage gauges), always in that order.
 void animateBattle(Match& m, Show& s, unsigned layers);
+// Moves the shown power toward the power by at most 2 per call, so the
+// side panel counts up to a new power instead of jumping (the battles whose
+// rules ease the power: EasePower above, and each play step of the event
+// battle's fighters).
+void easeShownPower(Player& p);
 // Draws the picture; reads the records and changes nothing.
 void drawBattle(const Match& m, const Show& s, unsigned layers);
 // Both, for a frame that shows what it steps.

@@ -7,7 +7,6 @@
 #include "platform/platform.h"
 #include "play/fighter_update.h"
 #include "scenes/battle.h"
-#include "scenes/event_battle.h"
 
 namespace {
 

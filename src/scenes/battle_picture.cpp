@@ -13,7 +13,13 @@
 #include "items/items.h"
 #include "panel/side_panel.h"
 #include "platform/platform.h"
-#include "scenes/event_battle.h"
+
+void easeShownPower(Player& p) {
+  if (p.shownPower < p.power) p.shownPower += 1;
+  if (p.shownPower < p.power) p.shownPower += 1;
+  if (p.shownPower > p.power) p.shownPower -= 1;
+  if (p.shownPower > p.power) p.shownPower -= 1;
+}
 
 void animateBattle(Match& m, Show& s, unsigned layers) {
   shakeStage(s);

@@ -3,16 +3,8 @@
 #include "scenes/event_battle.h"
 
 #include "core/names.h"
-#include "fighters/player.h"
 #include "scenes/battle.h"
 #include "scenes/scenes.h"
-
-void easeShownPower(Player& p) {
-  if (p.shownPower < p.power) p.shownPower += 1;
-  if (p.shownPower < p.power) p.shownPower += 1;
-  if (p.shownPower > p.power) p.shownPower -= 1;
-  if (p.shownPower > p.power) p.shownPower -= 1;
-}
 
 void runEventBattleScene() {
   runBattlePhases(
