@@ -49,15 +49,6 @@ int machineOfPeer(const NetSession& s, int peer) {
   return -1;
 }
 
-bool send(NetSession& s, int peer, int channel, const Packet& p) {
-  if (peer < 0) return false;
-  uint8_t bytes[MaxPacketBytes];
-  const int size = encodePacket(p, bytes, sizeof bytes);
-  if (size <= 0 || !s.net->send(s.net->self, peer, channel, bytes, size)) return false;
-  s.counters.bytesSent += size;
-  s.counters.packetsSent += 1;
-  return true;
-}
 
 // Machine m's input that `to` may lack, from the frame after `ack`.
 void sendMachineInputs(NetSession& s, int to, int m, int ack, int64_t nowMs) {
@@ -78,7 +69,7 @@ void sendMachineInputs(NetSession& s, int to, int m, int ack, int64_t nowMs) {
     for (int slot = 0; slot < NetSlots; ++slot) in.pads[i][slot] = f.pads[slot];
     in.shared[i] = f.shared;
   }
-  send(s, s.machines[to].peer, NetInputs, p);
+  sendPacket(s, s.machines[to].peer, NetInputs, p);
   s.machines[to].sentUpTo[m] = last;
   s.machines[to].sentAtMs[m] = nowMs;
 }
@@ -193,7 +184,7 @@ void refuseLateComer(NetSession& s, int peer, int64_t nowMs) {
   p.refuse.reason = RefuseReason::InMatch;
   const char why[] = "a match is already running";
   std::copy(why, why + sizeof why, p.refuse.why);
-  send(s, peer, NetControl, p);
+  sendPacket(s, peer, NetControl, p);
 }
 
 void takeEvent(NetSession& s, const NetEvent& e, int heard[NetMachines], int64_t nowMs) {
@@ -238,13 +229,6 @@ void countHoldingUp(NetSession& s, int64_t nowMs) {
 
 }  // namespace
 
-bool sendControl(NetSession& s, int peer, const Packet& p) { return send(s, peer, NetControl, p); }
-
-bool linkedInMatch(const NetSession& s, int m) {
-  const MachineState& c = s.machines[m];
-  return m != s.machine && c.present && !c.left && c.peer >= 0;
-}
-
 void hearNetwork(NetSession& s, int64_t nowMs) {
   static NetEvent e;
   int heard[NetMachines] = {};
@@ -280,24 +264,6 @@ void sendInputs(NetSession& s, int64_t nowMs) {
   }
 }
 
-void announceLeave(NetSession& s, int machine) {
-  MachineState& c = s.machines[machine];
-  if (c.left || machine == 0) return;
-  c.left = true;
-  c.lastFrame = c.known;
-  if (c.lastFrame + 1 < s.frame) {
-    s.rollbackFrom = s.rollbackFrom < 0 ? c.lastFrame + 1 : std::min(s.rollbackFrom, c.lastFrame + 1);
-  }
-  Packet p;
-  p.kind = PacketKind::Leave;
-  p.leave.session = s.session;
-  p.leave.slots = c.slots;
-  p.leave.lastFrame = c.lastFrame;
-  for (int m = 1; m < NetMachines; ++m) {
-    if (m != machine && s.machines[m].present && !s.machines[m].left) send(s, s.machines[m].peer, NetControl, p);
-  }
-  if (c.peer >= 0) s.net->disconnect(s.net->self, c.peer);
-}
 
 void leaveNetSession(NetSession& s) {
   Packet p;
@@ -307,6 +273,6 @@ void leaveNetSession(NetSession& s) {
   p.leave.lastFrame = s.machines[s.machine].known;
   for (int m = 0; m < NetMachines; ++m) {
     const MachineState& c = s.machines[m];
-    if (m != s.machine && c.present && !c.left && c.peer >= 0) send(s, c.peer, NetControl, p);
+    if (m != s.machine && c.present && !c.left && c.peer >= 0) sendPacket(s, c.peer, NetControl, p);
   }
 }

@@ -20,6 +20,8 @@ int knownByAll(const NetSession& s);
 
 // The network: everything that came, checked; and what goes out each tick.
 void hearNetwork(NetSession& s, int64_t nowMs);
+// Encodes and sends one packet, counted; false when it did not go.
+bool sendPacket(NetSession& s, int peer, int channel, const Packet& p);
 bool sendControl(NetSession& s, int peer, const Packet& p);
 void sendInputs(NetSession& s, int64_t nowMs);
 // A machine is gone: the host names its last frame of input for everyone.
