@@ -35,7 +35,7 @@ public:
       std::string code = new_code(), token = new_token();
       Reply r = script(lua::kCreate, code, {code, token, name, seconds(), now_ms(),
                                             std::to_string(limits_.max_rooms)});
-      std::string said = r && r->type == REDIS_REPLY_STATUS ? std::string(r->str, r->len) : "";
+      std::string said = r && r->type == REDIS_REPLY_STRING ? std::string(r->str, r->len) : "";
       if (said == "taken") continue;
       if (said != "ok") break;
       e.code = code;
