@@ -29,6 +29,7 @@ void tune(httplib::Server& server, const rdv::Options& o) {
   // has room for every held long poll and as many calls again besides.
   int threads = o.threads ? o.threads : o.service.max_waiting + 32;
   server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+  server.set_tcp_nodelay(true);  // answers leave at once, not after a delayed ACK
   server.set_payload_max_length(32 * 1024);
   server.set_read_timeout(5, 0);
   server.set_write_timeout(5, 0);
