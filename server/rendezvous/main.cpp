@@ -34,7 +34,7 @@ void tune(httplib::Server& server, const rdv::Options& o) {
   server.set_read_timeout(5, 0);
   server.set_write_timeout(5, 0);
   server.set_keep_alive_timeout(2);
-  server.set_keep_alive_max_count(50);
+  server.set_keep_alive_max_count(1000);
 }
 
 }  // namespace

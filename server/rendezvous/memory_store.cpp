@@ -2,7 +2,6 @@
 
 #include <array>
 #include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <unordered_map>
 
@@ -19,7 +18,7 @@ using Clock = std::chrono::steady_clock;
 struct Slot {
   bool present = false;
   std::string token, name;
-  std::deque<std::string> inbox;
+  std::vector<std::string> inbox;  // (a deque would cost half a kilobyte empty)
   size_t bytes = 0;
 };
 

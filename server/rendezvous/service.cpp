@@ -136,7 +136,7 @@ struct Calls {
     if (m != 0) return refuse(res, kNotHost);
     Fail f = s.store_.renew(code);
     if (f != Fail::none) return refuse(res, refusal_of(f));
-    answer(res, 200, "{" + expires() + "}");
+    answer(res, 200, "{\"expires_in\":" + std::to_string(s.config_.room_seconds) + "}");
   }
 
   void room(const httplib::Request& req, httplib::Response& res) {
