@@ -104,14 +104,14 @@ public:
     return put(room->slots[to], message) ? Fail::none : Fail::busy;
   }
 
-  Fail take(const std::string& code, int member, std::vector<std::string>& out,
-            Clock::time_point until) override {
+  Fail take(const std::string& code, int member, const std::string& token,
+            std::vector<std::string>& out, Clock::time_point until) override {
     std::unique_lock lock(mutex_);
     for (;;) {
       Room* room = find(code);
       if (!room) return Fail::no_such_room;
       Slot& s = room->slots[member];
-      if (!s.present) return Fail::bad_token;
+      if (!s.present || !same_secret(s.token, token)) return Fail::bad_token;
       if (!s.inbox.empty() || Clock::now() >= until || closing_) {
         for (auto& m : s.inbox) out.push_back(std::move(m));
         queued_ -= s.bytes;

@@ -108,11 +108,11 @@ public:
     return r->integer == 1 ? Fail::none : r->integer == 0 ? Fail::busy : Fail::no_such_room;
   }
 
-  Fail take(const std::string& code, int member, std::vector<std::string>& out,
-            Clock::time_point until) override {
+  Fail take(const std::string& code, int member, const std::string& token,
+            std::vector<std::string>& out, Clock::time_point until) override {
     // Polls Redis briefly rather than holding a connection of its own.
     for (;;) {
-      Reply r = script(lua::kTake, code, {std::to_string(member)});
+      Reply r = script(lua::kTake, code, {std::to_string(member), token});
       if (!r) return Fail::busy;
       if (r->type == REDIS_REPLY_INTEGER) return r->integer == -1 ? Fail::no_such_room : Fail::bad_token;
       for (size_t i = 0; i < r->elements; ++i)

@@ -114,6 +114,24 @@ TEST_P(RendezvousFlow, ALongPollAnswersAsSoonAsAMessageComes) {
   EXPECT_GE(steady_clock::now() - quiet, milliseconds(900));
 }
 
+TEST_P(RendezvousFlow, AHeldLongPollOfALeftMemberGetsNothingOfTheNextOne) {
+  Service service(GetParam());
+  Caller a(service.port(0)), b(service.port(1)), held(service.port(0));
+  Member host = create(a);
+  Member gone = join(b, host.code, "Mal");
+  Answer stolen;
+  std::thread poll([&] { stolen = inbox(held, gone, 3); });
+  std::this_thread::sleep_for(milliseconds(300));
+  b.post("/rooms/" + host.code + "/leave", "", gone.token);
+  Member next = join(a, host.code, "Bo");
+  ASSERT_EQ(next.number, gone.number);  // the same seat
+  send(b, host, 1, "offer for Bo");
+  poll.join();
+  EXPECT_EQ(stolen.status, 401) << stolen.body;
+  EXPECT_EQ(inbox(b, next).body,
+            "{\"messages\":[{\"from\":0,\"kind\":\"ice\",\"data\":\"offer for Bo\"}]}");
+}
+
 INSTANTIATE_TEST_SUITE_P(Rooms, RendezvousFlow, testing::Values(false, true),
                          [](const auto& p) { return p.param ? "SharedThroughRedis" : "InMemory"; });
 
