@@ -23,13 +23,16 @@ TEST(RendezvousLongPolls, EightyHeldStillLetAnHonestRoomThrough) {
     polls.emplace_back([&] {
       Caller c(service.port(0));
       auto start = steady_clock::now();
-      Answer a = inbox(c, guest, 4);
+      Answer a = inbox(c, guest, 6);
       auto took = steady_clock::now() - start;
-      (took < milliseconds(1500) ? quick : held)++;
+      (took < milliseconds(2000) ? quick : held)++;
       empty += a.body == "{\"messages\":[]}";
     });
-  auto until = steady_clock::now() + seconds(20);
+  // Once the excess has come back, the other 64 are held: the honest room
+  // is made then, well before they end.
+  auto until = steady_clock::now() + seconds(4);
   while (quick < kPolls - 64 && steady_clock::now() < until) std::this_thread::sleep_for(milliseconds(10));
+  EXPECT_EQ(quick, kPolls - 64);
 
   auto start = steady_clock::now();
   Caller honest(service.port(0));
