@@ -61,6 +61,7 @@ void RoomsCreatedAndJoined(benchmark::State& state) {
     if (us < 0) return state.SkipWithError("a room or a join was refused");
     joins.push_back(us);
   }
+  if (joins.empty()) return;
   std::sort(joins.begin(), joins.end());
   state.SetItemsProcessed(state.iterations());
   auto avg = benchmark::Counter::kAvgThreads;

@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
   if (port == 0) port = server.bind_to_any_port(o.listen_host);
   else if (!server.bind_to_port(o.listen_host, port)) port = -1;
   if (port <= 0) return fail("cannot listen on " + o.listen_host + ":" + std::to_string(o.listen_port));
-  std::printf("listening on %s:%d\n", o.listen_host.c_str(), port);
+  bool v6 = o.listen_host.find(':') != std::string::npos;
+  std::printf("listening on %s%s%s:%d\n", v6 ? "[" : "", o.listen_host.c_str(), v6 ? "]" : "", port);
   std::fflush(stdout);
 
   std::atomic<bool> stopping{false};
