@@ -26,7 +26,10 @@ const char* pathWord(LinkPath path) {
 
 IceLink::IceLink(GMainContext* context, const LinkSettings& settings, LinkEvents events)
     : events_(std::move(events)) {
-  agent_ = nice_agent_new(context, NICE_COMPATIBILITY_RFC5245);
+  // Aggressive nomination: the first pair that works is used at once (the
+  // regular kind waited two seconds for checks toward the peer's private
+  // address, which never answer across the internet).
+  agent_ = nice_agent_new_full(context, NICE_COMPATIBILITY_RFC5245, NICE_AGENT_OPTION_NONE);
   g_object_set(agent_, "controlling-mode", settings.controlling ? TRUE : FALSE, "ice-tcp", FALSE,
                "upnp", FALSE, nullptr);
   for (const std::string& text : settings.localAddresses) {
