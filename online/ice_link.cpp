@@ -26,9 +26,7 @@ const char* pathWord(LinkPath path) {
 
 IceLink::IceLink(GMainContext* context, const LinkSettings& settings, LinkEvents events)
     : events_(std::move(events)) {
-  // Aggressive nomination: the first pair that works is used at once (the
-  // regular kind waited two seconds for checks toward the peer's private
-  // address, which never answer across the internet).
+  // Aggressive nomination: the first pair that works is used at once.
   agent_ = nice_agent_new_full(context, NICE_COMPATIBILITY_RFC5245, NICE_AGENT_OPTION_NONE);
   g_object_set(agent_, "controlling-mode", settings.controlling ? TRUE : FALSE, "ice-tcp", FALSE,
                "upnp", FALSE, nullptr);
@@ -107,7 +105,11 @@ void IceLink::gatheringDone() {
 
 void IceLink::stateChanged(unsigned state) {
   if (closing_) return;
-  if (state == NICE_COMPONENT_STATE_READY && !ready_) {
+  // Connected is enough: a nominated pair carries data. Ready comes only
+  // once every better pair has failed, and the checks toward the other
+  // side's private address take two seconds to give up.
+  bool working = state == NICE_COMPONENT_STATE_CONNECTED || state == NICE_COMPONENT_STATE_READY;
+  if (working && !ready_) {
     ready_ = true;
     if (events_.ready) events_.ready();
   } else if (state == NICE_COMPONENT_STATE_FAILED && !ready_ && !failed_) {
