@@ -39,13 +39,15 @@ int failWith(const Failure& failure) {
 
 int runGuest(const Options& options) {
   if (Failure f = refuseAddress(options.url)) return failWith(f);
+  std::string code = normalCode(options.code);
+  if (code.empty()) return failWith({"no-such-room", "That is not an invite code.", 0});
   MainLoop loop;
   Ending ending(loop);
   sayStep("rendezvous");
   RendezvousAddress address{options.url, options.caFile};
   Rendezvous rendezvous(address);
   Room room;
-  if (Failure f = rendezvous.joinRoom(options.code, options.name, room)) return failWith(f);
+  if (Failure f = rendezvous.joinRoom(code, options.name, room)) return failWith(f);
   int status = 0;
   {
     InboxReader inbox(address, room);

@@ -47,8 +47,7 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
   int i = 2;
   if (!o.host) {
     if (argc <= 2) return problem = "join needs the invite code", std::nullopt;
-    o.code = normalCode(argv[2]);
-    if (o.code.empty()) return problem = "that is not an invite code", std::nullopt;
+    o.code = argv[2];  // checked when joining: a mistyped code is the player's to see
     i = 3;
   }
   for (; i < argc; i += 2) {

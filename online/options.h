@@ -10,7 +10,7 @@ namespace online {
 
 struct Options {
   bool host = false;
-  std::string code;  // join: upper case, checked against the code alphabet
+  std::string code;  // join: as typed
   std::string url;
   std::string caFile;
   std::string name = "Player";

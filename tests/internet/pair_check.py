@@ -1,17 +1,20 @@
 #!/usr/bin/env python3
 """Links two homes of the test bed with quentariso-online and checks the link.
 
-  pair_check.py BED ONLINE CA PAIR...    PAIR is HOSTHOME-GUESTHOME, e.g. A-B
+  pair_check.py BED ONLINE STATE PAIR...  PAIR is HOSTHOME-GUESTHOME, e.g. A-B
+                                          STATE: the bed's folder (certificate, coturn's log)
 
 For each pair: a UDP echo stands in for the host's game, `host` runs in the
 host's home, `join CODE` in the guest's; a probe sends datagrams through the
 guest's bridge and counts the answers. Both sides must name the path that
 the homes' routers allow (direct between two cone routers, the relay
-otherwise), and both must end cleanly. Prints one line of figures a pair.
+otherwise), and both must end cleanly: exit 0 and every relay allocation
+of the room released at coturn. Prints one line of figures a pair.
 """
 import json
 import os
 import queue
+import re
 import subprocess
 import sys
 import threading
@@ -82,10 +85,28 @@ def relay_bytes(bed):
     return counts.get("into", 0) + counts.get("out", 0)
 
 
-def check_pair(bed, online, ca, host_home, guest_home):
+def unreleased(state, code, seconds=3):
+    """The room's TURN users whose allocation coturn did not see released."""
+    made, released = set(), set()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        with open(state + "/turn.log") as log:
+            for line in log:
+                m = re.search(r"(new|refreshed), realm=<[^>]*>, username=<(\d+:%s-\d+)>(.*)" % code, line)
+                if m and m.group(1) == "new":
+                    made.add(m.group(2))
+                elif m and "lifetime=0" in m.group(3):
+                    released.add(m.group(2))
+        if made and made <= released:
+            return set()
+        time.sleep(0.1)
+    return made - released if made else {"(no allocation seen)"}
+
+
+def check_pair(bed, online, state, host_home, guest_home):
     """Returns (problem or None, figures)."""
     want = "direct" if kind(host_home) == kind(guest_home) == "cone" else "relay"
-    common = ["--rendezvous", RENDEZVOUS, "--rendezvous-ca", ca]
+    common = ["--rendezvous", RENDEZVOUS, "--rendezvous-ca", state + "/cert.pem"]
     game = Program(bed + "h" + host_home, ["python3", HERE + "/udp_echo.py", "echo", "30"])
     programs = [game]
     try:
@@ -98,8 +119,9 @@ def check_pair(bed, online, ca, host_home, guest_home):
         _, line = host.wait_for(["code"], 10)
         if not line or not line.startswith("code"):
             return "host: %s" % (line or "no code"), {}
+        code = line.split()[1]
         started = time.monotonic()
-        guest = Program(bed + "h" + guest_home, [online, "join", line.split()[1].lower(),
+        guest = Program(bed + "h" + guest_home, [online, "join", code.lower(),
                                                  "--name", "Home" + guest_home] + common)
         programs.append(guest)
         linked, guest_link = guest.wait_for(["link"], 25)
@@ -122,6 +144,9 @@ def check_pair(bed, online, ca, host_home, guest_home):
         guest_end, host_end = guest.end("eof"), host.end("term")
         if guest_end != 0 or host_end != 0:
             return "ends: guest %s, host %s" % (guest_end, host_end), figures
+        left = unreleased(state, code)
+        if left:
+            return "allocations not released: %s" % " ".join(sorted(left)), figures
         return None, figures
     finally:
         for p in reversed(programs):
@@ -130,11 +155,11 @@ def check_pair(bed, online, ca, host_home, guest_home):
 
 
 def main():
-    bed, online, ca = sys.argv[1:4]
+    bed, online, state = sys.argv[1:4]
     failures = 0
     for pair in sys.argv[4:]:
         host_home, guest_home = pair.split("-")
-        problem, f = check_pair(bed, online, ca, host_home, guest_home)
+        problem, f = check_pair(bed, online, state, host_home, guest_home)
         name = "%s(%s)-%s(%s)" % (host_home, kind(host_home), guest_home, kind(guest_home))
         if f:
             print("%-26s %-6s connected in %.2f s, %d/%d answered, rtt %.2f ms, relay %.0f B/s" %

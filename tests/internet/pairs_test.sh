@@ -28,7 +28,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 bed_up "$state" "$rendezvous" || exit 1
-python3 "$here/pair_check.py" "$BED" "$online" "$state/cert.pem" "${pairs[@]}"
+python3 "$here/pair_check.py" "$BED" "$online" "$state" "${pairs[@]}"
 status=$?
 if [ $status -ne 0 ]; then
   echo "--- coturn"; tail -20 "$state/turn.log" 2>/dev/null
