@@ -1,5 +1,6 @@
 // host: makes the room, says its code, renews it, and keeps one link (and
 // one bridge to the game's port) per guest.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -21,7 +22,7 @@ using Clock = std::chrono::steady_clock;
 struct Host {
   MainLoop& loop;
   Rendezvous& rendezvous;
-  const Room& room;
+  Room& room;
   unsigned gamePort;
   std::map<int, std::unique_ptr<PeerLink>> guests;
   std::vector<std::unique_ptr<PeerLink>> closing;  // kept until their agents close
@@ -74,8 +75,12 @@ struct Host {
   }
 };
 
+// A room lives expires_in seconds (60) unless renewed: renewed at a third
+// of that, so that two renewals may fail before it ends.
+std::chrono::seconds renewalPeriod(const Room& room) { return std::chrono::seconds(std::max(1, room.expiresIn / 3)); }
+
 void serveHost(Host& host, Ending& ending, InboxReader& inbox) {
-  auto renewAt = Clock::now() + std::chrono::seconds(20);
+  auto renewAt = Clock::now() + renewalPeriod(host.room);
   bool roomGone = false;
   while (!ending.requested()) {
     host.loop.runOnce(250);
@@ -88,7 +93,7 @@ void serveHost(Host& host, Ending& ending, InboxReader& inbox) {
     if (!roomGone && Clock::now() >= renewAt) {
       if (Failure f = host.rendezvous.renew(host.room))
         std::fprintf(stderr, "quentariso-online: room not renewed: %s\n", f.sentence.c_str());
-      renewAt = Clock::now() + std::chrono::seconds(20);
+      renewAt = Clock::now() + renewalPeriod(host.room);
     }
     host.dropFailed();
   }

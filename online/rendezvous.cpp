@@ -85,6 +85,7 @@ Failure Rendezvous::createRoom(const std::string& name, Room& room) {
   Json reply;
   if (Failure f = call("POST", "/rooms", "{\"name\":" + jsonQuote(name) + "}", "", reply)) return f;
   room.code = reply.string("code");
+  room.expiresIn = static_cast<int>(reply.integer("expires_in", 60));
   if (room.code.empty()) return {"rendezvous-unreachable", "The rendezvous server gave no room code.", 0};
   return readRoom(reply, room);
 }
@@ -97,9 +98,11 @@ Failure Rendezvous::joinRoom(const std::string& code, const std::string& name, R
   return readRoom(reply, room);
 }
 
-Failure Rendezvous::renew(const Room& room) {
+Failure Rendezvous::renew(Room& room) {
   Json reply;
-  return call("POST", roomPath(room, "/renew"), "{}", room.token, reply);
+  Failure f = call("POST", roomPath(room, "/renew"), "{}", room.token, reply);
+  if (!f) room.expiresIn = static_cast<int>(reply.integer("expires_in", room.expiresIn));
+  return f;
 }
 
 Failure Rendezvous::sendTo(const Room& room, int member, const std::string& kind, const std::string& data) {

@@ -36,6 +36,7 @@ struct Room {
   std::string token;
   int member = -1;
   TurnServer turn;
+  int expiresIn = 60;  // seconds the room lives unless the host renews it
 };
 
 struct Message {
@@ -53,7 +54,7 @@ class Rendezvous {
 
   Failure createRoom(const std::string& name, Room& room);
   Failure joinRoom(const std::string& code, const std::string& name, Room& room);
-  Failure renew(const Room& room);
+  Failure renew(Room& room);  // also updates room.expiresIn
   Failure sendTo(const Room& room, int member, const std::string& kind, const std::string& data);
   Failure inbox(const Room& room, int waitSeconds, std::vector<Message>& out);
   Failure leave(const Room& room);

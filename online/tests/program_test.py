@@ -10,11 +10,13 @@ tested in the namespace internet (tests/internet/).
 """
 import json
 import os
+import queue
 import socket
 import ssl
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import urllib.error
 import urllib.request
@@ -41,6 +43,19 @@ def run(args, seconds=10, stdin=subprocess.DEVNULL):
     """Status lines and exit status of a run that must end by itself."""
     p = subprocess.run([ONLINE] + args, stdin=stdin, capture_output=True, text=True, timeout=seconds)
     return p.stdout.splitlines(), p.returncode
+
+
+def line_reader(stream):
+    """A function giving the stream's next line, or "" when none comes within 5 s."""
+    lines = queue.Queue()
+    threading.Thread(target=lambda: [lines.put(l.strip()) for l in stream], daemon=True).start()
+
+    def next_line():
+        try:
+            return lines.get(timeout=5)
+        except queue.Empty:
+            return ""
+    return next_line
 
 
 def check(name, ok, detail=""):
@@ -81,7 +96,7 @@ def error_cases(url, ca, other_ca):
               (status, lines))
 
 
-def full_room(url, ca):
+def full_room(url, ca):  # the room lives 3 s: all within that
     status, room = post(url, ca, "/rooms", {"name": "Host"})
     for n in range(3):
         post(url, ca, "/rooms/%s/join" % room["code"], {"name": "Guest%d" % n})
@@ -91,14 +106,17 @@ def full_room(url, ca):
     post(url, ca, "/rooms/%s/leave" % room["code"], {}, room["token"])
 
 
-def host_ends(url, ca, how):
+def host_ends(url, ca, how, outlive):
     host = subprocess.Popen([ONLINE, "host", "--game-port", str(free_port(socket.SOCK_DGRAM)), "--name", "Ann",
                              "--rendezvous", url, "--rendezvous-ca", ca],
                             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-    first, second = host.stdout.readline().strip(), host.stdout.readline().strip()
+    read_line = line_reader(host.stdout)
+    first, second = read_line(), read_line()
     code = second.split()[1] if second.startswith("code ") else ""
+    if outlive:
+        time.sleep(4.5)  # longer than the room lives unless the host renews it
     joined, _ = post(url, ca, "/rooms/%s/join" % code, {"name": "Bo"}) if code else (0, {})
-    heard = host.stdout.readline().strip()
+    heard = read_line()
     host.stdin.close() if how == "eof" else host.terminate()
     try:
         status = host.wait(5)
@@ -106,7 +124,7 @@ def host_ends(url, ca, how):
         host.kill()
         status = "hung"
     after, _ = post(url, ca, "/rooms/%s/join" % code, {"name": "Cy"}) if code else (0, {})
-    check("host: code, a guest heard, ends on " + how + " and ends its room",
+    check("host: code, %sa guest heard, ends on %s and ends its room" % ("room renewed, " * outlive, how),
           first == "step rendezvous" and len(code) == 6 and joined == 200 and heard == "guest 1 joined Bo"
           and status == 0 and after == 404, (first, second, joined, heard, status, after))
 
@@ -120,7 +138,7 @@ def main():
     server = subprocess.Popen([RENDEZVOUS, "--listen", "127.0.0.1:%d" % port, "--cert", ca,
                                "--key", folder + "/rendezvous.key",
                                "--turn", "turn:127.0.0.1:%d" % free_port(socket.SOCK_DGRAM),
-                               "--turn-secret-file", folder + "/secret"],
+                               "--turn-secret-file", folder + "/secret", "--room-seconds", "3"],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     url = "https://127.0.0.1:%d" % port
     try:
@@ -132,8 +150,8 @@ def main():
                 time.sleep(0.1)
         error_cases(url, ca, other_ca)
         full_room(url, ca)
-        host_ends(url, ca, "eof")
-        host_ends(url, ca, "sigterm")
+        host_ends(url, ca, "eof", True)
+        host_ends(url, ca, "sigterm", False)
     finally:
         server.terminate()
         server.wait(5)

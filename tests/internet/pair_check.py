@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Links two homes of the test bed with quentariso-online and checks the link.
+"""Links homes of the test bed with quentariso-online and checks the links.
 
-  pair_check.py BED ONLINE STATE PAIR...  PAIR is HOSTHOME-GUESTHOME, e.g. A-B
+  pair_check.py BED ONLINE STATE ROOM...  ROOM is HOSTHOME-GUESTHOMES: A-B is a
+                                          pair, A-BCD a host in A with three guests
                                           STATE: the bed's folder (certificate, coturn's log)
 
-For each pair: a UDP echo stands in for the host's game, `host` runs in the
-host's home, `join CODE` in the guest's; a probe sends datagrams through the
-guest's bridge and counts the answers. Both sides must name the path that
+For each room: a UDP echo stands in for the host's game, `host` runs in the
+host's home, `join CODE` in each guest's; a probe in every guest's home sends
+datagrams through its bridge at once and counts the answers. Both sides must name the path that
 the homes' routers allow (direct between two cone routers, the relay
 otherwise), and both must end cleanly: exit 0 and every relay allocation
 of the room released at coturn. Prints one line of figures a pair.
@@ -82,7 +83,7 @@ def relay_bytes(bed):
     for item in json.loads(out)["nftables"]:
         if "counter" in item:
             counts[item["counter"]["name"]] = item["counter"]["bytes"]
-    return counts.get("into", 0) + counts.get("out", 0)
+    return counts.get("into", 0), counts.get("out", 0)
 
 
 def unreleased(state, code, seconds=3):
@@ -103,9 +104,41 @@ def unreleased(state, code, seconds=3):
     return made - released if made else {"(no allocation seen)"}
 
 
-def check_pair(bed, online, state, host_home, guest_home):
+def path_between(a, b):
+    return "direct" if kind(a) == kind(b) == "cone" else "relay"
+
+
+def join_guests(bed, online, common, host, code, guests, programs):
+    """Joins each guest in turn; returns (problem, bridges, connect times)."""
+    bridges, times = [], []
+    for member, home in enumerate(guests, 1):
+        started = time.monotonic()
+        guest = Program(bed + "h" + home, [online, "join", code.lower(), "--name", "Home" + home] + common)
+        programs.append(guest)
+        linked, link = guest.wait_for(["link"], 25)
+        _, bridge = guest.wait_for(["bridge"], 2)
+        if not link or not bridge or not bridge.startswith("bridge"):
+            return "guest %s: %s" % (home, link or bridge or "no link"), bridges, times
+        _, host_link = host.wait_for(["link %d " % member], 5)
+        want = path_between(host.home, home)
+        if link != "link 0 " + want or host_link != "link %d %s" % (member, want):
+            return "paths: guest %s said %r, host %r, expected %s" % (home, link, host_link, want), bridges, times
+        bridges.append((home, bridge.split()[1]))
+        times.append(linked - started)
+    return None, bridges, times
+
+
+def probe_all(bed, bridges):
+    """Every guest's probe at once; the fewest answers any of them had."""
+    probes = [subprocess.Popen(["ip", "netns", "exec", bed + "h" + home, "python3", HERE + "/udp_echo.py",
+                                "probe", port, str(PROBE_COUNT), str(PROBE_RATE)],
+                               stdout=subprocess.PIPE, text=True) for home, port in bridges]
+    answers = [p.communicate(timeout=15)[0].split() for p in probes]
+    return min(int(a[3]) for a in answers), max(float(a[5]) for a in answers)
+
+
+def check_room(bed, online, state, host_home, guests):
     """Returns (problem or None, figures)."""
-    want = "direct" if kind(host_home) == kind(guest_home) == "cone" else "relay"
     common = ["--rendezvous", RENDEZVOUS, "--rendezvous-ca", state + "/cert.pem"]
     game = Program(bed + "h" + host_home, ["python3", HERE + "/udp_echo.py", "echo", "30"])
     programs = [game]
@@ -115,35 +148,27 @@ def check_pair(bed, online, state, host_home, guest_home):
             return "the echo did not start", {}
         host = Program(bed + "h" + host_home, [online, "host", "--game-port", line.split()[1],
                                                "--name", "Home" + host_home] + common)
+        host.home = host_home
         programs.append(host)
         _, line = host.wait_for(["code"], 10)
         if not line or not line.startswith("code"):
             return "host: %s" % (line or "no code"), {}
         code = line.split()[1]
-        started = time.monotonic()
-        guest = Program(bed + "h" + guest_home, [online, "join", code.lower(),
-                                                 "--name", "Home" + guest_home] + common)
-        programs.append(guest)
-        linked, guest_link = guest.wait_for(["link"], 25)
-        _, bridge = guest.wait_for(["bridge"], 2)
-        _, host_link = host.wait_for(["link"], 5)
-        if not guest_link or not bridge or not bridge.startswith("bridge"):
-            return "guest: %s" % (guest_link or bridge or "no link"), {}
-        if guest_link != "link 0 " + want or host_link != "link 1 " + want:
-            return "paths: guest said %r, host %r, expected %s" % (guest_link, host_link, want), {}
+        problem, bridges, times = join_guests(bed, online, common, host, code, guests, programs)
+        if problem:
+            return problem, {}
         relayed_before = relay_bytes(bed)
-        probe = subprocess.run(["ip", "netns", "exec", bed + "h" + guest_home, "python3",
-                                HERE + "/udp_echo.py", "probe", bridge.split()[1],
-                                str(PROBE_COUNT), str(PROBE_RATE)],
-                               capture_output=True, text=True, timeout=15).stdout.split()
-        relayed = relay_bytes(bed) - relayed_before
-        figures = {"connect_s": linked - started, "path": want, "answered": int(probe[3]),
-                   "rtt_ms": float(probe[5]), "relay_Bps": relayed * PROBE_RATE / PROBE_COUNT}
-        if figures["answered"] < PROBE_COUNT * 0.95:
-            return "only %d of %d datagrams came back" % (figures["answered"], PROBE_COUNT), figures
-        guest_end, host_end = guest.end("eof"), host.end("term")
-        if guest_end != 0 or host_end != 0:
-            return "ends: guest %s, host %s" % (guest_end, host_end), figures
+        answered, rtt = probe_all(bed, bridges)
+        relayed = [after - before for after, before in zip(relay_bytes(bed), relayed_before)]
+        figures = {"connect_s": max(times), "answered": answered, "rtt_ms": rtt,
+                   "relay_in": relayed[0] * PROBE_RATE / PROBE_COUNT,
+                   "relay_out": relayed[1] * PROBE_RATE / PROBE_COUNT,
+                   "path": "/".join(path_between(host_home, g) for g in guests)}
+        if answered < PROBE_COUNT * 0.95:
+            return "only %d of %d datagrams came back" % (answered, PROBE_COUNT), figures
+        ends = [p.end("eof") for p in programs[2:]] + [host.end("term")]
+        if any(e != 0 for e in ends):
+            return "ends: guests then host %s" % ends, figures
         left = unreleased(state, code)
         if left:
             return "allocations not released: %s" % " ".join(sorted(left)), figures
@@ -158,17 +183,18 @@ def main():
     bed, online, state = sys.argv[1:4]
     failures = 0
     for pair in sys.argv[4:]:
-        host_home, guest_home = pair.split("-")
-        problem, f = check_pair(bed, online, state, host_home, guest_home)
-        name = "%s(%s)-%s(%s)" % (host_home, kind(host_home), guest_home, kind(guest_home))
+        host_home, guests = pair.split("-")
+        problem, f = check_room(bed, online, state, host_home, list(guests))
+        name = "-".join("%s(%s)" % (h, kind(h)) for h in host_home + guests)
         if f:
-            print("%-26s %-6s connected in %.2f s, %d/%d answered, rtt %.2f ms, relay %.0f B/s" %
+            print("%s: %s, connected in %.2f s, %d/%d answered, rtt %.2f ms, "
+                  "coturn in %.0f B/s out %.0f B/s" %
                   (name, f["path"], f["connect_s"], f["answered"], PROBE_COUNT, f["rtt_ms"],
-                   f["relay_Bps"]), flush=True)
+                   f["relay_in"], f["relay_out"]), flush=True)
         if problem:
             print("FAILED %s: %s" % (name, problem), flush=True)
             failures += 1
-    print("%d passed, %d failed" % (len(sys.argv) - 4 - failures, failures))
+    print("%d passed, %d failed" % (len(sys.argv) - 4 - failures, failures), flush=True)
     return 1 if failures else 0
 
 
