@@ -166,7 +166,11 @@ def check_room(bed, online, state, host_home, guests):
                    "path": "/".join(path_between(host_home, g) for g in guests)}
         if answered < PROBE_COUNT * 0.95:
             return "only %d of %d datagrams came back" % (answered, PROBE_COUNT), figures
-        ends = [p.end("eof") for p in programs[2:]] + [host.end("term")]
+        ends = [p.end("eof") for p in programs[2:]]
+        for member in range(1, len(guests) + 1):
+            if not host.wait_for(["guest %d left" % member], 5)[1]:
+                return "the host did not hear guest %d leave" % member, figures
+        ends.append(host.end("term"))
         if any(e != 0 for e in ends):
             return "ends: guests then host %s" % ends, figures
         left = unreleased(state, code)
