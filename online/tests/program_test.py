@@ -106,6 +106,26 @@ def full_room(url, ca):  # the room lives 3 s: all within that
     post(url, ca, "/rooms/%s/leave" % room["code"], {}, room["token"])
 
 
+def unusable_description(url, ca):
+    """A host (played here) whose description holds no candidate: link-failed."""
+    status, room = post(url, ca, "/rooms", {"name": "Host"})
+    guest = subprocess.Popen([ONLINE, "join", room["code"], "--rendezvous", url, "--rendezvous-ca", ca],
+                             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    read_line = line_reader(guest.stdout)
+    lines = [read_line(), read_line()]
+    post(url, ca, "/rooms/%s/to/1" % room["code"], {"kind": "ice", "data": "v=0\r\nno candidates\r\n"},
+         room["token"])
+    lines += [read_line(), read_line()]
+    try:
+        code = guest.wait(5)
+    except subprocess.TimeoutExpired:
+        guest.kill()
+        code = "hung"
+    check("an unusable description", code == 1 and lines[:3] == ["step rendezvous", "step gathering", "step checking"]
+          and lines[3].startswith("error link-failed "), (code, lines))
+    post(url, ca, "/rooms/%s/leave" % room["code"], {}, room["token"])
+
+
 def host_ends(url, ca, how, outlive):
     host = subprocess.Popen([ONLINE, "host", "--game-port", str(free_port(socket.SOCK_DGRAM)), "--name", "Ann",
                              "--rendezvous", url, "--rendezvous-ca", ca],
@@ -150,6 +170,7 @@ def main():
                 time.sleep(0.1)
         error_cases(url, ca, other_ca)
         full_room(url, ca)
+        unusable_description(url, ca)
         host_ends(url, ca, "eof", True)
         host_ends(url, ca, "sigterm", False)
     finally:

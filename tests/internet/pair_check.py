@@ -2,7 +2,8 @@
 """Links homes of the test bed with quentariso-online and checks the links.
 
   pair_check.py BED ONLINE STATE ROOM...  ROOM is HOSTHOME-GUESTHOMES: A-B is a
-                                          pair, A-BCD a host in A with three guests
+                                          pair, A-BCD a host in A with three guests,
+                                          C-D! a pair whose routers cannot reach the relay
                                           STATE: the bed's folder (certificate, coturn's log)
 
 For each room: a UDP echo stands in for the host's game, `host` runs in the
@@ -183,14 +184,59 @@ def check_room(bed, online, state, host_home, guests):
                 p.end("term", 3)
 
 
+def block_relay(bed, homes, on):
+    """Home routers that let nothing reach coturn (a network that forbids it)."""
+    for home in homes:
+        ns = ["ip", "netns", "exec", bed + "r" + home, "nft"]
+        if on:
+            subprocess.run(ns + ["-f", "-"], check=True, text=True, input=(
+                "table ip block { chain forward { type filter hook forward priority -10; "
+                "ip daddr 203.0.113.10 drop\n}\n}\n"))
+        else:
+            subprocess.run(ns + ["delete", "table", "ip", "block"], check=True)
+
+
+def check_no_path(bed, online, state, host_home, guest_home):
+    """Two symmetric homes that cannot reach the relay: the guest must say
+    link-failed and end, the host must let the guest go."""
+    common = ["--rendezvous", RENDEZVOUS, "--rendezvous-ca", state + "/cert.pem"]
+    block_relay(bed, [host_home, guest_home], True)
+    host = Program(bed + "h" + host_home, [online, "host", "--game-port", "9"] + common)
+    guest = None
+    try:
+        _, line = host.wait_for(["code"], 10)
+        if not line or not line.startswith("code"):
+            return "host: %s" % (line or "no code"), {}
+        started = time.monotonic()
+        guest = Program(bed + "h" + guest_home, [online, "join", line.split()[1]] + common)
+        failed, said = guest.wait_for(["link", "bridge"], 45)
+        if not said or not said.startswith("error link-failed "):
+            return "guest said %r" % said, {}
+        figures = {"failed_s": failed - started, "guest_end": guest.end("eof")}
+        if figures["guest_end"] != 1:
+            return "the guest ended with %s" % figures["guest_end"], figures
+        if not host.wait_for(["guest 1 left"], 10)[1]:
+            return "the host did not let the guest go", figures
+        return None, figures
+    finally:
+        for p in (guest, host):
+            if p and p.proc.poll() is None:
+                p.end("term", 3)
+        block_relay(bed, [host_home, guest_home], False)
+
+
 def main():
     bed, online, state = sys.argv[1:4]
     failures = 0
     for pair in sys.argv[4:]:
-        host_home, guests = pair.split("-")
-        problem, f = check_room(bed, online, state, host_home, list(guests))
+        host_home, guests = pair.rstrip("!").split("-")
         name = "-".join("%s(%s)" % (h, kind(h)) for h in host_home + guests)
-        if f:
+        if pair.endswith("!"):
+            problem, f = check_no_path(bed, online, state, host_home, guests)
+            print("%s, no relay: %s" % (name, "link-failed after %.1f s" % f["failed_s"] if f else "-"), flush=True)
+        else:
+            problem, f = check_room(bed, online, state, host_home, list(guests))
+        if f and "path" in f:
             print("%s: %s, connected in %.2f s, %d/%d answered, rtt %.2f ms, "
                   "coturn in %.0f B/s out %.0f B/s" %
                   (name, f["path"], f["connect_s"], f["answered"], PROBE_COUNT, f["rtt_ms"],
