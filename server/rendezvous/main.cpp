@@ -29,11 +29,12 @@ void tune(httplib::Server& server, const rdv::Options& o) {
   // has room for every held long poll and as many calls again besides.
   int threads = o.threads ? o.threads : o.service.max_waiting + 32;
   server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+  server.set_tcp_nodelay(true);  // answers leave at once, not after a delayed ACK
   server.set_payload_max_length(32 * 1024);
   server.set_read_timeout(5, 0);
   server.set_write_timeout(5, 0);
   server.set_keep_alive_timeout(2);
-  server.set_keep_alive_max_count(50);
+  server.set_keep_alive_max_count(1000);
 }
 
 }  // namespace
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
   if (port == 0) port = server.bind_to_any_port(o.listen_host);
   else if (!server.bind_to_port(o.listen_host, port)) port = -1;
   if (port <= 0) return fail("cannot listen on " + o.listen_host + ":" + std::to_string(o.listen_port));
-  std::printf("listening on %s:%d\n", o.listen_host.c_str(), port);
+  bool v6 = o.listen_host.find(':') != std::string::npos;
+  std::printf("listening on %s%s%s:%d\n", v6 ? "[" : "", o.listen_host.c_str(), v6 ? "]" : "", port);
   std::fflush(stdout);
 
   std::atomic<bool> stopping{false};

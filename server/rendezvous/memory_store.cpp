@@ -2,7 +2,6 @@
 
 #include <array>
 #include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <unordered_map>
 
@@ -19,7 +18,7 @@ using Clock = std::chrono::steady_clock;
 struct Slot {
   bool present = false;
   std::string token, name;
-  std::deque<std::string> inbox;
+  std::vector<std::string> inbox;  // (a deque would cost half a kilobyte empty)
   size_t bytes = 0;
 };
 
@@ -105,14 +104,14 @@ public:
     return put(room->slots[to], message) ? Fail::none : Fail::busy;
   }
 
-  Fail take(const std::string& code, int member, std::vector<std::string>& out,
-            Clock::time_point until) override {
+  Fail take(const std::string& code, int member, const std::string& token,
+            std::vector<std::string>& out, Clock::time_point until) override {
     std::unique_lock lock(mutex_);
     for (;;) {
       Room* room = find(code);
       if (!room) return Fail::no_such_room;
       Slot& s = room->slots[member];
-      if (!s.present) return Fail::bad_token;
+      if (!s.present || !same_secret(s.token, token)) return Fail::bad_token;
       if (!s.inbox.empty() || Clock::now() >= until || closing_) {
         for (auto& m : s.inbox) out.push_back(std::move(m));
         queued_ -= s.bytes;

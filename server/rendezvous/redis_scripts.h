@@ -50,10 +50,11 @@ if redis.call('HEXISTS', KEYS[1], 't' .. ARGV[6]) == 0 then return -1 end
 if redis.call('HEXISTS', KEYS[1], 't' .. ARGV[2]) == 0 then return -2 end
 return put(ARGV[1], ARGV[2], ARGV[3], tonumber(ARGV[4]), tonumber(ARGV[5])))";
 
-// ARGV: prefix, member
+// ARGV: prefix, member, its token (already checked once; a new member in
+// the seat has another)
 constexpr const char* kTake = R"(
 if redis.call('EXISTS', KEYS[1]) == 0 then return -1 end
-if redis.call('HEXISTS', KEYS[1], 't' .. ARGV[2]) == 0 then return -2 end
+if redis.call('HGET', KEYS[1], 't' .. ARGV[2]) ~= ARGV[3] then return -2 end
 local box = ARGV[1] .. ':inbox:' .. ARGV[2]
 local all = redis.call('LRANGE', box, 0, -1)
 if #all > 0 then redis.call('DEL', box, ARGV[1] .. ':bytes:' .. ARGV[2]) end

@@ -35,7 +35,7 @@ public:
       std::string code = new_code(), token = new_token();
       Reply r = script(lua::kCreate, code, {code, token, name, seconds(), now_ms(),
                                             std::to_string(limits_.max_rooms)});
-      std::string said = r && r->type == REDIS_REPLY_STATUS ? std::string(r->str, r->len) : "";
+      std::string said = r && r->type == REDIS_REPLY_STRING ? std::string(r->str, r->len) : "";
       if (said == "taken") continue;
       if (said != "ok") break;
       e.code = code;
@@ -108,11 +108,11 @@ public:
     return r->integer == 1 ? Fail::none : r->integer == 0 ? Fail::busy : Fail::no_such_room;
   }
 
-  Fail take(const std::string& code, int member, std::vector<std::string>& out,
-            Clock::time_point until) override {
+  Fail take(const std::string& code, int member, const std::string& token,
+            std::vector<std::string>& out, Clock::time_point until) override {
     // Polls Redis briefly rather than holding a connection of its own.
     for (;;) {
-      Reply r = script(lua::kTake, code, {std::to_string(member)});
+      Reply r = script(lua::kTake, code, {std::to_string(member), token});
       if (!r) return Fail::busy;
       if (r->type == REDIS_REPLY_INTEGER) return r->integer == -1 ? Fail::no_such_room : Fail::bad_token;
       for (size_t i = 0; i < r->elements; ++i)

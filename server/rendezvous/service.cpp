@@ -45,6 +45,14 @@ const Refusal& refusal_of(Fail f) {
   }
 }
 
+const std::string kBearer = "Bearer ";
+
+std::string bearer_token(const httplib::Request& req) {
+  std::string auth = req.get_header_value("Authorization");
+  if (auth.compare(0, kBearer.size(), kBearer) != 0) return {};
+  return auth.substr(kBearer.size());
+}
+
 void answer(httplib::Response& res, int status, const std::string& json) {
   res.status = status;
   res.set_content(json, "application/json");
@@ -118,13 +126,11 @@ struct Calls {
 
   // The room's code and the caller's member number, or a refusal given.
   bool member(const httplib::Request& req, httplib::Response& res, std::string& code, int& m) {
-    std::string auth = req.get_header_value("Authorization");
-    const std::string bearer = "Bearer ";
-    if (auth.compare(0, bearer.size(), bearer) != 0 || auth.size() == bearer.size())
-      return refuse(res, kNoToken), false;
+    std::string token = bearer_token(req);
+    if (token.empty()) return refuse(res, kNoToken), false;
     code = clean_code(req.matches[1]);
     if (code.empty()) return refuse(res, kNoRoom), false;
-    Fail f = s.store_.member_of(code, auth.substr(bearer.size()), m);
+    Fail f = s.store_.member_of(code, token, m);
     if (f != Fail::none) return refuse(res, refusal_of(f)), false;
     return true;
   }
@@ -136,7 +142,7 @@ struct Calls {
     if (m != 0) return refuse(res, kNotHost);
     Fail f = s.store_.renew(code);
     if (f != Fail::none) return refuse(res, refusal_of(f));
-    answer(res, 200, "{" + expires() + "}");
+    answer(res, 200, "{\"expires_in\":" + std::to_string(s.config_.room_seconds) + "}");
   }
 
   void room(const httplib::Request& req, httplib::Response& res) {
@@ -189,7 +195,7 @@ struct Calls {
     if (wait > 0 && !held) s.waiting_.fetch_sub(1);
     auto until = Clock::now() + std::chrono::seconds(held ? wait : 0);
     std::vector<std::string> messages;
-    Fail f = s.store_.take(code, m, messages, until);
+    Fail f = s.store_.take(code, m, bearer_token(req), messages, until);
     if (held) s.waiting_.fetch_sub(1);
     if (f != Fail::none) return refuse(res, refusal_of(f));
     std::string list;

@@ -49,8 +49,10 @@ public:
   // message is one encoded JSON object {"from":F,"kind":K,"data":D}
   virtual Fail send(const std::string& code, int from, int to, const std::string& message) = 0;
   // Takes every waiting message; waits until `until` for the first one.
-  virtual Fail take(const std::string& code, int member, std::vector<std::string>& out,
-                    std::chrono::steady_clock::time_point until) = 0;
+  // The token is the member's: should it leave while this waits, whoever
+  // gets its seat next does not have their messages taken.
+  virtual Fail take(const std::string& code, int member, const std::string& token,
+                    std::vector<std::string>& out, std::chrono::steady_clock::time_point until) = 0;
   virtual Fail leave(const std::string& code, int member) = 0;
   // A room creation or a join from this address: false when over its rate.
   virtual bool allow(const char* what, const std::string& address) = 0;

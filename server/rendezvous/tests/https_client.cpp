@@ -11,6 +11,7 @@ Caller::Caller(int port) : client_(std::make_unique<httplib::SSLClient>("127.0.0
   client_->enable_server_certificate_verification(true);
   client_->set_read_timeout(30, 0);
   client_->set_keep_alive(true);
+  client_->set_tcp_nodelay(true);
 }
 
 Caller::~Caller() = default;
