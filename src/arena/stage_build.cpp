@@ -41,7 +41,7 @@ void setHideCounts(int column) {
 }
 
 void hideItems() {
-  for (int kind = 0; kind < 32; ++kind) {
+  for (int kind = 0; kind < ItemKinds; ++kind) {
     if (stage.hideCount[kind] == -1) continue;
     int attempts = 0;
     do {

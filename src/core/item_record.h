@@ -11,7 +11,7 @@ constexpr int ItemSlots = 256;
 struct Item {
   int x;     // a cell corner
   int y;
-  int kind;  // ItemKind, 0 to 18
+  int kind;  // ItemKind, 0 to ItemKinds - 1
   int age;   // steps since it was spawned
 };
 

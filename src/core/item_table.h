@@ -2,11 +2,15 @@
 // drops and the item rain bring it, how many each battle hides under its
 // soft blocks, where it stands in a defeated fighter's loot and where its
 // icon lies on the item sheet. Adding a kind is a name in ItemKind
-// (core/names.h) and a row here.
+// (core/names.h) and a row here; CONTRIBUTING.md, "Adding an item kind",
+// names the rest. A kind left without its row stops the build here.
 #pragma once
+
+#include <iterator>
 
 #include "core/battle_rules.h"
 #include "core/fighter_record.h"
+#include "core/kind_rows.h"
 #include "core/names.h"
 
 // What walking onto a panel does; `amount` says how much or which.
@@ -51,7 +55,7 @@ constexpr int FirstItemDraw = 180;
 constexpr int LootPlaces = 13;
 
 // clang-format off
-inline constexpr ItemRow itemTable[ItemKinds] = {
+inline constexpr ItemRow itemTable[] = {
   //  use            amount        spread first drop rain hidden   loot    drops            icon
   /* RangeUp     */ {UseRangeStep,  1,           0, 0, 0, 0, {10, 12},  5, ItemRangeUp,      0, 0},
   /* BombUp      */ {UseBombStep,   1,           0, 0, 0, 0, {10, 12},  3, ItemBombUp,       1, 0},
@@ -76,3 +80,5 @@ inline constexpr ItemRow itemTable[ItemKinds] = {
   /* NoteAttack  */ {UseNoteAttack, 0,           0, 0, 5, 6, {-1, -1}, NoLoot, ItemNoteAttack, 2, 2},
 };
 // clang-format on
+static_assert(oneRowPerKind<std::size(itemTable), ItemKinds>(),
+              "itemTable (core/item_table.h): one row per ItemKind, in its order");

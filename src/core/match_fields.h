@@ -128,9 +128,8 @@ void describeItem(V& v, I& item) {
 template <typename V, typename E>
 void describeStageEvent(V& v, E& e) {
   v.field("timer", e.timer, InReplay, AtLeast(0));
-  // StageEventKind and StageEventPhase (hazards/stage_events.h).
-  v.field("kind", e.kind, InReplay, {0, 8});
-  v.field("eventPhase", e.eventPhase, InReplay, {0, 2});
+  v.field("kind", e.kind, InReplay, {0, StageEventKinds - 1});
+  v.field("eventPhase", e.eventPhase, InReplay, {Warning, Delivery});
 }
 
 template <typename V, typename R>
@@ -189,7 +188,7 @@ template <typename V, typename M>
 void describeMatch(V& v, M& m) {
   describeRound(v, m.round);
   v.array("stage.tiles", m.stage.tiles, InReplay, {0, bombCell});
-  v.array("stage.hiddenItem", m.stage.hiddenItem, InReplay);
+  v.array("stage.hiddenItem", m.stage.hiddenItem, InReplay, {-1, ItemKinds - 1});
   v.array("stage.danger", m.stage.danger, 0);
   v.array("stage.hideCount", m.stage.hideCount, 0);
   v.slots("fighter", m.players.fighter, m.players.filled, SlotFolding::EveryFilled,

@@ -98,6 +98,29 @@ enum ItemKind {
 };
 constexpr int ItemKinds = 19;
 
+// A stage event's `kind`; EventOver once it has delivered. Each kind's
+// rarity, warning and delivery is one row of hazards/event_table.cpp.
+enum StageEventKind {
+  EventOver = -1,
+  BazookaGift = 0,      // every live fighter gets shells, loses spray and rifle
+  GiantBombDrop = 1,    // one giant bomb on the centre cell
+  RainBombUp = 2,       // kinds 2 to 7 rain items on the centre block
+  RainPower = 3,
+  RainRangeUp = 4,
+  RainSpeedUp = 5,
+  RainQuickFuse = 6,
+  RainRandomItems = 7,
+  RainBombs = 8,        // ownerless bombs on the centre block
+};
+constexpr int StageEventKinds = 9;
+
+// A stage event's `eventPhase`.
+enum StageEventPhase {
+  Warning = 0,   // the arena flashes
+  Strike = 1,    // smoke bursts over the middle
+  Delivery = 2,  // what falls lands
+};
+
 // An effect's `kind`: what it shows. Each kind's picture, timing and rule
 // is one row of the effect kinds' table (effects/effect_kinds.cpp).
 enum EffectKind {

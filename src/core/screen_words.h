@@ -6,6 +6,9 @@
 // table, so a strip always holds the words the screen means.
 #pragma once
 
+#include <iterator>
+
+#include "core/kind_rows.h"
 #include "core/names.h"
 #include "core/net_words.h"
 
@@ -41,7 +44,7 @@ inline constexpr ScreenLineWords screenLines[ScreenLineCount] = {
 };
 
 // What each item does, in a few words beside its icon on the help page.
-inline constexpr const char* itemWords[ItemKinds] = {
+inline constexpr const char* itemWords[] = {
     "BLAST ONE LONGER",        // RangeUp
     "ONE MORE BOMB",           // BombUp
     "WALK FASTER",             // SpeedUp
@@ -62,6 +65,8 @@ inline constexpr const char* itemWords[ItemKinds] = {
     "FLAME SPRAY",             // Spray
     "NOTES HURT THE OTHERS",   // NoteAttack
 };
+static_assert(oneRowPerKind<std::size(itemWords), ItemKinds>(),
+              "itemWords (core/screen_words.h): one line per ItemKind, in its order");
 
 // The strips, from the foot of the words of networked play: the lines, a
 // row of the four markers ("1P" to "4P" in the fighters' colours), the help

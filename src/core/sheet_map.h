@@ -2,6 +2,11 @@
 // table so the contact sheet and the asset tests walk the same list.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <iterator>
+
+#include "core/item_table.h"
 #include "core/key_help.h"
 #include "core/screen_words.h"
 
@@ -37,10 +42,9 @@ inline constexpr const char* sheetNames[] = {
   {name, 0, 0, 32, 32, 1, "floor", SheetSolid}, {name, 32, 0, 32, 32, 1, "wall", SheetSolid},                   \
       {name, 64, 0, 32, 32, 1, "soft block", SheetSolid}, {name, 224, 224, 32, 32, 1, "bomb floor", SheetSolid}
 
-// The item words' rows below are written out for this many kinds.
-static_assert(ItemKinds == 19);
-
-inline constexpr SheetRect sheetRects[] = {
+// Every rectangle but the ones of each item kind, which follow from the
+// item table (sheetRects below).
+inline constexpr SheetRect fixedSheetRects[] = {
     QUENTARISO_FIGHTER_ROWS("zindrop_siro"),
     QUENTARISO_FIGHTER_ROWS("zindrop_kuro"),
     QUENTARISO_FIGHTER_ROWS("zindrop_ao"),
@@ -53,9 +57,6 @@ inline constexpr SheetRect sheetRects[] = {
     QUENTARISO_STAGE_TILES("stagepanel"),
     {"stagepanel", 192, 224, 32, 32, 1, "hazard", 0},
     QUENTARISO_STAGE_TILES("stagepanel_veshkor"),
-    {"itempanel", 0, 0, 32, 32, 8, "items 0-7", 0},
-    {"itempanel", 0, 32, 32, 32, 8, "items 8-15", 0},
-    {"itempanel", 0, 64, 32, 32, 3, "items 16-18", 0},
     {"itempanel", 224, 224, 32, 32, 1, "glint", 0},
     {"bomb", 0, 0, 32, 32, 8, "plain", SheetAnimated},
     {"bomb", 0, 32, 32, 32, 8, "pierce", SheetAnimated},
@@ -157,16 +158,6 @@ inline constexpr SheetRect sheetRects[] = {
     {"select", 0, screenLineY(LineHelpBack), ScreenLineW, ScreenLineH, 1, "help back", 0},
     {"select", 0, MarkerTop, MarkerW, MarkerH, 4, "markers 1P-4P", 0},
     {"select", 0, HelpHeadingY, HelpHeadingW, HelpHeadingH, 1, "help heading", 0},
-    {"select", 0, itemWordY(0), ItemWordW, ItemWordH, 2, "item words 0-1", 0},
-    {"select", 0, itemWordY(2), ItemWordW, ItemWordH, 2, "item words 2-3", 0},
-    {"select", 0, itemWordY(4), ItemWordW, ItemWordH, 2, "item words 4-5", 0},
-    {"select", 0, itemWordY(6), ItemWordW, ItemWordH, 2, "item words 6-7", 0},
-    {"select", 0, itemWordY(8), ItemWordW, ItemWordH, 2, "item words 8-9", 0},
-    {"select", 0, itemWordY(10), ItemWordW, ItemWordH, 2, "item words 10-11", 0},
-    {"select", 0, itemWordY(12), ItemWordW, ItemWordH, 2, "item words 12-13", 0},
-    {"select", 0, itemWordY(14), ItemWordW, ItemWordH, 2, "item words 14-15", 0},
-    {"select", 0, itemWordY(16), ItemWordW, ItemWordH, 2, "item words 16-17", 0},
-    {"select", 0, itemWordY(ItemKinds - 1), ItemWordW, ItemWordH, 1, "item words 18", 0},
     {"logo", 0, 0, 320, 160, 1, "logo 1", SheetSolid},
     {"logo", 0, 160, 256, 96, 1, "logo 2", SheetSolid},
     {"logo", 256, 160, 32, 32, 1, "backdrop", SheetSolid},
@@ -182,6 +173,39 @@ inline constexpr SheetRect sheetRects[] = {
     {"flame_num", PanelTitleW * PanelTitleFullPower, PanelTitleY, PanelTitleW, 32, 1, "full power", 0},
     {"flame_num", PanelTitleW * PanelTitleEvent, PanelTitleY, PanelTitleW, 32, 1, "event", 0},
 };
+
+// The labels of the rectangles of each item kind: the stem and the kind.
+struct KindLabels {
+  char text[ItemKinds][16];
+};
+constexpr KindLabels kindLabels(const char* stem) {
+  KindLabels labels{};
+  for (int kind = 0; kind < ItemKinds; ++kind) {
+    char* out = labels.text[kind];
+    int n = 0;
+    for (const char* c = stem; *c; ++c) out[n++] = *c;
+    if (kind >= 10) out[n++] = static_cast<char>('0' + kind / 10 % 10);
+    out[n++] = static_cast<char>('0' + kind % 10);
+  }
+  return labels;
+}
+inline constexpr KindLabels itemIconLabels = kindLabels("item ");
+inline constexpr KindLabels itemWordLabels = kindLabels("item words ");
+static_assert(ItemKinds <= 100, "the item labels have room for two digits");
+
+// The fixed rectangles, then each item kind's icon (its cell of the item
+// table) and its words.
+inline constexpr auto sheetRects = [] {
+  std::array<SheetRect, std::size(fixedSheetRects) + 2 * ItemKinds> all{};
+  size_t n = 0;
+  for (const SheetRect& r : fixedSheetRects) all[n++] = r;
+  for (int kind = 0; kind < ItemKinds; ++kind) {
+    const ItemRow& row = itemTable[kind];
+    all[n++] = {"itempanel", 32 * row.iconColumn, 32 * row.iconRow, 32, 32, 1, itemIconLabels.text[kind], 0};
+    all[n++] = {"select", itemWordX(kind), itemWordY(kind), ItemWordW, ItemWordH, 1, itemWordLabels.text[kind], 0};
+  }
+  return all;
+}();
 
 #undef QUENTARISO_FIGHTER_ROWS
 #undef QUENTARISO_STAGE_TILES

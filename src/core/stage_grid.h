@@ -2,6 +2,8 @@
 // counts and the hidden-item counts of a round's set-up.
 #pragma once
 
+#include "core/names.h"
+
 constexpr int StageColumns = 17;
 constexpr int StageRows = 15;
 constexpr int StageCells = StageColumns * StageRows;
@@ -14,5 +16,5 @@ struct StageGrid {
   int tiles[StageCells];
   int hiddenItem[StageCells];
   int danger[StageCells];
-  int hideCount[32];
+  int hideCount[ItemKinds];  // per item kind, -1 for none
 };

@@ -1,6 +1,8 @@
 // The stage events, one row a kind (StageEventRow in hazards/stage_events.h).
-// Adding an event is a name in StageEventKind, StageEventKinds one larger and
-// a row here, with its delivery in hazards/deliveries.cpp when it is new.
+// Adding an event is a name in StageEventKind (core/names.h), StageEventKinds
+// one larger and a row here, with its delivery in hazards/deliveries.cpp
+// when it is new. A kind left without its row stops the build here.
+#include "core/kind_rows.h"
 #include "core/names.h"
 #include "hazards/stage_events.h"
 
@@ -12,7 +14,7 @@ constexpr int Warn = 180;  // the warning lasts 182 updates
 }  // namespace
 
 // clang-format off
-const StageEventRow stageEventTable[StageEventKinds] = {
+constexpr StageEventRow stageEventTable[StageEventKinds] = {
   //                   rarity warning smoke     deliver         rain item
   /* BazookaGift     */ {0,    Warn,   0,   0,   giveBazookas,   RandomRain},
   // The giant bomb's smoke is tighter and thinner than a rain's.
@@ -26,3 +28,17 @@ const StageEventRow stageEventTable[StageEventKinds] = {
   /* RainBombs       */ {0,    Warn,   32, 256,  rainBombs,      RandomRain},
 };
 // clang-format on
+
+namespace {
+
+// Every row warns for a while; a row left out would be all zeros.
+constexpr int firstKindWithoutItsRow() {
+  for (int kind = 0; kind < StageEventKinds; ++kind) {
+    if (stageEventTable[kind].warningSteps <= 0) return kind;
+  }
+  return -1;
+}
+static_assert(everyKindHasItsRow<firstKindWithoutItsRow()>(),
+              "stageEventTable (hazards/event_table.cpp): one row per StageEventKind");
+
+}  // namespace

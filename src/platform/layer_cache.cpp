@@ -210,8 +210,16 @@ void showLayer(Layer& l, const PixelRect& r, int dx, int dy, const DirtyRects& d
   s.rect = r;
   s.stainCount = 0;
   noteLayersShown();
-  // What the draws make over what lies under them is no picture of the layer: a stain.
-  if (!isEmpty(under)) replayOnScreen(l.lists[l.shown], dx, dy, under);
+  // What the draws make over what lies under them is no picture of the
+  // layer, nor is what shows through the gaps between them: all of `under`
+  // is a stain (its own replays' stains lie inside it).
+  if (!isEmpty(under)) {
+    replayOnScreen(l.lists[l.shown], dx, dy, under);
+    if (s.kept) {
+      s.stains[0] = under;
+      s.stainCount = 1;
+    }
+  }
   backState.drawn = unite(backState.drawn, r);
 }
 

@@ -11,8 +11,14 @@
 namespace {
 
 constexpr int LinesX = 64, LinesTop = 52;
-// The items in three columns of seven, each an icon with its words beside it.
+// The items in three columns, each an icon with its words beside it, above
+// the way back at BackY.
 constexpr int ItemColumns = 3, ItemsX = 24, ItemsTop = 208, ItemColumnW = 256, ItemRowH = 34;
+constexpr int ItemsPerColumn = (ItemKinds + ItemColumns - 1) / ItemColumns;
+constexpr int BackY = 450;
+static_assert(ItemsTop + ItemRowH * ItemsPerColumn <= BackY,
+              "the help page's item columns run into its way back: give the page a fourth "
+              "column or lower rows (scenes/help_page.cpp)");
 
 void drawStrip(int x, int y, int sy, int w, int h) { drawRect(x, y, 0, sy, w, h, images.select, true); }
 
@@ -24,7 +30,7 @@ void drawKeyLines() {
 
 void drawItems() {
   for (int kind = 0; kind < ItemKinds; ++kind) {
-    const int x = ItemsX + ItemColumnW * (kind / 7 % ItemColumns), y = ItemsTop + ItemRowH * (kind % 7);
+    const int x = ItemsX + ItemColumnW * (kind / ItemsPerColumn), y = ItemsTop + ItemRowH * (kind % ItemsPerColumn);
     const ItemRow& row = itemTable[kind];
     drawRect(x, y, 32 * row.iconColumn, 32 * row.iconRow, 32, 32, images.itempanel, true);
     drawRect(x + 36, y + 6, itemWordX(kind), itemWordY(kind), ItemWordW, ItemWordH, images.select, true);
@@ -38,5 +44,5 @@ void drawHelpPage() {
   drawStrip((ScreenWidth - HelpHeadingW) / 2, 12, HelpHeadingY, HelpHeadingW, HelpHeadingH);
   drawKeyLines();
   drawItems();
-  drawStrip((ScreenWidth - ScreenLineW) / 2, 450, screenLineY(LineHelpBack), ScreenLineW, ScreenLineH);
+  drawStrip((ScreenWidth - ScreenLineW) / 2, BackY, screenLineY(LineHelpBack), ScreenLineW, ScreenLineH);
 }

@@ -134,7 +134,7 @@ TEST_F(StageTest, HideItemsPutsOneItemUnderEachChosenBlock) {
     EXPECT_EQ(perKind[k], counts[k]) << k;
     EXPECT_EQ(stage.hideCount[k], 0) << k;
   }
-  for (int k = 7; k < 32; ++k) EXPECT_EQ(stage.hideCount[k], -1);
+  for (int k = 7; k < ItemKinds; ++k) EXPECT_EQ(stage.hideCount[k], -1);
 }
 
 // Too few blocks: each kind gives up after 1,000,001 attempts (a column and a

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "hazard_fixture.h"
+#include "items/draw_odds.h"
 #include "odds.h"
 
 namespace {
@@ -157,18 +158,9 @@ TEST_F(Deliveries, RandomRainDrawsAnItemForEveryCellInReadingOrder) {
 
 TEST_F(Deliveries, RandomRainItemOdds) {
   // The strongest four only from the first draw of 181; then the common
-  // kinds weigh 1, the pierce bomb 1/5 and the weapons and invincibility 1/7.
-  std::vector<double> odds(ItemKinds, 0.0);
-  const double total = 9 + 1.0 / 5 + 5.0 / 7;
-  for (int kind = 0; kind < ItemKinds; ++kind) {
-    double weight = 1;
-    if (kind == ItemPierceBomb) weight = 1.0 / 5;
-    if (kind == ItemBazooka || kind == ItemInvincible || kind >= ItemSniper) weight = 1.0 / 7;
-    const bool firstOnly = kind == ItemFullRange || kind == ItemAreaBomb ||
-                           kind == ItemHeavyBomb || kind == ItemBigPower;
-    odds[kind] = firstOnly ? 1.0 / 181 : 177.0 / 181 * weight / total;
-  }
-  expectOdds(randomRainItem, odds, 60000);
+  // kinds weigh 1, the pierce bomb 1/5 and the weapons and invincibility
+  // 1/7: the rain gates of the item table.
+  expectOdds(randomRainItem, itemDrawOdds(&ItemRow::rainGate), 60000);
 }
 
 TEST_F(Deliveries, BombRainLays27OwnerlessBombsOnAnOpenCentreBlock) {

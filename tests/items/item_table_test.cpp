@@ -10,6 +10,7 @@
 #include "arena/stage.h"
 #include "core/item_table.h"
 #include "core/match.h"
+#include "items/per_kind.h"
 
 namespace {
 
@@ -24,15 +25,15 @@ double passChance(int gate) { return gate == 0 ? 1.0 : 1.0 / (gate + 1); }
 struct DrawCase {
   const char* name;
   int ItemRow::*gate;
-  int gates[ItemKinds];  // matchRandom(gate) == 0 must pass; 0 for no gate
+  PerKind gates;         // matchRandom(gate) == 0 must pass; 0 for no gate
   double total;          // the sum of the second draw's pass chances
 };
 
 TEST(ItemTable, DrawWeightsAreTheDropsAndTheRains) {
   const DrawCase cases[] = {
-      {"drop", &ItemRow::dropGate, {0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 5, 0, 0, 5, 0, 0, 4, 5, 5},
+      {"drop", &ItemRow::dropGate, perKind({0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 5, 0, 0, 5, 0, 0, 4, 5, 5}),
        9 + 2.0 / 5 + 4.0 / 6},
-      {"rain", &ItemRow::rainGate, {0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 6, 0, 0, 6, 0, 0, 6, 6, 6},
+      {"rain", &ItemRow::rainGate, perKind({0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 6, 0, 0, 6, 0, 0, 6, 6, 6}),
        9 + 1.0 / 5 + 5.0 / 7},
   };
   for (const DrawCase& c : cases) {
@@ -56,16 +57,16 @@ TEST(ItemTable, DrawWeightsAreTheDropsAndTheRains) {
 struct HideCase {
   const char* name;
   int column;
-  int counts[ItemKinds];  // -1 for a kind left out
+  PerKind counts;  // -1 for a kind left out
 };
 
 TEST(ItemTable, HiddenCountsOfEachBattle) {
   const HideCase cases[] = {
       {"standard", HidesStandard,
-       {10, 10, 10, 2, 2, 4, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}},
-      {"event", HidesEvent, {12, 12, 8, 2, 2, 4, 1, -1, 12, 2, -1, -1, -1, -1, -1, 1, -1, -1, -1}},
+       perKind({10, 10, 10, 2, 2, 4, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1})},
+      {"event", HidesEvent, perKind({12, 12, 8, 2, 2, 4, 1, -1, 12, 2, -1, -1, -1, -1, -1, 1, -1, -1, -1})},
       {"open stage", HidesNothing,
-       {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}},
+       perKind({-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1})},
   };
   for (const HideCase& c : cases) {
     resetMatch();
@@ -74,7 +75,6 @@ TEST(ItemTable, HiddenCountsOfEachBattle) {
     for (int kind = 0; kind < ItemKinds; ++kind) {
       EXPECT_EQ(stage.hideCount[kind], c.counts[kind]) << c.name << " " << kind;
     }
-    for (int kind = ItemKinds; kind < 32; ++kind) EXPECT_EQ(stage.hideCount[kind], -1) << c.name;
   }
   EXPECT_EQ(StandardRules.hiddenItems, HidesStandard);
   EXPECT_EQ(FullPowerRules.hiddenItems, HidesNothing);

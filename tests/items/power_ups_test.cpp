@@ -1,6 +1,7 @@
 // What each panel gives: the caps, the replacements, the weapons that push
 // each other out, and the sound every panel makes.
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,9 +55,7 @@ TEST_P(PowerUpTest, ChangesOnlyWhatThePanelGivesAndPlaysPowerup) {
   EXPECT_EQ(played[0].a[1], PlayBackground);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PowerUp, PowerUpTest,
-    ::testing::Values(
+const PowerUpCase powerUpCases[] = {
         PowerUpCase{"rangeUpKeepsFull", ItemRangeUp, {{&Player::blastRange, 16, 16}}},
         PowerUpCase{"capacitySevenToEight", ItemBombUp, {{&Player::bombCapacity, 7, 8}}},
         PowerUpCase{"capacityStopsAtEight", ItemBombUp, {{&Player::bombCapacity, 8, 8}}},
@@ -99,8 +98,22 @@ INSTANTIATE_TEST_SUITE_P(
                      {&Player::sprayFuel, 40, 340},
                      {&Player::sniperShots, 2, 0}}},
         PowerUpCase{"unknownKindOnlySounds", ItemKinds, {}},
-        PowerUpCase{"negativeKindOnlySounds", -1, {}}),
-    [](const auto& c) { return std::string(c.param.name); });
+        PowerUpCase{"negativeKindOnlySounds", -1, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(PowerUp, PowerUpTest, ::testing::ValuesIn(powerUpCases),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+// A new item kind needs its case: in the table above, or a test of its own
+// below for the kinds with a random part or a sequence to them.
+TEST(PowerUpTable, EveryItemKindIsTried) {
+  std::set<int> tried = {ItemFullRange, ItemPower, ItemNoteAttack};
+  for (const PowerUpCase& c : powerUpCases) tried.insert(c.kind);
+  for (int kind = 0; kind < ItemKinds; ++kind) {
+    EXPECT_EQ(tried.count(kind), 1u) << "no power-up case for item kind " << kind
+                                     << " (tests/items/power_ups_test.cpp)";
+  }
+}
 
 TEST_F(PowerUpRules, RangeStepsThenFullRange) {
   Player& p = fighterAt(0, 64, 64);

@@ -77,6 +77,9 @@ std::vector<Draw> panel(int number, int barParam = 255, int dim = 96) {
   return draws;
 }
 
+// Two tiles with a gap between them that no draw of the layer covers.
+Frame apart() { return {0, 0, 0, {tile(0, 0, 0, 0), tile(96, 0, 32, 0)}, {}, {}}; }
+
 Frame stage(int odd = -1, int dx = 0, int dy = 0) { return {0, dx, dy, floor(odd), {}, {}}; }
 Frame side(int number, int barParam = 255, int dim = 96) {
   return {1, 0, 0, panel(number, barParam, dim), {}, {}};
@@ -158,6 +161,7 @@ const Draw Under{Rect, 500, 90, 0, 0, 0, 0, 120, 60, Sprite};
 const Draw Over{Rect, 520, 30, 0, 0, 64, 0, 60, 50, Sprite, BlendAlpha, 128};
 const Draw Words{Text, 600, 300, 0, 0, 0, 0, 0, 0, Tiles};
 const Draw Huge{Stretched, -90, -70, 900, 560, 0, 0, 9, 7, Sprite};
+const Draw InGap{Rect, 40, 0, 0, 0, 0, 0, 48, 32, Opaque};
 const Draw Low{Rect, -50, 450, 0, 0, 0, 0, 256, 64, Tiles};
 
 std::vector<LayerCase> layerCases() {
@@ -178,6 +182,11 @@ std::vector<LayerCase> layerCases() {
        {side(3), with(side(3), [](Frame& f) { f.before = {Under}; }),
         with(side(4), [](Frame& f) { f.before = {Under}; }), side(4),
         with(stage(), [](Frame& f) { f.before = {Under}; }), stage(9)}},
+      // Once drawn in the gap it is gone again: the gap is cleared, not
+      // left as the frame before showed it.
+      {"something lies in a gap between the layer's draws",
+       {apart(), with(apart(), [](Frame& f) { f.before = {InGap}; }), apart(),
+        with(apart(), [](Frame& f) { f.before = {InGap}; }), apart()}},
       {"something is drawn over the layer",
        {with(side(3), [](Frame& f) { f.after = {Over}; }), side(3), side(3)}},
       {"frames without a clear",

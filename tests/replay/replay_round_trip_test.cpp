@@ -118,6 +118,17 @@ TEST_P(RoundTrip, KeptRecordingStillPlaysTheSameMatch) {
   EXPECT_NE(said.find("the same match"), std::string::npos) << said;
 }
 
+// The kept recordings are the script's own: they end where it quits, with
+// its seeds, so recording them again after a rule change changes only what
+// the rule changes.
+TEST_P(RoundTrip, KeptRecordingEndsWhereTheScriptQuits) {
+  const ModeCase c = GetParam();
+  ReplayTape tape;
+  ASSERT_EQ(loadReplay(keptReplay(c.name), tape), "");
+  EXPECT_EQ(tape.frames, QuitAt + 1) << c.name;
+  EXPECT_EQ(tape.header.matchSeed, 20 + c.mode) << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Replays, RoundTrip,
                          testing::Values(ModeCase{0, "event"}, ModeCase{1, "standard"},
                                          ModeCase{2, "full_power"}),

@@ -1,5 +1,8 @@
 // The event battle's round machine: its set-up, the shown power, who counts
 // as alive when a round is judged, and its own pause and fast-forward.
+#include <algorithm>
+
+#include "core/item_table.h"
 #include "event_fixture.h"
 #include "music/music.h"
 
@@ -38,8 +41,11 @@ TEST_F(EventBattle, RoundSetUpRestartsFightersStageAndBoard) {
     if (stage.hiddenItem[i] >= 0) ++hidden[stage.hiddenItem[i]];
   }
   EXPECT_GT(soft, 70);
-  const int expected[ItemKinds] = {12, 12, 8, 2, 2, 4, 1, 0, 12, 2, 0, 0, 0, 0, 0, 1, 0, 0, 0};
-  for (int kind = 0; kind < ItemKinds; ++kind) EXPECT_EQ(hidden[kind], expected[kind]) << kind;
+  // What the item table hides in the event battle (its numbers are checked
+  // in tests/items/item_table_test.cpp).
+  for (int kind = 0; kind < ItemKinds; ++kind) {
+    EXPECT_EQ(hidden[kind], std::max(itemTable[kind].hidden[HidesEvent], 0)) << kind;
+  }
   EXPECT_EQ(pictures.stageTiles, images.stagepanel_veshkor);
   EXPECT_EQ(phase, PhaseReady);
   EXPECT_EQ(timeLeft, 180.0f);

@@ -6,6 +6,7 @@
 #include "computer/computer.h"
 #include "event_fixture.h"
 #include "hazards/odds.h"
+#include "items/draw_odds.h"
 
 namespace {
 
@@ -88,20 +89,8 @@ TEST_F(EventPlay, AnItemDropsEvery120StepsOfPlay) {
 TEST_F(EventPlay, DroppedKindOdds) {
   // The strongest four only from a first draw of 181; then the common kinds
   // weigh 1, the pierce bomb and the rifle 1/5, the other weapons and
-  // invincibility 1/6.
-  std::vector<double> odds(ItemKinds, 0.0);
-  const double total = 9 + 2.0 / 5 + 4.0 / 6;
-  for (int kind = 0; kind < ItemKinds; ++kind) {
-    double weight = 1;
-    if (kind == ItemPierceBomb || kind == ItemSniper) weight = 1.0 / 5;
-    if (kind == ItemBazooka || kind == ItemInvincible || kind == ItemSpray ||
-        kind == ItemNoteAttack)
-      weight = 1.0 / 6;
-    const bool firstOnly = kind == ItemFullRange || kind == ItemAreaBomb ||
-                           kind == ItemHeavyBomb || kind == ItemBigPower;
-    odds[kind] = firstOnly ? 1.0 / 181 : 177.0 / 181 * weight / total;
-  }
-  expectOdds(chooseDropKind, odds, 60000);
+  // invincibility 1/6: the drop gates of the item table.
+  expectOdds(chooseDropKind, itemDrawOdds(&ItemRow::dropGate), 60000);
 }
 
 TEST_F(EventPlay, AStageEventMayBeginAfterEvery3600Steps) {

@@ -72,9 +72,14 @@ void buildSoundRound() {
   addStageEvent(RainBombs);
 }
 
+std::string outOfRange(const char* field, int value, int lo, int hi) {
+  return std::string("field out of range: ") + field + " " + std::to_string(value) + ", allowed " +
+         std::to_string(lo) + " to " + std::to_string(hi);
+}
+
 struct BrokenCase {
   const char* name;
-  const char* named;  // how the violation's line begins
+  std::string named;  // how the violation's line begins
   void (*breakIt)();
 };
 
@@ -179,8 +184,13 @@ const BrokenCase brokenCases[] = {
        freeSlot(bombPool.pool, playerAt(1)->heldBomb);
        playerAt(1)->heldBomb = BombSlots;
      }},
-    {"item kind", "field out of range: item[0].kind 19, allowed 0 to 18",
+    // The ranges that follow the number of kinds name it.
+    {"item kind", outOfRange("item[0].kind", ItemKinds, 0, ItemKinds - 1),
      [] { itemField.pool.slots[0].kind = ItemKinds; }},
+    {"hidden item", outOfRange("stage.hiddenItem[20]", ItemKinds, -1, ItemKinds - 1),
+     [] { stage.hiddenItem[20] = ItemKinds; }},
+    {"event kind", outOfRange("event[0].kind", StageEventKinds, 0, StageEventKinds - 1),
+     [] { eventBoard.pool.slots[0].kind = StageEventKinds; }},
     {"item age", "field out of range: item[0].age -1, allowed at least 0",
      [] { itemField.pool.slots[0].age = -1; }},
     {"item out", "item outside the arena", [] { itemField.pool.slots[0].x = 100; }},

@@ -1,8 +1,10 @@
 // Power-up pictures: the icons (also used by the side panel) and the item
 // panel sheet, one framed panel per item kind plus the glint overlay.
 #include <cmath>
+#include <iterator>
 
 #include "core/item_table.h"
+#include "core/kind_rows.h"
 #include "palette.h"
 #include "sheets.h"
 #include "tiny_font.h"
@@ -116,48 +118,57 @@ void notes(Canvas& c, float cx, float cy) {
   thickLine(c, cx - 2, cy - 8, cx + 10, cy - 10, 3.5f, pal::White);
 }
 
-void iconShape(Canvas& c, int kind) {
-  switch (kind) {
-    case 0: flame(c, 16, 17, 1.0f); break;
-    case 1: drawBombIcon(c, 15, 18, 9, pal::Night, pal::Grey, true); break;
-    case 2: boot(c, 17, 15, pal::Sky); for (int i = 0; i < 3; ++i) fillRect(c, 3, 9 + 5 * i, 6 - i, 2, pal::White); break;
-    case 3: glove(c, 16, 17); break;
-    case 4: fist(c, 17, 16); break;
-    case 5: kickBoot(c, 15, 14); break;
-    case 6: flame(c, 16, 15, 0.85f); drawTiny(c, 9, 24, "MAX", pal::White); break;
-    case 7:
-      drawBombIcon(c, 16, 18, 8.5f, pal::Navy, pal::Sky, true);
-      thickLine(c, 3, 18, 27, 18, 2.5f, pal::Yellow);
-      { const float tip[] = {29, 18, 23, 13, 23, 23}; fillPolygon(c, tip, 3, pal::Yellow); }
-      break;
-    case 8: bolt(c, 16, 16, 1.25f, pal::Yellow); break;
-    case 9: stopwatch(c, 16, 17); break;
-    case 10: bazooka(c, 16, 16); break;
-    case 11: ring(c, 16, 18, 10, 12, pal::Amber); drawBombIcon(c, 16, 18, 7, pal::Red, pal::Coral, true); break;
-    case 12:
-      for (int i = 0; i < 8; ++i) {
-        const float a = float(i) * 0.7854f;
-        thickLine(c, 16, 18, 16 + std::cos(a) * 12, 18 + std::sin(a) * 12, 3, pal::Grey);
-      }
-      drawBombIcon(c, 16, 18, 8.5f, pal::Slate, pal::Silver, false);
-      break;
-    case 13: star(c, 16, 17, 12, pal::Yellow); star(c, 16, 17, 6, pal::Cream); break;
-    case 14: bolt(c, 10, 16, 1.0f, pal::Yellow); bolt(c, 22, 16, 1.0f, pal::Amber); break;
-    case 15: heart(c, 16, 17); break;
-    case 16: crosshair(c, 16, 16); break;
-    case 17: sprayGun(c, 16, 16); break;
-    case 18: notes(c, 16, 16); break;
-    default: break;
-  }
-}
+// Each item kind's panel colour and the picture on it, one row a kind in
+// ItemKind's order; a kind left without its row stops the build here.
+struct IconRow {
+  Colour panel;
+  void (*shape)(Canvas& c);
+};
 
-Colour panelColour(int kind) {
-  constexpr Colour colours[19] = {
-      pal::Orange, pal::Blue,   pal::Green,  rgb(36, 150, 150), rgb(36, 150, 150), rgb(36, 150, 150), pal::Red,
-      pal::Purple, pal::Orange, rgb(180, 150, 30), rgb(90, 110, 60), pal::Red,    pal::Slate,        pal::Purple,
-      pal::Red,    pal::Pink,   pal::Night,  pal::Orange,        pal::Cyan};
-  return colours[kind];
-}
+constexpr Colour Teal = rgb(36, 150, 150);
+
+// clang-format off
+constexpr IconRow iconRows[] = {
+  /* RangeUp    */ {pal::Orange, [](Canvas& c) { flame(c, 16, 17, 1.0f); }},
+  /* BombUp     */ {pal::Blue, [](Canvas& c) { drawBombIcon(c, 15, 18, 9, pal::Night, pal::Grey, true); }},
+  /* SpeedUp    */ {pal::Green, [](Canvas& c) {
+                      boot(c, 17, 15, pal::Sky);
+                      for (int i = 0; i < 3; ++i) fillRect(c, 3, 9 + 5 * i, 6 - i, 2, pal::White);
+                    }},
+  /* Carry      */ {Teal, [](Canvas& c) { glove(c, 16, 17); }},
+  /* Punch      */ {Teal, [](Canvas& c) { fist(c, 17, 16); }},
+  /* Kick       */ {Teal, [](Canvas& c) { kickBoot(c, 15, 14); }},
+  /* FullRange  */ {pal::Red, [](Canvas& c) { flame(c, 16, 15, 0.85f); drawTiny(c, 9, 24, "MAX", pal::White); }},
+  /* PierceBomb */ {pal::Purple, [](Canvas& c) {
+                      drawBombIcon(c, 16, 18, 8.5f, pal::Navy, pal::Sky, true);
+                      thickLine(c, 3, 18, 27, 18, 2.5f, pal::Yellow);
+                      const float tip[] = {29, 18, 23, 13, 23, 23};
+                      fillPolygon(c, tip, 3, pal::Yellow);
+                    }},
+  /* Power      */ {pal::Orange, [](Canvas& c) { bolt(c, 16, 16, 1.25f, pal::Yellow); }},
+  /* QuickFuse  */ {rgb(180, 150, 30), [](Canvas& c) { stopwatch(c, 16, 17); }},
+  /* Bazooka    */ {rgb(90, 110, 60), [](Canvas& c) { bazooka(c, 16, 16); }},
+  /* AreaBomb   */ {pal::Red, [](Canvas& c) {
+                      ring(c, 16, 18, 10, 12, pal::Amber);
+                      drawBombIcon(c, 16, 18, 7, pal::Red, pal::Coral, true);
+                    }},
+  /* HeavyBomb  */ {pal::Slate, [](Canvas& c) {
+                      for (int i = 0; i < 8; ++i) {
+                        const float a = float(i) * 0.7854f;
+                        thickLine(c, 16, 18, 16 + std::cos(a) * 12, 18 + std::sin(a) * 12, 3, pal::Grey);
+                      }
+                      drawBombIcon(c, 16, 18, 8.5f, pal::Slate, pal::Silver, false);
+                    }},
+  /* Invincible */ {pal::Purple, [](Canvas& c) { star(c, 16, 17, 12, pal::Yellow); star(c, 16, 17, 6, pal::Cream); }},
+  /* BigPower   */ {pal::Red, [](Canvas& c) { bolt(c, 10, 16, 1.0f, pal::Yellow); bolt(c, 22, 16, 1.0f, pal::Amber); }},
+  /* Heal       */ {pal::Pink, [](Canvas& c) { heart(c, 16, 17); }},
+  /* Sniper     */ {pal::Night, [](Canvas& c) { crosshair(c, 16, 16); }},
+  /* Spray      */ {pal::Orange, [](Canvas& c) { sprayGun(c, 16, 16); }},
+  /* NoteAttack */ {pal::Cyan, [](Canvas& c) { notes(c, 16, 16); }},
+};
+// clang-format on
+static_assert(oneRowPerKind<std::size(iconRows), ItemKinds>(),
+              "iconRows (tools/assetgen/icons.cpp): one icon per ItemKind, in its order");
 
 void panel(Canvas& c, int ox, int oy, Colour col) {
   setClip(c, Box{ox, oy, 32, 32});
@@ -195,7 +206,7 @@ void drawBombIcon(Canvas& c, float cx, float cy, float r, Colour body, Colour li
 void drawItemIcon(Canvas& c, int ox, int oy, int kind) {
   Canvas icon = makeCanvas(32, 32);
   setClip(icon, Box{1, 1, 30, 30});
-  iconShape(icon, kind);
+  iconRows[kind].shape(icon);
   clearClip();
   outline(icon, Box{0, 0, 32, 32}, pal::Ink);
   blit(c, icon, ox, oy);
@@ -205,7 +216,7 @@ Canvas itemSheet() {
   Canvas c = makeCanvas(256, 256);
   for (int kind = 0; kind < ItemKinds; ++kind) {
     const int ox = 32 * itemTable[kind].iconColumn, oy = 32 * itemTable[kind].iconRow;
-    panel(c, ox, oy, panelColour(kind));
+    panel(c, ox, oy, iconRows[kind].panel);
     drawItemIcon(c, ox, oy, kind);
   }
   glint(c, 224, 224);
