@@ -13,7 +13,7 @@
 #include "fighters/fighter_draw.h"
 #include "fighters/player.h"
 #include "items/items.h"
-#include "panel/side_panel.h"
+#include "side_panel/side_panel.h"
 #include "scenes/battle.h"
 
 #include "crowd.h"

@@ -12,7 +12,7 @@
 #include "effects/effects.h"
 #include "fighters/player.h"
 #include "items/items.h"
-#include "panel/side_panel.h"
+#include "side_panel/side_panel.h"
 #include "platform/headless.h"
 #include "scenes/battle.h"
 

@@ -99,7 +99,7 @@ enum ItemKind {
 constexpr int ItemKinds = 19;
 
 // A stage event's `kind`; EventOver once it has delivered. Each kind's
-// rarity, warning and delivery is one row of hazards/event_table.cpp.
+// rarity, warning and delivery is one row of stage_events/event_table.cpp.
 enum StageEventKind {
   EventOver = -1,
   BazookaGift = 0,      // every live fighter gets shells, loses spray and rifle

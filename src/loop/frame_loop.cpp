@@ -7,7 +7,7 @@
 #include "loop/quit_guard.h"
 #include "loop/sound_controls.h"
 
-#include "panel/side_panel.h"
+#include "side_panel/side_panel.h"
 #include "arena/stage.h"
 #include "effects/effects.h"
 #include "fighters/controls.h"
@@ -20,7 +20,7 @@
 #include "scenes/scenes.h"
 #include "items/items.h"
 #include "bombs/bombs.h"
-#include "hazards/stage_events.h"
+#include "stage_events/stage_events.h"
 
 void createSharedObjects() {
   loadImageBank();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "action_fixture.h"
-#include "play/fighter_update.h"
+#include "fighter_step/fighter_update.h"
 
 namespace {
 

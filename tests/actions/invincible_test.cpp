@@ -4,7 +4,7 @@
 #include <set>
 
 #include "action_fixture.h"
-#include "play/fighter_update.h"
+#include "fighter_step/fighter_update.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "core/match_state.h"
 #include "effects/effects.h"
 #include "fighters/player.h"
-#include "hazards/stage_events.h"
+#include "stage_events/stage_events.h"
 #include "items/items.h"
 #include "platform/headless.h"
 #include "platform/platform.h"

@@ -5,7 +5,7 @@
 
 #include "computer/computer.h"
 #include "event_fixture.h"
-#include "hazards/odds.h"
+#include "stage_events/odds.h"
 #include "items/draw_odds.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "core/names.h"
 #include "effects/effects.h"
 #include "fighters/player.h"
-#include "hazards/stage_events.h"
+#include "stage_events/stage_events.h"
 #include "items/items.h"
 #include "platform/headless.h"
 #include "soak/invariants.h"

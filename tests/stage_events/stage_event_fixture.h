@@ -3,11 +3,11 @@
 #pragma once
 
 #include "bombs/bomb_fixture.h"
-#include "hazards/stage_events.h"
+#include "stage_events/stage_events.h"
 
-class HazardFixture : public BombFixture {
+class StageEventFixture : public BombFixture {
  public:
-  void SetUp() override { resetHazards(); }
+  void SetUp() override { resetStageEvents(); }
   void TearDown() override {
     clearStageEvents();
     BombFixture::TearDown();
@@ -17,7 +17,7 @@ class HazardFixture : public BombFixture {
   static constexpr int FakePanel = 77;
 
   // Also called between the rows of a table of cases.
-  static void resetHazards() {
+  static void resetStageEvents() {
     resetArena();
     enterScene(SceneEvent);
     clearStageEvents();

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "hazard_fixture.h"
+#include "stage_event_fixture.h"
 #include "items/draw_odds.h"
 #include "odds.h"
 
 namespace {
 
-class Deliveries : public HazardFixture {
+class Deliveries : public StageEventFixture {
  protected:
   // The open arena with, in the centre block, a soft block on (7, 5), a
   // marked bomb cell on (9, 5), an item of 21 steps on (11, 5) and one of
@@ -81,7 +81,7 @@ TEST_F(Deliveries, GiantBombLandsOnlyOnAFreeCentreCell) {
       {"unmarked bomb", TileFloor, true},
   };
   for (const auto& c : cases) {
-    resetHazards();
+    resetStageEvents();
     setTile(8, 7, c.tile);
     if (c.bombThere) lay(8, 7, Plain, 3);
     headless.log.clear();
@@ -113,7 +113,7 @@ TEST_F(Deliveries, ItemRainsFillTheFreeCellsAndReplaceOnlyOldItems) {
                {RainRangeUp, ItemRangeUp}, {RainSpeedUp, ItemSpeedUp},
                {RainQuickFuse, ItemQuickFuse}};
   for (const auto& c : cases) {
-    resetHazards();
+    resetStageEvents();
     crowdedBlock();
     deliver(c.event);
     for (int row = 5; row <= 10; ++row) {

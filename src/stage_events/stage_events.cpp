@@ -1,6 +1,6 @@
 // The event board: choosing an event, its warning countdown, and clearing
 // the board away once an event has delivered.
-#include "hazards/stage_events.h"
+#include "stage_events/stage_events.h"
 
 #include "core/assets.h"
 #include "platform/platform.h"

@@ -1,6 +1,6 @@
 // The strip right of the playfield: mode title, time, round, and a block per
 // fighter with its wins and powers, or in the event battle its hit points.
-#include "panel/side_panel.h"
+#include "side_panel/side_panel.h"
 
 #include "core/draw.h"
 #include "core/sheet_map.h"

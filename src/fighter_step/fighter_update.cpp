@@ -1,6 +1,6 @@
 // One simulation step of a fighter: controls or the computer, walking,
 // actions, pick-ups, and the steps of a defeated fighter.
-#include "play/fighter_update.h"
+#include "fighter_step/fighter_update.h"
 
 #include "actions/actions.h"
 #include "bombs/bombs.h"

@@ -40,7 +40,7 @@ constexpr int RandomRain = -1;
 
 extern const StageEventRow stageEventTable[StageEventKinds];
 
-// The deliveries the table names (hazards/deliveries.cpp). They read no
+// The deliveries the table names (stage_events/deliveries.cpp). They read no
 // table: each is handed its kind's row.
 void giveBazookas(StageEvent& e, const StageEventRow& row);
 void dropGiantBomb(StageEvent& e, const StageEventRow& row);

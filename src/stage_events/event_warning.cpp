@@ -5,7 +5,7 @@
 #include "arena/geometry.h"
 #include "arena/stage.h"
 #include "core/assets.h"
-#include "hazards/stage_events.h"
+#include "stage_events/stage_events.h"
 #include "platform/platform.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // battle's recent-damage segment burns down.
 #include <algorithm>
 
-#include "panel/side_panel.h"
+#include "side_panel/side_panel.h"
 #include "fighters/fighter_fixture.h"
 
 namespace {

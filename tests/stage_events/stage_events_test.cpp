@@ -3,12 +3,12 @@
 #include <set>
 #include <utility>
 
-#include "hazard_fixture.h"
+#include "stage_event_fixture.h"
 #include "odds.h"
 
 namespace {
 
-using StageEvents = HazardFixture;
+using StageEvents = StageEventFixture;
 
 TEST_F(StageEvents, PickFavoursTheGiftTheGiantBombAndTheMixedRains) {
   // Kinds 0, 1, 7 and 8 come 8 times in 37, each single-item rain once.
@@ -49,7 +49,7 @@ TEST_F(StageEvents, WarnFor182UpdatesStrikeOnThe183rdDeliverOnThe184th) {
       {RainRandomItems, 32, false}, {RainBombs, 32, false},
   };
   for (const auto& c : cases) {
-    resetHazards();
+    resetStageEvents();
     Player& p = fighter(0, 1, 1);
     addStageEvent(c.kind);
     updates(182);
@@ -81,7 +81,7 @@ TEST_F(StageEvents, SmokeBurstsStayAroundTheMiddle) {
     int kind, reach;  // farthest a burst's corner lies from (272, 240)
   } cases[] = {{GiantBombDrop, 64}, {RainPower, 128}};
   for (const auto& c : cases) {
-    resetHazards();
+    resetStageEvents();
     placeEvent(c.kind, Strike);
     updates(1);
     std::set<std::pair<int, int>> spots;

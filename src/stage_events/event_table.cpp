@@ -1,10 +1,10 @@
-// The stage events, one row a kind (StageEventRow in hazards/stage_events.h).
+// The stage events, one row a kind (StageEventRow in stage_events/stage_events.h).
 // Adding an event is a name in StageEventKind (core/names.h), StageEventKinds
-// one larger and a row here, with its delivery in hazards/deliveries.cpp
+// one larger and a row here, with its delivery in stage_events/deliveries.cpp
 // when it is new. A kind left without its row stops the build here.
 #include "core/kind_rows.h"
 #include "core/names.h"
-#include "hazards/stage_events.h"
+#include "stage_events/stage_events.h"
 
 namespace {
 // The item rains of one kind are kept rare: each of them gets one eighth of
@@ -39,6 +39,6 @@ constexpr int firstKindWithoutItsRow() {
   return -1;
 }
 static_assert(everyKindHasItsRow<firstKindWithoutItsRow()>(),
-              "stageEventTable (hazards/event_table.cpp): one row per StageEventKind");
+              "stageEventTable (stage_events/event_table.cpp): one row per StageEventKind");
 
 }  // namespace
