@@ -28,7 +28,7 @@ void burstSmoke(int count, int spread) {
 }
 
 void beginDelivery(StageEvent& e) {
-  e.eventPhase = Delivery;
+  e.eventPhase = EventPhase::Delivery;
   e.timer = 1;
 }
 
@@ -56,7 +56,7 @@ void giveBazookas(StageEvent& e, const StageEventRow&) {
 
 void dropGiantBomb(StageEvent& e, const StageEventRow&) {
   // Refused without a word when the centre cell is taken.
-  layBomb(CentreCellX, CentreCellY, Giant, 15, NO_OWNER, 2500, 300);
+  layBomb(CentreCellX, CentreCellY, BombKind::Giant, 15, NO_OWNER, 2500, 300);
   e.kind = EventOver;
 }
 
@@ -70,7 +70,7 @@ void rainItems(StageEvent& e, const StageEventRow& row) {
 }
 
 void rainBombs(StageEvent& e, const StageEventRow&) {
-  onEveryBlockCell([](int x, int y) { layBomb(x, y, Plain, 15, NO_OWNER, 1000, 180); });
+  onEveryBlockCell([](int x, int y) { layBomb(x, y, BombKind::Plain, 15, NO_OWNER, 1000, 180); });
   e.kind = EventOver;
 }
 
@@ -78,7 +78,7 @@ void rainBombs(StageEvent& e, const StageEventRow&) {
 int randomRainItem() { return drawItemKind(&ItemRow::rainGate); }
 
 void strikeOrDeliver(StageEvent& e, const StageEventRow& row) {
-  if (e.eventPhase == Strike) {
+  if (e.eventPhase == EventPhase::Strike) {
     if (row.smokeCount == 0) {
       row.deliver(e, row);
       return;
@@ -87,5 +87,5 @@ void strikeOrDeliver(StageEvent& e, const StageEventRow& row) {
     beginDelivery(e);
     return;
   }
-  if (e.eventPhase == Delivery) row.deliver(e, row);
+  if (e.eventPhase == EventPhase::Delivery) row.deliver(e, row);
 }

@@ -34,6 +34,6 @@ void drawWarning(const StageEvent& e) {
 
 void drawStageEvents(const Match& m) {
   forEachUsed(m.events.pool, [](int, const StageEvent& e) {
-    if (e.kind >= 0 && e.kind < StageEventKinds && e.eventPhase == Warning) drawWarning(e);
+    if (e.kind >= 0 && e.kind < StageEventKinds && e.eventPhase == EventPhase::Warning) drawWarning(e);
   });
 }

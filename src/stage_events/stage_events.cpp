@@ -14,7 +14,7 @@ bool knownKind(int kind) { return kind >= 0 && kind < StageEventKinds; }
 
 void stepWarning(StageEvent& e) {
   if (e.timer > stageEventTable[e.kind].warningSteps) {
-    e.eventPhase = Strike;
+    e.eventPhase = EventPhase::Strike;
     e.timer = 1;
   } else {
     e.timer += 1;
@@ -36,13 +36,13 @@ void pickStageEvent() {
   playEffect(sounds.danger);
 }
 
-void addStageEvent(int kind) { occupySlot(eventBoard.pool, StageEvent{0, kind, Warning}); }
+void addStageEvent(int kind) { occupySlot(eventBoard.pool, StageEvent{0, kind, EventPhase::Warning}); }
 
 void updateStageEvents() {
   forEachUsed(eventBoard.pool, [](int slot, StageEvent& e) {
     // A kind the board does not know has no steps and simply waits there.
     if (!knownKind(e.kind)) return;
-    if (e.eventPhase == Warning) {
+    if (e.eventPhase == EventPhase::Warning) {
       stepWarning(e);
     } else {
       strikeOrDeliver(e, stageEventTable[e.kind]);

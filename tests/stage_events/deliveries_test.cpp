@@ -38,7 +38,7 @@ class Deliveries : public StageEventFixture {
   }
 
   static void deliver(int kind) {
-    placeEvent(kind, Delivery);
+    placeEvent(kind, EventPhase::Delivery);
     updates(1);
     EXPECT_EQ(eventCount(), 0) << "an event leaves the board when it delivers";
   }
@@ -54,7 +54,7 @@ TEST_F(Deliveries, GiftArmsTheLiveFightersAndTakesTheirOtherWeapons) {
   fallen.sprayFuel = 40;
   Player& bare = fighter(3, 7, 7);
   bare.hp = 0;  // not yet flagged dead: still in play for the gift
-  placeEvent(BazookaGift, Strike);
+  placeEvent(BazookaGift, EventPhase::Strike);
   updates(1);
   EXPECT_EQ(armed.rockets, 15);
   EXPECT_EQ(armed.sprayFuel, 0);
@@ -83,7 +83,7 @@ TEST_F(Deliveries, GiantBombLandsOnlyOnAFreeCentreCell) {
   for (const auto& c : cases) {
     resetStageEvents();
     setTile(8, 7, c.tile);
-    if (c.bombThere) lay(8, 7, Plain, 3);
+    if (c.bombThere) lay(8, 7, BombKind::Plain, 3);
     headless.log.clear();
     deliver(GiantBombDrop);
     const int slot = bombAt(256, 224);
@@ -92,13 +92,13 @@ TEST_F(Deliveries, GiantBombLandsOnlyOnAFreeCentreCell) {
     if (!landed) {
       EXPECT_TRUE(soundsPlayed().empty()) << c.what << ": fails without a sound";
       if (c.bombThere) {
-        EXPECT_EQ(bomb(slot).kind, Plain);
+        EXPECT_EQ(bomb(slot).kind, BombKind::Plain);
       }
       continue;
     }
     ASSERT_GE(slot, 0);
     const Bomb& b = bomb(slot);
-    EXPECT_EQ(b.kind, Giant);
+    EXPECT_EQ(b.kind, BombKind::Giant);
     EXPECT_EQ(b.range, 15);
     EXPECT_EQ(b.owner, NO_OWNER);
     EXPECT_EQ(b.damage, 2500);
@@ -171,7 +171,7 @@ TEST_F(Deliveries, BombRainLays27OwnerlessBombsOnAnOpenCentreBlock) {
     const int column = b.x / 32, row = b.y / 32;
     EXPECT_TRUE(column >= 6 && column <= 11 && row >= 5 && row <= 10);
     EXPECT_FALSE(column % 2 == 0 && row % 2 == 0) << "no bomb on a pillar";
-    EXPECT_EQ(b.kind, Plain);
+    EXPECT_EQ(b.kind, BombKind::Plain);
     EXPECT_EQ(b.owner, NO_OWNER);
     EXPECT_EQ(b.range, 15);
     EXPECT_EQ(b.damage, 1000);

@@ -25,7 +25,7 @@ TEST_F(StageEvents, PickFavoursTheGiftTheGiantBombAndTheMixedRains) {
 TEST_F(StageEvents, PickStartsAWarningAndSoundsTheAlarm) {
   pickStageEvent();
   ASSERT_EQ(eventCount(), 1);
-  EXPECT_EQ(eventIn(0)->eventPhase, Warning);
+  EXPECT_EQ(eventIn(0)->eventPhase, EventPhase::Warning);
   EXPECT_EQ(eventIn(0)->timer, 0);
   EXPECT_EQ(soundsPlayed(), std::vector<int>{SoundDanger});
 }
@@ -54,7 +54,7 @@ TEST_F(StageEvents, WarnFor182UpdatesStrikeOnThe183rdDeliverOnThe184th) {
     addStageEvent(c.kind);
     updates(182);
     ASSERT_NE(eventIn(0), nullptr) << c.kind;
-    ASSERT_EQ(eventIn(0)->eventPhase, Strike) << c.kind;
+    ASSERT_EQ(eventIn(0)->eventPhase, EventPhase::Strike) << c.kind;
     EXPECT_EQ(eventIn(0)->timer, 1);
     EXPECT_TRUE(soundsPlayed().empty());
 
@@ -67,7 +67,7 @@ TEST_F(StageEvents, WarnFor182UpdatesStrikeOnThe183rdDeliverOnThe184th) {
     }
     EXPECT_EQ(plays(SoundPushoo), 1);
     ASSERT_NE(eventIn(0), nullptr);
-    ASSERT_EQ(eventIn(0)->eventPhase, Delivery);
+    ASSERT_EQ(eventIn(0)->eventPhase, EventPhase::Delivery);
     EXPECT_EQ(bombCount() + itemCount(), 0) << "nothing lands with the smoke";
 
     updates(1);
@@ -82,7 +82,7 @@ TEST_F(StageEvents, SmokeBurstsStayAroundTheMiddle) {
   } cases[] = {{GiantBombDrop, 64}, {RainPower, 128}};
   for (const auto& c : cases) {
     resetStageEvents();
-    placeEvent(c.kind, Strike);
+    placeEvent(c.kind, EventPhase::Strike);
     updates(1);
     std::set<std::pair<int, int>> spots;
     forEachUsed(effects.pool, [&](int, Effect& e) {
@@ -148,8 +148,8 @@ TEST_F(StageEvents, WarningLaysThePanelOverTheWholePlayfield) {
 }
 
 TEST_F(StageEvents, OnlyWarningsAreDrawnAndEachDrawsItsOwnOverlay) {
-  placeEvent(RainBombs, Strike);
-  placeEvent(GiantBombDrop, Delivery);
+  placeEvent(RainBombs, EventPhase::Strike);
+  placeEvent(GiantBombDrop, EventPhase::Delivery);
   EXPECT_TRUE(overlayAlphas().empty());
   addStageEvent(BazookaGift);
   addStageEvent(RainSpeedUp);

@@ -37,5 +37,5 @@ inline bool onCellCorner(int x, int y) {
 }
 
 inline bool liveBomb(int slot) {
-  return slotInUse(bombPool.pool, slot) && bombPool.pool.slots[slot].kind != Spent;
+  return slotInUse(bombPool.pool, slot) && bombPool.pool.slots[slot].kind != BombKind::Spent;
 }
