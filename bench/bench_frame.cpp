@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "app/game.h"
-#include "app/rollback.h"
+#include "loop/frame_loop.h"
+#include "net/rollback.h"
 #include "core/assets.h"
 #include "core/match_state.h"
 #include "core/names.h"

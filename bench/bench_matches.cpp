@@ -54,8 +54,8 @@ long long playMatch(SimMode mode, int seed) {
     countRound(count);
   };
   GameOptions game;
-  game.seeded = true;
-  game.seed = seed;
+  game.run.seeded = true;
+  game.run.seed = seed;
   const int code = runGame(game);
   headless.script = nullptr;
   return code == 0 && count.rounds == RoundsPerMatch ? count.steps : -1;

@@ -13,7 +13,7 @@
 #include "fighters/fighter_draw.h"
 #include "fighters/player.h"
 #include "items/items.h"
-#include "panel/side_panel.h"
+#include "side_panel/side_panel.h"
 #include "scenes/battle.h"
 
 #include "crowd.h"
@@ -28,7 +28,7 @@ void fillChain() {
   loadStageLayout(openLayout);
   for (int& t : stage.tiles) t = TileFloor;
   for (int cell = 0; cell < StageCells; ++cell) {
-    layBomb((cell % StageColumns) * 32, (cell / StageColumns) * 32, Plain, 3, NO_OWNER, 300, 180);
+    layBomb((cell % StageColumns) * 32, (cell / StageColumns) * 32, BombKind::Plain, 3, NO_OWNER, 300, 180);
   }
   fireShell(256, 224, 3, 300, 0);
   bombPool.pool.slots[0].elapsed = 179;

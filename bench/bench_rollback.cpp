@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/net_session.h"
-#include "app/rollback.h"
+#include "net/net_session.h"
+#include "net/rollback.h"
 #include "core/match_walk.h"
 #include "fighters/player.h"
 #include "platform/headless.h"

@@ -1,13 +1,13 @@
-// Cost of the rules check (app/rules_check.h): the kept standard replay
+// Cost of the rules check (net/rules_check.h): the kept standard replay
 // played through the frame loop, unseen, as networked play does at start-up
 // before it can say hello. Measured on the headless backend, whose unseen
 // frames cost what the window backend's unseen ones do: the picture is not
 // composed and no sound is played.
 #include <benchmark/benchmark.h>
 
-#include "app/game.h"
-#include "app/replay.h"
-#include "app/rules_check.h"
+#include "loop/frame_loop.h"
+#include "replay/replay.h"
+#include "net/rules_check.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 

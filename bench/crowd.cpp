@@ -12,7 +12,7 @@
 #include "effects/effects.h"
 #include "fighters/player.h"
 #include "items/items.h"
-#include "panel/side_panel.h"
+#include "side_panel/side_panel.h"
 #include "platform/headless.h"
 #include "scenes/battle.h"
 
@@ -68,7 +68,7 @@ void fillCrowd() {
     const int x = (cell % StageColumns) * 32, y = (cell / StageColumns) * 32;
     if (stage.tiles[cell] != TileFloor) continue;
     if (bombs < 64 && cell % 2 == 0) {
-      layBomb(x, y, cell % 3 == 0 ? Area : Plain, 3, NO_OWNER, 300, 1 << 30);
+      layBomb(x, y, cell % 3 == 0 ? BombKind::Area : BombKind::Plain, 3, NO_OWNER, 300, 1 << 30);
       ++bombs;
     } else if (items < 100) {
       spawnItem(x, y, items % ItemKinds, true);

@@ -1,6 +1,7 @@
 #include "net_machines.h"
 
-#include "app/net_start.h"
+#include "net/net_start.h"
+#include "replay/match_start.h"
 #include "core/match.h"
 #include "fighters/controls.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/net_session.h"
+#include "net/net_session.h"
 #include "platform/net_memory.h"
 
 struct BenchMachine {

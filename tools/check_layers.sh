@@ -29,7 +29,7 @@ for i in "${!layers[@]}"; do
   [ -d "$dir" ] || continue
   uses=$(grep -rhoE '^#include "[a-z_]+/' "$dir" | sed -E 's/#include "([a-z_]+)\//\1/' | sort -u |
     grep -vx "$dir" || true)
-  printf '%-9s -> %s\n' "$dir" "$(echo $uses)"
+  printf '%-13s -> %s\n' "$dir" "$(echo $uses)"
   while IFS=: read -r file line text; do
     target=$(echo "$text" | sed -E 's/#include "([a-z_]+)\/.*/\1/')
     [ "$target" = "$dir" ] && continue

@@ -17,7 +17,9 @@ constexpr int FacingButton[4] = {InputRight, InputLeft, InputDown, InputUp};
 
 // Facing is always 0 to 3; anything else reads as right rather than
 // reaching outside the tables.
-int facingIndex(const Player& p) { return (p.facing >= Right && p.facing <= Up) ? p.facing : Right; }
+int facingIndex(const Player& p) {
+  return (p.facing >= Facing::Right && p.facing <= Facing::Up) ? p.facing : Facing::Right;
+}
 
 Probe offsetFrom(const Player& p, const Probe (&table)[4]) {
   const Probe d = table[facingIndex(p)];
@@ -34,7 +36,7 @@ int facingButton(const Player& p) { return FacingButton[facingIndex(p)]; }
 
 int restingBombAt(int x, int y) {
   const int slot = bombAt(x, y);
-  return bombMotionOf(slot) == Resting ? slot : -1;
+  return bombMotionOf(slot) == BombMotion::Resting ? slot : -1;
 }
 
 // Only empty hands pick up: a second bomb taken would leave the first held
@@ -62,13 +64,13 @@ bool tossBombAhead(const Player& p) {
   b->launchY = from.y;
   b->flownX = 0;
   b->flownY = 0;
-  b->motion = Launching;
+  b->motion = BombMotion::Launching;
   clearCell(b->x, b->y);
   return true;
 }
 
 Bomb* bombHeldBy(const Player& p) {
   Bomb* b = recordAt(bombPool.pool, p.heldBomb);
-  if (b == nullptr || b->kind == Spent) return nullptr;
-  return (b->motion == Held && b->carrier == p.slot) ? b : nullptr;
+  if (b == nullptr || b->kind == BombKind::Spent) return nullptr;
+  return (b->motion == BombMotion::Held && b->carrier == p.slot) ? b : nullptr;
 }

@@ -48,7 +48,7 @@ void kick(Player& p, int input) {
   Bomb* b = recordAt(bombPool.pool, restingBombAt(at.x, at.y));
   if (b == nullptr || b->elapsed <= KickableAge) return;
   b->direction = toBombDirection(p.facing);
-  b->motion = Sliding;
+  b->motion = BombMotion::Sliding;
   clearCell(b->x, b->y);
   playEffect(sounds.kick);
   p.lockTimer = StrikeLock;

@@ -28,7 +28,7 @@ void throwAtRandom(Player& p) {
     b->launchY = p.y;
     b->flownX = 0;
     b->flownY = 0;
-    b->motion = Launching;
+    b->motion = BombMotion::Launching;
   }
   playEffect(sounds.throw_);
   p.holding = 0;
@@ -38,7 +38,7 @@ void dropTrailBomb(const Player& p) {
   if (p.invincibleTimer % TrailEvery != 0) return;
   // 0.1 in single precision, widened for the product.
   const int damage = (int)((double)p.power * (double)0.1f);
-  layBomb(p.x, p.y, Trail, p.blastRange, NO_OWNER, damage, TrailFuse);
+  layBomb(p.x, p.y, BombKind::Trail, p.blastRange, NO_OWNER, damage, TrailFuse);
 }
 
 }  // namespace

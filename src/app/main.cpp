@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/game.h"
-#include "app/net_play.h"
-#include "app/replay.h"
-#include "app/settings.h"
+#include "net/net_play.h"
+#include "replay/replay.h"
+#include "settings/settings.h"
 
 int main(int argc, char** argv) {
   GameOptions options;
@@ -21,21 +21,21 @@ int main(int argc, char** argv) {
       return 2;
     }
     options.replay = &tape;
-    startRememberingSettings("", options);
+    startRememberingSettings("", options.window);
     return runGame(options);
   }
   // A recording that cannot be written is refused before any window opens;
   // a file already at its path stays as it is until the game has started.
-  if (options.recordPath && !prepareRecording(options.recordPath)) return 2;
-  if (options.netRole != NetAlone) {
+  if (options.run.recordPath && !prepareRecording(options.run.recordPath)) return 2;
+  if (options.net.role != NetAlone) {
     // The host's menu starts from the remembered choices and keeps those it
     // starts a match with; a joined machine plays the host's and keeps none.
-    startRememberingSettings(options.netRole == NetHosting ? settingsPathFromEnvironment() : "", options);
-    const int result = runNetGame(options);
+    startRememberingSettings(options.net.role == NetHosting ? settingsPathFromEnvironment() : "", options.window);
+    const int result = runNetGame(options.net, options.run);
     dropRecording();
     return result;
   }
-  startRememberingSettings(settingsPathFromEnvironment(), options);
+  startRememberingSettings(settingsPathFromEnvironment(), options.window);
   const int result = runGame(options);
   dropRecording();
   // A game that could not start has seen no window worth remembering.

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/game.h"
+#include "app/options.h"
 #include "app/options_net.h"
 
 namespace {
@@ -67,11 +67,11 @@ int parseOptions(int argc, char** argv, GameOptions& options) {
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     if (is(arg, "--seed")) {
-      if (i + 1 >= argc || !readInt(argv[i + 1], options.seed)) {
+      if (i + 1 >= argc || !readInt(argv[i + 1], options.run.seed)) {
         std::fprintf(stderr, "quentariso: --seed needs a whole number\n");
         return 2;
       }
-      options.seeded = true;
+      options.run.seeded = true;
       ++i;
     } else if (is(arg, "--fullscreen")) {
       options.window = WindowFullscreen;  // the later of the two wins
@@ -82,10 +82,10 @@ int parseOptions(int argc, char** argv, GameOptions& options) {
         std::fprintf(stderr, "quentariso: %s needs a file name\n", arg);
         return 2;
       }
-      (is(arg, "--record") ? options.recordPath : options.replayPath) = argv[++i];
+      (is(arg, "--record") ? options.run.recordPath : options.replayPath) = argv[++i];
     } else if (is(arg, "--headless")) {
-      options.unseen = true;
-    } else if (const OptionRead net = readNetOption(argc, argv, i, options); net != OptionRead::NotOurs) {
+      options.run.unseen = true;
+    } else if (const OptionRead net = readNetOption(argc, argv, i, options.net); net != OptionRead::NotOurs) {
       if (net == OptionRead::Bad) return 2;
     } else if (is(arg, "--help") || is(arg, "-h")) {
       std::fputs(usage, stdout);
@@ -100,12 +100,12 @@ int parseOptions(int argc, char** argv, GameOptions& options) {
       return 2;
     }
   }
-  if (options.recordPath && options.replayPath) {
+  if (options.run.recordPath && options.replayPath) {
     std::fprintf(stderr, "quentariso: --record and --replay cannot go together\n");
     return 2;
   }
   if (!netOptionsAgree(options)) return 2;
-  if (options.unseen && !options.replayPath && options.netRole == NetAlone) {
+  if (options.run.unseen && !options.replayPath && options.net.role == NetAlone) {
     std::fprintf(stderr, "quentariso: --headless only plays a replay or a networked match "
                          "(--replay, --host or --join)\n");
     return 2;

@@ -5,8 +5,9 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "app/net_packets.h"
 #include "app/options_net.h"
+
+#include "net/net_packets.h"
 #include "core/names.h"
 
 namespace {
@@ -36,20 +37,20 @@ bool hostName(const char* text, int length) {
   return true;
 }
 
-bool readJoin(const char* text, GameOptions& o) {
+bool readJoin(const char* text, NetOptions& o) {
   const char* colon = std::strrchr(text, ':');
   const int length = colon ? (int)(colon - text) : (int)std::strlen(text);
   if (!hostName(text, length)) return false;
-  if (colon && !readRange(colon + 1, 1, 65535, o.netPort)) return false;
+  if (colon && !readRange(colon + 1, 1, 65535, o.port)) return false;
   std::memcpy(o.joinHost, text, (size_t)length);
   o.joinHost[length] = '\0';
   return true;
 }
 
 // --host's PORT or ADDRESS:PORT; the address only numeric, as the host binds it.
-bool readHostPlace(const char* text, GameOptions& o) {
+bool readHostPlace(const char* text, NetOptions& o) {
   const char* colon = std::strrchr(text, ':');
-  if (!readRange(colon ? colon + 1 : text, 0, 65535, o.netPort)) return false;
+  if (!readRange(colon ? colon + 1 : text, 0, 65535, o.port)) return false;
   if (!colon) return true;
   const int length = (int)(colon - text);
   if (length < 7 || length > 15) return false;
@@ -79,7 +80,7 @@ int deviceSource(const char* name, size_t length) {
   return -1;
 }
 
-bool readPlayers(const char* text, GameOptions& o) {
+bool readPlayers(const char* text, NetOptions& o) {
   int count = 0;
   for (const char* at = text;; ++at) {
     const char* end = std::strchr(at, ',');
@@ -97,7 +98,7 @@ bool readPlayers(const char* text, GameOptions& o) {
   return true;
 }
 
-bool readName(const char* text, GameOptions& o) {
+bool readName(const char* text, NetOptions& o) {
   const size_t length = std::strlen(text);
   if (length < 1 || length > MaxNameText) return false;
   for (size_t i = 0; i < length; ++i) {
@@ -112,11 +113,11 @@ bool bad(const char* message) {
   return false;
 }
 
-// An option that takes a value: the value read into `options`, or false
+// An option that takes a value: the value read into `o`, or false
 // after one line on stderr.
-bool readValue(const char* arg, const char* value, GameOptions& o) {
+bool readValue(const char* arg, const char* value, NetOptions& o) {
   if (is(arg, "--join")) {
-    o.netRole = o.netRole == NetAlone ? NetJoining : -1;
+    o.role = o.role == NetAlone ? NetJoining : -1;
     return (value && readJoin(value, o)) ||
            bad("--join needs HOST or HOST:PORT: a name or an IPv4 address of up to 63 characters and a port "
                "from 1 to 65535");
@@ -143,42 +144,42 @@ bool readValue(const char* arg, const char* value, GameOptions& o) {
 
 }  // namespace
 
-OptionRead readNetOption(int argc, char** argv, int& i, GameOptions& options) {
+OptionRead readNetOption(int argc, char** argv, int& i, NetOptions& net) {
   const char* arg = argv[i];
   const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
   if (is(arg, "--netstats")) {
-    options.netStats = true;
+    net.netStats = true;
     return OptionRead::Taken;
   }
   if (is(arg, "--host")) {
-    options.netRole = options.netRole == NetAlone ? NetHosting : -1;
+    net.role = net.role == NetAlone ? NetHosting : -1;
     // The port is optional: an option may follow at once.
     if (next == nullptr || next[0] == '-') return OptionRead::Taken;
     ++i;
-    if (readHostPlace(next, options)) return OptionRead::Taken;
+    if (readHostPlace(next, net)) return OptionRead::Taken;
     bad("--host takes [ADDRESS:]PORT: a numeric IPv4 address to listen on and a port from 0 (any free "
         "one) to 65535");
     return OptionRead::Bad;
   }
   if (is(arg, "--start-with")) {
     if (next) ++i;
-    if (next && readRange(next, 2, 4, options.startWith)) return OptionRead::Taken;
+    if (next && readRange(next, 2, 4, net.startWith)) return OptionRead::Taken;
     bad("--start-with takes a number of machines from 2 to 4");
     return OptionRead::Bad;
   }
   for (const char* name : {"--join", "--players", "--delay", "--window", "--name", "--feed"}) {
     if (!is(arg, name)) continue;
     if (next) ++i;
-    return readValue(arg, next, options) ? OptionRead::Taken : OptionRead::Bad;
+    return readValue(arg, next, net) ? OptionRead::Taken : OptionRead::Bad;
   }
   return OptionRead::NotOurs;
 }
 
 bool netOptionsAgree(const GameOptions& options) {
-  if (options.netRole < 0) return bad("--host and --join cannot go together, nor either twice");
-  if (options.netRole != NetAlone && options.replayPath)
+  if (options.net.role < 0) return bad("--host and --join cannot go together, nor either twice");
+  if (options.net.role != NetAlone && options.replayPath)
     return bad("--host and --join cannot go with --replay");
-  if (options.feedPath && options.netRole == NetAlone) return bad("--feed only goes with --host or --join");
-  if (options.startWith > 0 && options.netRole != NetHosting) return bad("--start-with only goes with --host");
+  if (options.net.feedPath && options.net.role == NetAlone) return bad("--feed only goes with --host or --join");
+  if (options.net.startWith > 0 && options.net.role != NetHosting) return bad("--start-with only goes with --host");
   return true;
 }

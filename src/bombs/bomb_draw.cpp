@@ -27,7 +27,7 @@ void drawGiant(const Bomb& b, int shiverX, int shiverY) {
 
 void shiverGiantBombs(const BombPool& bombs, Show& s) {
   forEachUsed(bombs.pool, [&s](int slot, const Bomb& b) {
-    if (b.kind != Giant) return;
+    if (b.kind != BombKind::Giant) return;
     const int spread = (int)(giantHeat(b) * 0.025);
     s.shiverY[slot] = (uint8_t)showRandom(spread);
     s.shiverX[slot] = (uint8_t)showRandom(spread);
@@ -41,7 +41,7 @@ void drawBomb(int sheet, const Bomb& b, int shiverX, int shiverY) {
     drawRect(b.x - b.width / 2 + 16, b.y - b.height / 2 + 16, b.width * frame,
              b.height * b.animRow, b.width, b.height, sheet, true);
   }
-  if (b.kind == Giant) drawGiant(b, shiverX, shiverY);
+  if (b.kind == BombKind::Giant) drawGiant(b, shiverX, shiverY);
 }
 
 void drawBombs(const Match& m, const Show& s) {

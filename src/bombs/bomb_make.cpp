@@ -19,7 +19,9 @@ Bomb blankBomb() {
 
 // Kinds whose arms go through soft blocks and items. Set at creation too, so
 // that such a bomb set off before its first update still pierces.
-bool piercingKind(int kind) { return kind == Pierce || kind == Area || kind == Heavy; }
+bool piercingKind(int kind) {
+  return kind == BombKind::Pierce || kind == BombKind::Area || kind == BombKind::Heavy;
+}
 
 // A free slot for a flying bomb that starts on the centre cell of the
 // fighter-sized box at (x, y); nullptr when the pool is full.
@@ -29,7 +31,7 @@ Bomb* launchFrom(int x, int y, int kind, unsigned direction) {
   b.y = cellCorner(y + 16);
   b.direction = direction;
   b.kind = kind;
-  b.motion = Flying;
+  b.motion = BombMotion::Flying;
   b.fuse = 60;
   b.owner = NO_OWNER;
   return occupySlot(bombPool.pool, b);
@@ -53,9 +55,9 @@ void layBomb(int x, int y, int kind, int range, int owner, int damage, int fuse)
   b.damage = damage;
   b.fuse = fuse;
   b.owner = owner;
-  b.motion = Resting;
+  b.motion = BombMotion::Resting;
   b.pierce = piercingKind(kind) ? 1 : 0;
-  if (kind == Heavy) {
+  if (kind == BombKind::Heavy) {
     b.damage = damage * 3;
     b.range = 15;
   }
@@ -67,7 +69,7 @@ void layBomb(int x, int y, int kind, int range, int owner, int damage, int fuse)
 }
 
 void fireShell(int x, int y, int range, int damage, unsigned direction) {
-  Bomb* b = launchFrom(x, y, Shell, direction);
+  Bomb* b = launchFrom(x, y, BombKind::Shell, direction);
   if (b == nullptr) return;
   b->range = range;
   b->damage = damage;
@@ -80,7 +82,7 @@ void fireShell(int x, int y, int range, int damage, unsigned direction) {
 }
 
 void fireShot(int x, int y, int damage, unsigned direction) {
-  Bomb* b = launchFrom(x, y, Shot, direction);
+  Bomb* b = launchFrom(x, y, BombKind::Shot, direction);
   if (b == nullptr) return;
   b->damage = 3 * damage;
   b->animFrames = 0;
@@ -97,7 +99,7 @@ void dropRandomBomb() {
     const int cx = column * CellSize;
     const int cy = row * CellSize;
     if (tileCodeAt(cx, cy) != TileFloor || bombAt(cx, cy) != -1) continue;
-    layBomb(cx, cy, Plain, 8, NO_OWNER, 300, 180);
+    layBomb(cx, cy, BombKind::Plain, 8, NO_OWNER, 300, 180);
     // layBomb has played bombset already; the fall plays it a second time.
     spawnEffect(cx, cy, EffectPuff);
     playEffect(sounds.bombset);

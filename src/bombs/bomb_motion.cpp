@@ -19,7 +19,7 @@ void startFlight(Bomb& b, int cells, int fromX, int fromY) {
   b.launchY = fromY;
   b.flownX = 0;
   b.flownY = 0;
-  b.motion = Launching;
+  b.motion = BombMotion::Launching;
 }
 
 // A carried bomb leaves from its carrier's corner, whichever fighter asked.
@@ -38,7 +38,7 @@ void throwFromCarrier(Bomb& b, int cells) {
 void dropOnto(Bomb& b, int x, int y) {
   b.x = cellCorner(x + 16);
   b.y = cellCorner(y + 16);
-  b.motion = Resting;
+  b.motion = BombMotion::Resting;
 }
 
 }  // namespace

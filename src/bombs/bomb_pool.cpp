@@ -28,8 +28,8 @@ Bomb* detonatableAt(int x, int y) {
   const int column = x / CellSize;
   const int row = y / CellSize;
   const int slot = lowestUsedSlot(bombPool.pool, [&](const Bomb& b) {
-    if (b.kind == Spent || b.x / CellSize != column || b.y / CellSize != row) return false;
-    return b.motion == Resting || b.motion == Sliding;
+    if (b.kind == BombKind::Spent || b.x / CellSize != column || b.y / CellSize != row) return false;
+    return b.motion == BombMotion::Resting || b.motion == BombMotion::Sliding;
   });
   return recordAt(bombPool.pool, slot);
 }

@@ -6,14 +6,14 @@ namespace {
 
 void runKindRoutine(Bomb& b) {
   switch (b.kind) {
-    case Plain:
-    case Pierce:
-    case Area:
-    case Heavy:
-    case Trail:
-    case Giant: tendGroundBomb(b); break;
-    case Shell: moveShell(b); break;
-    case Shot: moveShot(b); break;
+    case BombKind::Plain:
+    case BombKind::Pierce:
+    case BombKind::Area:
+    case BombKind::Heavy:
+    case BombKind::Trail:
+    case BombKind::Giant: tendGroundBomb(b); break;
+    case BombKind::Shell: moveShell(b); break;
+    case BombKind::Shot: moveShot(b); break;
     default: break;  // spent, or a kind that is never made
   }
 }
@@ -28,14 +28,14 @@ void setLook(Bomb& b, int row, int frames, int ticks) {
 // pierce alone keep the value they were made with.
 void applyKindLook(Bomb& b) {
   switch (b.kind) {
-    case Plain: setLook(b, 0, 8, 6); break;
-    case Pierce: setLook(b, 1, 8, 6); b.pierce = 1; break;
-    case Shell: setLook(b, 3, 2, 2); break;
-    case Area: setLook(b, 4, 8, 3); b.pierce = 1; break;
-    case Heavy: setLook(b, 5, 8, 6); b.pierce = 1; break;
-    case Trail: setLook(b, 6, 4, 2); b.pierce = 0; break;
-    case Shot: b.animFrames = 0; break;  // no sprite: its trail is made of effects
-    case Giant: setLook(b, 0, 0, 0); b.pierce = 0; break;  // drawn large, not from the sheet
+    case BombKind::Plain: setLook(b, 0, 8, 6); break;
+    case BombKind::Pierce: setLook(b, 1, 8, 6); b.pierce = 1; break;
+    case BombKind::Shell: setLook(b, 3, 2, 2); break;
+    case BombKind::Area: setLook(b, 4, 8, 3); b.pierce = 1; break;
+    case BombKind::Heavy: setLook(b, 5, 8, 6); b.pierce = 1; break;
+    case BombKind::Trail: setLook(b, 6, 4, 2); b.pierce = 0; break;
+    case BombKind::Shot: b.animFrames = 0; break;  // no sprite: its trail is made of effects
+    case BombKind::Giant: setLook(b, 0, 0, 0); b.pierce = 0; break;  // drawn large, not from the sheet
     default: break;
   }
 }
@@ -59,6 +59,6 @@ void updateBombs() {
   // slot until the next pass; one ahead of the walk is freed when reached.
   forEachUsed(bombPool.pool, [](int slot, Bomb& b) {
     updateBomb(b);
-    if (b.kind == Spent) freeSlot(bombPool.pool, slot);
+    if (b.kind == BombKind::Spent) freeSlot(bombPool.pool, slot);
   });
 }

@@ -44,13 +44,13 @@ void runArm(Bomb& b, int stepX, int stepY) {
 void crossBlast(Bomb& b) {
   b.x = cellCorner(b.x);
   b.y = cellCorner(b.y);
-  if (b.kind == Trail) {
+  if (b.kind == BombKind::Trail) {
     show.shake = b.range;
     spawnEffect(b.x, b.y, EffectSmoke);
     spawnEffect(b.x, b.y, EffectRingBurst);
   }
   // Spent before the blast runs, so no chain can set this bomb off again.
-  b.kind = Spent;
+  b.kind = BombKind::Spent;
   blastCell(b, 0, 0);
   runArm(b, 1, 0);
   runArm(b, -1, 0);
@@ -63,12 +63,12 @@ void crossBlast(Bomb& b) {
 }
 
 void discBombBlast(Bomb& b) {
-  if (b.kind == Giant) {
+  if (b.kind == BombKind::Giant) {
     // Left on the corner of the bomb's cell, so it sits on the grid even if
     // the bomb was set off between cells. Too young for the blast to burn.
     spawnItem(cellCorner(b.x), cellCorner(b.y), ItemAreaBomb, false);
   }
-  b.kind = Spent;
+  b.kind = BombKind::Spent;
   areaBlast(b);
   spawnEffect(b.x, b.y, EffectBlastBurst);
   playEffect(sounds.bomb);
@@ -82,19 +82,19 @@ void discBombBlast(Bomb& b) {
 
 void explodeBomb(Bomb& b) {
   switch (b.kind) {
-    case Plain:
-    case Pierce:
-    case Heavy:
-    case Trail: crossBlast(b); break;
-    case Shell:
-      b.kind = Spent;
+    case BombKind::Plain:
+    case BombKind::Pierce:
+    case BombKind::Heavy:
+    case BombKind::Trail: crossBlast(b); break;
+    case BombKind::Shell:
+      b.kind = BombKind::Spent;
       shellBlast(b);
       spawnEffect(b.x, b.y, EffectBlastBurst);
       break;
-    case Area:
-    case Giant: discBombBlast(b); break;
-    case Shot:
-      b.kind = Spent;
+    case BombKind::Area:
+    case BombKind::Giant: discBombBlast(b); break;
+    case BombKind::Shot:
+      b.kind = BombKind::Spent;
       spawnEffect(b.x, b.y, EffectShotFlash);
       break;
     default: break;  // already spent, or a kind that is never made

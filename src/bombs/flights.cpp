@@ -41,7 +41,7 @@ void shotHitsFighters(const Bomb& b) {
 }  // namespace
 
 void moveShell(Bomb& b) {
-  if (b.motion == Flying) step(b, 8);
+  if (b.motion == BombMotion::Flying) step(b, 8);
   // Walls, soft blocks and marked bombs stop it, and so does the arena's edge.
   if (tileCodeAt(b.x + 16, b.y + 16) > 0) b.elapsed = b.fuse;
   // For its first nine steps a shell passes through everyone, its own

@@ -13,7 +13,7 @@ namespace {
 // owner's corner is 16 pixels or more away. Nobody's bombs mark at once; a
 // bomb whose owner is gone or dead keeps whatever mark it already has.
 void markWhenClear(const Bomb& b) {
-  if (b.motion != Resting) return;
+  if (b.motion != BombMotion::Resting) return;
   if (b.owner == NO_OWNER) {
     markBombCell(b.x, b.y);
     return;
@@ -26,21 +26,23 @@ void markWhenClear(const Bomb& b) {
 }
 
 // Kinds that burn with their own look show no fuse spark.
-bool showsSpark(const Bomb& b) { return b.kind != Area && b.kind != Trail && b.kind != Giant; }
+bool showsSpark(const Bomb& b) {
+  return b.kind != BombKind::Area && b.kind != BombKind::Trail && b.kind != BombKind::Giant;
+}
 
 void moveOnFloor(Bomb& b) {
   switch (b.motion) {
-    case Resting:
+    case BombMotion::Resting:
       // An old item under a resting bomb is crushed.
       crushItem(b.x, b.y);
       break;
     // Carried, thrown and kicked bombs. The fuse pauses while a bomb is
     // carried, being launched or in the air (those moves clear fuseRunning),
     // and keeps running while it slides.
-    case Held: moveHeldBomb(b); break;
-    case Launching: moveLaunchingBomb(b); break;
-    case Flying: moveFlyingBomb(b); break;
-    case Sliding: moveSlidingBomb(b); break;
+    case BombMotion::Held: moveHeldBomb(b); break;
+    case BombMotion::Launching: moveLaunchingBomb(b); break;
+    case BombMotion::Flying: moveFlyingBomb(b); break;
+    case BombMotion::Sliding: moveSlidingBomb(b); break;
     default: break;
   }
 }
@@ -49,7 +51,7 @@ void moveOnFloor(Bomb& b) {
 
 void tendGroundBomb(Bomb& b) {
   markWhenClear(b);
-  if (b.elapsed % 16 == 0 && b.motion == Resting && showsSpark(b)) {
+  if (b.elapsed % 16 == 0 && b.motion == BombMotion::Resting && showsSpark(b)) {
     spawnEffect(b.x, b.y, EffectFuseSpark);
   }
   moveOnFloor(b);

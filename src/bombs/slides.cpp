@@ -13,8 +13,8 @@ namespace {
 bool aheadIsTaken(const Bomb& b) {
   int column = b.x / CellSize;
   int row = b.y / CellSize;
-  if (b.direction == BombRight) column += 1;
-  if (b.direction == BombDown) row += 1;
+  if (b.direction == BombDirection::Right) column += 1;
+  if (b.direction == BombDirection::Down) row += 1;
   return cellStopsBomb(column, row);
 }
 
@@ -29,7 +29,7 @@ void moveSlidingBomb(Bomb& b) {
   if (aheadIsTaken(b) || fuseNearlyOut(b)) {
     b.x = cellCorner(b.x + 16);  // the nearest cell
     b.y = cellCorner(b.y + 16);
-    b.motion = Resting;
+    b.motion = BombMotion::Resting;
     markBombCell(b.x, b.y);
   }
   // Old items in the cell under the bomb's centre are crushed on the way;

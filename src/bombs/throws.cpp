@@ -17,10 +17,10 @@ bool horizontal(unsigned direction) { return acrossSide(bombSide(direction)); }
 // before the opposite one.
 void wrapRound(Bomb& b) {
   switch (bombSide(b.direction)) {
-    case Right: if (b.x > ArenaWidth + 16) b.x = -16; break;
-    case Left: if (b.x < -16) b.x = ArenaWidth + 16; break;
-    case Up: if (b.y < -16) b.y = ArenaHeight + 16; break;
-    case Down: if (b.y > ArenaHeight + 16) b.y = -16; break;
+    case Facing::Right: if (b.x > ArenaWidth + 16) b.x = -16; break;
+    case Facing::Left: if (b.x < -16) b.x = ArenaWidth + 16; break;
+    case Facing::Up: if (b.y < -16) b.y = ArenaHeight + 16; break;
+    case Facing::Down: if (b.y > ArenaHeight + 16) b.y = -16; break;
     default: break;
   }
 }
@@ -40,10 +40,10 @@ int arcHeight(const Bomb& b) {
 // y + 32) for left and up. A bomb without a direction comes down at once.
 bool overLandingCell(const Bomb& b) {
   switch (bombSide(b.direction)) {
-    case Right: return b.x / CellSize == b.targetX / CellSize;
-    case Left: return (b.x + CellSize) / CellSize == b.targetX / CellSize;
-    case Up: return (b.y + CellSize) / CellSize == b.targetY / CellSize;
-    case Down: return b.y / CellSize == b.targetY / CellSize;
+    case Facing::Right: return b.x / CellSize == b.targetX / CellSize;
+    case Facing::Left: return (b.x + CellSize) / CellSize == b.targetX / CellSize;
+    case Facing::Up: return (b.y + CellSize) / CellSize == b.targetY / CellSize;
+    case Facing::Down: return b.y / CellSize == b.targetY / CellSize;
     default: return true;
   }
 }
@@ -54,7 +54,7 @@ void land(Bomb& b) {
   b.x = CellSize * column;
   b.y = CellSize * row;
   if (!cellStopsBomb(column, row)) {
-    b.motion = Resting;
+    b.motion = BombMotion::Resting;
     markBombCell(b.x, b.y);
     return;
   }
@@ -65,7 +65,7 @@ void land(Bomb& b) {
   b.flownX = 0;
   b.flownY = 0;
   b.flightCells = 1;
-  b.motion = Launching;
+  b.motion = BombMotion::Launching;
 }
 
 }  // namespace
@@ -79,15 +79,15 @@ void moveLaunchingBomb(Bomb& b) {
   // Wrapped once, so even a flight longer than the arena lands inside it;
   // a target exactly on the far edge is left alone and bounces back in.
   switch (bombSide(b.direction)) {
-    case Right: x += reach; if (x > ArenaWidth) x -= ArenaWidth; break;
-    case Left: x -= reach; if (x < 0) x += ArenaWidth; break;
-    case Up: y -= reach; if (y < 0) y += ArenaHeight; break;
-    case Down: y += reach; if (y > ArenaHeight) y -= ArenaHeight; break;
+    case Facing::Right: x += reach; if (x > ArenaWidth) x -= ArenaWidth; break;
+    case Facing::Left: x -= reach; if (x < 0) x += ArenaWidth; break;
+    case Facing::Up: y -= reach; if (y < 0) y += ArenaHeight; break;
+    case Facing::Down: y += reach; if (y > ArenaHeight) y -= ArenaHeight; break;
     default: break;
   }
   b.targetX = x + 16;
   b.targetY = y + 16;
-  b.motion = Flying;
+  b.motion = BombMotion::Flying;
 }
 
 void moveFlyingBomb(Bomb& b) {

@@ -34,12 +34,12 @@ void throwHeldBomb(Player& p) {
 
 void kickBombAhead(Player& p) {
   if (!hasAbility(p, AbilityKick) || p.holding != 0) return;
-  if (p.facing < Right || p.facing > Up) return;
+  if (p.facing < Facing::Right || p.facing > Facing::Up) return;
   const Probe at = KickOffset[p.facing];
   Bomb* b = recordAt(bombPool.pool, restingBombAt(p.x + at.x, p.y + at.y));
   if (b == nullptr || b->elapsed <= KickableAge) return;
   b->direction = toBombDirection(p.facing);
-  b->motion = Sliding;
+  b->motion = BombMotion::Sliding;
   clearCell(b->x, b->y);
   playEffect(sounds.kick);
   p.lockTimer = 0;

@@ -85,7 +85,7 @@ void addArm(int column, int row, int dx, int dy, int range) {
 }
 
 void addBomb(int column, int row, const Bomb& b) {
-  if (b.kind == Shell || b.kind == Area) addDisc(column, row, b.range);
+  if (b.kind == BombKind::Shell || b.kind == BombKind::Area) addDisc(column, row, b.range);
   // Set, not added: the bomb's own cell reads 2 whatever lay there before.
   stage.danger[row * StageColumns + column] = 2;
   if (b.range <= 1) return;

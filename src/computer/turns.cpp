@@ -15,9 +15,11 @@ namespace {
 constexpr Cell FacingStep[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 constexpr int WalkOfFacing[4] = {WalkRight, WalkLeft, WalkDown, WalkUp};
 // The order every look around the fighter goes in.
-constexpr int SidesInOrder[4] = {Right, Left, Up, Down};
+constexpr int SidesInOrder[4] = {Facing::Right, Facing::Left, Facing::Up, Facing::Down};
 
-int facingIndex(int facing) { return (facing >= Right && facing <= Up) ? facing : Right; }
+int facingIndex(int facing) {
+  return (facing >= Facing::Right && facing <= Facing::Up) ? facing : Facing::Right;
+}
 
 Cell neighbour(const Player& p, int facing) {
   const Cell c = centreCell(p);
@@ -95,24 +97,24 @@ int walkStateOf(int facing) { return WalkOfFacing[facingIndex(facing)]; }
 
 int facingOfWalk(int state) {
   switch (state) {
-    case WalkUp: return Up;
-    case WalkDown: return Down;
-    case WalkLeft: return Left;
-    default: return Right;
+    case WalkUp: return Facing::Up;
+    case WalkDown: return Facing::Down;
+    case WalkLeft: return Facing::Left;
+    default: return Facing::Right;
   }
 }
 
 int oppositeFacing(int facing) {
-  constexpr int Opposite[4] = {Left, Right, Up, Down};
+  constexpr int Opposite[4] = {Facing::Left, Facing::Right, Facing::Up, Facing::Down};
   return Opposite[facingIndex(facing)];
 }
 
 void stepToward(Player& p, int facing, int s) {
   switch (facing) {
-    case Right: p.x += s; collideRight(p); break;
-    case Left: p.x -= s; collideLeft(p); break;
-    case Down: p.y += s; collideDown(p); break;
-    case Up: p.y -= s; collideUp(p); break;
+    case Facing::Right: p.x += s; collideRight(p); break;
+    case Facing::Left: p.x -= s; collideLeft(p); break;
+    case Facing::Down: p.y += s; collideDown(p); break;
+    case Facing::Up: p.y -= s; collideUp(p); break;
     default: break;
   }
 }
@@ -121,12 +123,12 @@ void turnToOpenSide(Player& p) { turnAmong(p, SidesInOrder, 4, false); }
 void turnToSafeSide(Player& p) { turnAmong(p, SidesInOrder, 4, true); }
 
 void turnHorizontal(Player& p) {
-  constexpr int Sides[2] = {Right, Left};
+  constexpr int Sides[2] = {Facing::Right, Facing::Left};
   turnAmong(p, Sides, 2, false);
 }
 
 void turnVertical(Player& p) {
-  constexpr int Sides[2] = {Up, Down};
+  constexpr int Sides[2] = {Facing::Up, Facing::Down};
   turnAmong(p, Sides, 2, false);
 }
 

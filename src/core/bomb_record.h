@@ -25,7 +25,7 @@ struct Bomb {
   uint8_t spare[2];     // keeps the record free of padding
   int owner;        // fighter slot that laid it, or NO_OWNER
   int carrier;      // fighter slot holding it overhead
-  int kind;         // BombKind; Spent once it has gone off
+  int kind;         // BombKind (core/names.h); BombKind::Spent once it has gone off
   int motion;       // BombMotion
   int fuse;         // steps from creation to explosion
   int range;        // blast reach, read by the blast shape

@@ -8,7 +8,7 @@ constexpr int EventBoardSlots = 16;
 struct StageEvent {
   int timer;       // frames counted in the current phase
   int kind;        // StageEventKind
-  int eventPhase;  // StageEventPhase
+  int eventPhase;  // EventPhase (core/names.h)
 };
 
 struct EventBoard {

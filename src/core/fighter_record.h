@@ -41,7 +41,7 @@ struct Player {
   int slot;
   int updateCount;
   int cycle;
-  int facing;
+  int facing;  // Facing (core/directions.h)
   int animCounter;
   int animTicks;
   int animFrames;

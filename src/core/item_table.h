@@ -64,14 +64,14 @@ inline constexpr ItemRow itemTable[] = {
   /* Punch       */ {UseAbility,    AbilityPunch,0, 0, 0, 0, { 2,  2}, 12, ItemPunch,        4, 0},
   /* Kick        */ {UseAbility,    AbilityKick, 0, 0, 0, 0, { 4,  4}, 11, ItemKick,         5, 0},
   /* FullRange   */ {UseFullRange,  16,          0, 1, 0, 0, { 1,  1},  4, ItemFullRange,    6, 0},
-  /* PierceBomb  */ {UseBombKind,   Pierce,      0, 0, 4, 4, {-1, -1},  0, ItemPierceBomb,   7, 0},
+  /* PierceBomb  */ {UseBombKind,   BombKind::Pierce,      0, 0, 4, 4, {-1, -1},  0, ItemPierceBomb,   7, 0},
   /* Power       */ {UsePower,      100,       250, 0, 0, 0, {-1, 12},  7, ItemPower,        0, 1},
   /* QuickFuse   */ {UseQuickFuse,  30,          0, 0, 0, 0, {-1,  2},  8, ItemQuickFuse,    1, 1},
   /* Bazooka     */ {UseWeapon,     10,          0, 0, 5, 6, {-1, -1},  9, ItemBazooka,      2, 1},
   // A defeated fighter's area and heavy bombs come back as the carry and
   // punch panels.
-  /* AreaBomb    */ {UseBombKind,   Area,        0, 1, 0, 0, {-1, -1},  1, ItemCarry,        3, 1},
-  /* HeavyBomb   */ {UseBombKind,   Heavy,       0, 1, 0, 0, {-1, -1},  2, ItemPunch,        4, 1},
+  /* AreaBomb    */ {UseBombKind,   BombKind::Area,        0, 1, 0, 0, {-1, -1},  1, ItemCarry,        3, 1},
+  /* HeavyBomb   */ {UseBombKind,   BombKind::Heavy,       0, 1, 0, 0, {-1, -1},  2, ItemPunch,        4, 1},
   /* Invincible  */ {UseInvincible, 300,         0, 0, 5, 6, {-1, -1}, NoLoot, ItemInvincible, 5, 1},
   /* BigPower    */ {UsePower,      1000,        0, 1, 0, 0, {-1, -1}, NoLoot, ItemBigPower,   6, 1},
   /* Heal        */ {UseHeal,       1000,        0, 0, 0, 0, {-1,  1}, NoLoot, ItemHeal,       7, 1},

@@ -62,7 +62,7 @@ void describePlayer(V& v, P& p) {
   v.field("abilities", p.abilities, InReplay, {0, 7});
   v.field("dead", p.dead, InReplay, Flag);
   v.field("bombCapacity", p.bombCapacity, InReplay, {1, 8});
-  v.field("bombKind", p.bombKind, InReplay, {Plain, Heavy});
+  v.field("bombKind", p.bombKind, InReplay, {BombKind::Plain, BombKind::Heavy});
   v.field("bombsOut", p.bombsOut, InReplay, {0, BombSlots});
   v.field("blastRange", p.blastRange, InReplay, {3, 16});
   v.field("speed", p.speed, InReplay, {1, 6});
@@ -105,8 +105,8 @@ void describeBomb(V& v, B& b) {
   v.array("spare", b.spare, 0);
   v.field("owner", b.owner, InReplay);
   v.field("carrier", b.carrier, InReplay);
-  v.field("kind", b.kind, InReplay, {Spent, Giant});
-  v.field("motion", b.motion, InReplay, {Resting, Sliding});
+  v.field("kind", b.kind, InReplay, {BombKind::Spent, BombKind::Giant});
+  v.field("motion", b.motion, InReplay, {BombMotion::Resting, BombMotion::Sliding});
   v.field("fuse", b.fuse, InReplay, {60, 300});
   v.field("range", b.range, InReplay);
   v.field("damage", b.damage, InReplay);
@@ -129,7 +129,7 @@ template <typename V, typename E>
 void describeStageEvent(V& v, E& e) {
   v.field("timer", e.timer, InReplay, AtLeast(0));
   v.field("kind", e.kind, InReplay, {0, StageEventKinds - 1});
-  v.field("eventPhase", e.eventPhase, InReplay, {Warning, Delivery});
+  v.field("eventPhase", e.eventPhase, InReplay, {EventPhase::Warning, EventPhase::Delivery});
 }
 
 template <typename V, typename R>

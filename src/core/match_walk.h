@@ -9,7 +9,7 @@
 
 
 // FNV-1a over the four bytes of each InReplay field as an int, a set of
-// slots as SlotFolding says: the replays' digest (app/match_digest.h).
+// slots as SlotFolding says: the replays' digest (replay/match_digest.h).
 uint64_t foldReplayFields(uint64_t digest, const Match& m);
 // FNV-1a over every byte of every field, empty slots and the random
 // generator's state included: two saves with the same digest are the same

@@ -41,8 +41,14 @@ enum MenuPhase {
   MenuFadeOut = 4,
 };
 
+// The families below are written with their names (BombKind::Plain,
+// BombMotion::Held, EventPhase::Warning): a namespace holding an unscoped
+// enum, so that the names are whole numbers as the records keep them, and
+// none of them stands alone in the global scope.
+
 // A bomb's `kind`. Kind 7 exists in the numbering but is never made.
-enum BombKind {
+namespace BombKind {
+enum : int {
   Spent = -1,  // gone off; its slot is freed on the pool's next pass
   Plain = 0,
   Pierce = 1,
@@ -53,15 +59,18 @@ enum BombKind {
   Shot = 6,    // sniper shot
   Giant = 8,   // the stage event's giant bomb
 };
+}
 
 // A bomb's `motion`.
-enum BombMotion {
+namespace BombMotion {
+enum : int {
   Resting = 0,
   Held = 1,
   Launching = 2,
   Flying = 3,
   Sliding = 5,
 };
+}
 
 // Requests of setBombMotion: the motion values plus two that a bomb never keeps.
 enum MotionRequest {
@@ -99,7 +108,7 @@ enum ItemKind {
 constexpr int ItemKinds = 19;
 
 // A stage event's `kind`; EventOver once it has delivered. Each kind's
-// rarity, warning and delivery is one row of hazards/event_table.cpp.
+// rarity, warning and delivery is one row of stage_events/event_table.cpp.
 enum StageEventKind {
   EventOver = -1,
   BazookaGift = 0,      // every live fighter gets shells, loses spray and rifle
@@ -115,11 +124,13 @@ enum StageEventKind {
 constexpr int StageEventKinds = 9;
 
 // A stage event's `eventPhase`.
-enum StageEventPhase {
+namespace EventPhase {
+enum : int {
   Warning = 0,   // the arena flashes
   Strike = 1,    // smoke bursts over the middle
   Delivery = 2,  // what falls lands
 };
+}
 
 // An effect's `kind`: what it shows. Each kind's picture, timing and rule
 // is one row of the effect kinds' table (effects/effect_kinds.cpp).

@@ -23,19 +23,19 @@ void walkFighter(Player& p, int input) {
   if (input & InputUp) {
     p.y -= s;
     collideUp(p);
-    p.facing = Up;
+    p.facing = Facing::Up;
   } else if (input & InputDown) {
     p.y += s;
     collideDown(p);
-    p.facing = Down;
+    p.facing = Facing::Down;
   } else if (input & InputRight) {
     p.x += s;
     collideRight(p);
-    p.facing = Right;
+    p.facing = Facing::Right;
   } else if (input & InputLeft) {
     p.x -= s;
     collideLeft(p);
-    p.facing = Left;
+    p.facing = Facing::Left;
   }
 }
 

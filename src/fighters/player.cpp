@@ -20,7 +20,7 @@ Player* createFighter(int sheet, int slot) {
   p.x = 32;
   p.y = 32;
   p.fuse = 180;
-  p.facing = Down;
+  p.facing = Facing::Down;
   p.cellWidth = 32;
   p.cellHeight = 32;
   players.filled[slot] = true;
@@ -63,7 +63,7 @@ void resetRoundCommon(Player& p) {
   p.x = 0;
   p.y = 0;
   p.fuse = 180;
-  p.facing = Down;
+  p.facing = Facing::Down;
   p.animFrames = 4;
   p.cellWidth = 32;
   p.cellHeight = 32;
@@ -142,7 +142,7 @@ bool takeBack(Player& p, int kind) {
   switch (row.use) {
     case UseBombKind:
       if (p.bombKind != row.amount) return false;
-      p.bombKind = Plain;
+      p.bombKind = BombKind::Plain;
       return true;
     case UseBombStep: return takeStep(p.bombCapacity, 1);
     case UseFullRange:

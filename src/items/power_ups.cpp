@@ -17,7 +17,7 @@ constexpr int MostHp = 10000;
 
 // The area and heavy bombs are worth more than piercing: keep them.
 void setBombKind(Player& p, int kind) {
-  if (kind == Pierce && (p.bombKind == Area || p.bombKind == Heavy)) return;
+  if (kind == BombKind::Pierce && (p.bombKind == BombKind::Area || p.bombKind == BombKind::Heavy)) return;
   p.bombKind = kind;
 }
 

@@ -4,7 +4,7 @@
 #include "scenes/battle.h"
 
 #include "arena/geometry.h"
-#include "panel/side_panel.h"
+#include "side_panel/side_panel.h"
 #include "arena/stage.h"
 #include "effects/effects.h"
 #include "core/assets.h"

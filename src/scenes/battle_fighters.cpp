@@ -5,7 +5,7 @@
 #include "fighters/controls.h"
 #include "fighters/player.h"
 #include "platform/platform.h"
-#include "play/fighter_update.h"
+#include "fighter_step/fighter_update.h"
 #include "scenes/battle.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The pause menu of the battle scenes: continue or return to the title.
 // The match stands still behind a half-dark veil while it is open.
-#include "panel/side_panel.h"
+#include "side_panel/side_panel.h"
 #include "arena/stage.h"
 #include "core/assets.h"
 #include "core/match_state.h"
@@ -11,7 +11,7 @@
 #include "scenes/battle.h"
 #include "core/pulse.h"
 #include "fighters/player.h"
-#include "play/fighter_update.h"
+#include "fighter_step/fighter_update.h"
 #include "scenes/scenes.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "effects/effects.h"
 #include "fighters/fighter_draw.h"
 #include "fighters/player.h"
-#include "hazards/stage_events.h"
+#include "stage_events/stage_events.h"
 #include "items/items.h"
-#include "panel/side_panel.h"
+#include "side_panel/side_panel.h"
 #include "platform/platform.h"
 
 void easeShownPower(Player& p) {

@@ -1,6 +1,6 @@
 // The play phase of a round: one update step per frame, or eight while a
 // round without human fighters is fast-forwarded, and one picture.
-#include "panel/side_panel.h"
+#include "side_panel/side_panel.h"
 #include "arena/stage.h"
 #include "effects/effects.h"
 #include "core/match_state.h"

@@ -1,6 +1,6 @@
 // Round set-up, the judge, the result display and leaving a match.
 #include "arena/geometry.h"
-#include "panel/side_panel.h"
+#include "side_panel/side_panel.h"
 #include "arena/stage.h"
 #include "effects/effects.h"
 #include "fighters/player.h"

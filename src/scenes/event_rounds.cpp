@@ -3,7 +3,7 @@
 #include "arena/stage.h"
 #include "core/battle_rules.h"
 #include "core/names.h"
-#include "hazards/stage_events.h"
+#include "stage_events/stage_events.h"
 #include "scenes/battle.h"
 #include "scenes/scenes.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "action_fixture.h"
-#include "play/fighter_update.h"
+#include "fighter_step/fighter_update.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ TEST_F(ActionPickUpTest, PressOnOwnBombPicksItUpAndTheLayIsRefused) {
   press(p, InputA);
   EXPECT_EQ(p.holding, 1);
   EXPECT_EQ(p.heldBomb, slot);
-  EXPECT_EQ(bomb(slot).motion, Held);
+  EXPECT_EQ(bomb(slot).motion, BombMotion::Held);
   EXPECT_EQ(bomb(slot).carrier, 0);
   EXPECT_EQ(usedSlots(bombPool.pool), 1);
   EXPECT_EQ(p.bombsOut, 1);
@@ -44,22 +44,22 @@ struct PickUpCase {
 
 TEST_F(ActionPickUpTest, NeedsCarryANewPressAndARestingBombUnderfoot) {
   const PickUpCase cases[] = {
-      {"taken", AbilityCarry, 0, Resting, 3, true},
-      {"noCarryAbility", AbilityPunch | AbilityKick, 0, Resting, 3, false},
-      {"buttonHeldBefore", AbilityCarry, InputA, Resting, 3, false},
-      {"bombSliding", AbilityCarry, 0, Sliding, 3, false},
-      {"bombInTheNextCell", AbilityCarry, 0, Resting, 4, false},
+      {"taken", AbilityCarry, 0, BombMotion::Resting, 3, true},
+      {"noCarryAbility", AbilityPunch | AbilityKick, 0, BombMotion::Resting, 3, false},
+      {"buttonHeldBefore", AbilityCarry, InputA, BombMotion::Resting, 3, false},
+      {"bombSliding", AbilityCarry, 0, BombMotion::Sliding, 3, false},
+      {"bombInTheNextCell", AbilityCarry, 0, BombMotion::Resting, 4, false},
   };
   for (const PickUpCase& c : cases) {
     resetActionArena();
     Player& p = fighter(2, 3, 3);
     p.abilities = c.abilities;
     p.prevInput = c.prevInput;
-    const int slot = lay(c.bombColumn, 3, Plain, 3);
+    const int slot = lay(c.bombColumn, 3, BombKind::Plain, 3);
     bomb(slot).motion = c.motion;
     press(p, InputA);
     EXPECT_EQ(p.holding, c.taken ? 1 : 0) << c.name;
-    EXPECT_EQ(bomb(slot).motion, c.taken ? Held : c.motion) << c.name;
+    EXPECT_EQ(bomb(slot).motion, c.taken ? BombMotion::Held : c.motion) << c.name;
     if (c.taken) {
       EXPECT_EQ(bomb(slot).carrier, 2) << c.name;
       EXPECT_EQ(p.heldBomb, slot) << c.name;
@@ -73,20 +73,20 @@ TEST_F(ActionPickUpTest, ACarrierDoesNotPickUpASecondBomb) {
   Player& p = fighter(0, 3, 3);
   p.abilities = AbilityCarry;
   p.invincibleTimer = 30;
-  const int carried = lay(3, 3, Plain, 3, 0);
+  const int carried = lay(3, 3, BombKind::Plain, 3, 0);
   press(p, InputA);
   ASSERT_EQ(p.heldBomb, carried);
   press(p, 0);  // let go while invincible: no throw
   ASSERT_EQ(p.holding, 1);
-  const int second = lay(4, 3, Plain, 3, 1);
+  const int second = lay(4, 3, BombKind::Plain, 3, 1);
   ASSERT_NE(second, carried);
   p.x += 32;  // on to the second bomb's cell
   press(p, InputA);
   EXPECT_EQ(p.holding, 1);
   EXPECT_EQ(p.heldBomb, carried);
-  EXPECT_EQ(bomb(carried).motion, Held);
+  EXPECT_EQ(bomb(carried).motion, BombMotion::Held);
   EXPECT_EQ(bomb(carried).carrier, 0);
-  EXPECT_EQ(bomb(second).motion, Resting);
+  EXPECT_EQ(bomb(second).motion, BombMotion::Resting);
 }
 
 // ---- directions by facing ----------------------------------------------------------------
@@ -116,16 +116,16 @@ TEST_F(ActionThrowTest, CarriedWhileHeldAndThrownFiveCellsOnRelease) {
     p.x += 5;  // off the cell corner: the flight starts from the fighter itself
     p.facing = f.facing;
     p.abilities = AbilityCarry;
-    const int slot = lay(7, 6, Plain, 3);
+    const int slot = lay(7, 6, BombKind::Plain, 3);
     press(p, InputA);
     press(p, InputA);
     press(p, InputA);
-    EXPECT_EQ(bomb(slot).motion, Held) << f.facing;
+    EXPECT_EQ(bomb(slot).motion, BombMotion::Held) << f.facing;
     EXPECT_EQ(timesPlayed(SoundThrow), 0) << f.facing;
 
     press(p, 0);
     const Bomb& b = bomb(slot);
-    EXPECT_EQ(b.motion, Launching) << f.facing;
+    EXPECT_EQ(b.motion, BombMotion::Launching) << f.facing;
     EXPECT_EQ(b.direction, f.bombDirection) << f.facing;
     EXPECT_EQ(b.flightCells, 5) << f.facing;
     EXPECT_EQ(b.launchX, p.x) << f.facing;
@@ -141,12 +141,12 @@ TEST_F(ActionThrowTest, CarriedWhileHeldAndThrownFiveCellsOnRelease) {
 TEST_F(ActionThrowTest, NoThrowWhileInvincible) {
   Player& p = fighter(0, 3, 3);
   p.abilities = AbilityCarry;
-  const int slot = lay(3, 3, Plain, 3);
+  const int slot = lay(3, 3, BombKind::Plain, 3);
   press(p, InputA);
   p.invincibleTimer = 5;
   press(p, 0);
   EXPECT_EQ(p.holding, 1);
-  EXPECT_EQ(bomb(slot).motion, Held);
+  EXPECT_EQ(bomb(slot).motion, BombMotion::Held);
   EXPECT_EQ(timesPlayed(SoundThrow), 0);
 }
 
@@ -177,13 +177,13 @@ TEST_P(ActionKickTest, WalkingIntoAnOldRestingBombKicksIt) {
   p.prevInput = c.prevInput;
   p.holding = c.holding;
   p.heldBomb = -1;
-  const int slot = lay(6, 5, Plain, 3);
+  const int slot = lay(6, 5, BombKind::Plain, 3);
   setTile(6, 5, bombCell);
   bomb(slot).elapsed = c.elapsed;
   bomb(slot).motion = c.motion;
   press(p, c.input);
   if (c.kicked) {
-    EXPECT_EQ(bomb(slot).motion, Sliding);
+    EXPECT_EQ(bomb(slot).motion, BombMotion::Sliding);
     EXPECT_EQ(bomb(slot).direction, 0u);
     EXPECT_EQ(tile(6, 5), TileFloor) << "the cell's mark goes with the bomb";
     EXPECT_EQ(timesPlayed(SoundKick), 1);
@@ -199,17 +199,18 @@ TEST_P(ActionKickTest, WalkingIntoAnOldRestingBombKicksIt) {
 INSTANTIATE_TEST_SUITE_P(
     Action, ActionKickTest,
     ::testing::Values(
-        KickCase{"kicked", AbilityKick, InputRight, 0, 0, 21, Resting, 160, true},
-        KickCase{"laidTwentyFramesAgo", AbilityKick, InputRight, 0, 0, 20, Resting, 160, false},
-        KickCase{"punchButtonHeld", AbilityKick, InputRight | InputB, InputB, 0, 21, Resting, 160,
+        KickCase{"kicked", AbilityKick, InputRight, 0, 0, 21, BombMotion::Resting, 160, true},
+        KickCase{"laidTwentyFramesAgo", AbilityKick, InputRight, 0, 0, 20, BombMotion::Resting, 160, false},
+        KickCase{"punchButtonHeld", AbilityKick, InputRight | InputB, InputB, 0, 21, BombMotion::Resting, 160,
                  false},
-        KickCase{"facingButtonNotHeld", AbilityKick, InputDown, 0, 0, 21, Resting, 160, false},
-        KickCase{"carrying", AbilityKick, InputRight | InputA, InputA, 1, 21, Resting, 160, false},
-        KickCase{"noKickAbility", AbilityCarry | AbilityPunch, InputRight, 0, 0, 21, Resting, 160,
+        KickCase{"facingButtonNotHeld", AbilityKick, InputDown, 0, 0, 21, BombMotion::Resting, 160, false},
+        KickCase{"carrying", AbilityKick, InputRight | InputA, InputA, 1, 21, BombMotion::Resting, 160,
                  false},
-        KickCase{"bombAlreadySliding", AbilityKick, InputRight, 0, 0, 21, Sliding, 160, false},
-        KickCase{"gapOfTwoPixels", AbilityKick, InputRight, 0, 0, 21, Resting, 158, true},
-        KickCase{"gapOfThreePixels", AbilityKick, InputRight, 0, 0, 21, Resting, 157, false}),
+        KickCase{"noKickAbility", AbilityCarry | AbilityPunch, InputRight, 0, 0, 21, BombMotion::Resting, 160,
+                 false},
+        KickCase{"bombAlreadySliding", AbilityKick, InputRight, 0, 0, 21, BombMotion::Sliding, 160, false},
+        KickCase{"gapOfTwoPixels", AbilityKick, InputRight, 0, 0, 21, BombMotion::Resting, 158, true},
+        KickCase{"gapOfThreePixels", AbilityKick, InputRight, 0, 0, 21, BombMotion::Resting, 157, false}),
     [](const auto& c) { return std::string(c.param.name); });
 
 // ---- punching ------------------------------------------------------------------------------------
@@ -237,7 +238,7 @@ TEST_P(ActionPunchTest, NewPressTossesTheRestingBombAheadWhateverItsAge) {
   p.prevInput = c.prevInput;
   p.holding = c.holding;
   p.heldBomb = -1;
-  const int slot = lay(c.bombColumn, 5, Plain, 3);
+  const int slot = lay(c.bombColumn, 5, BombKind::Plain, 3);
   setTile(c.bombColumn, 5, bombCell);
   Bomb& b = bomb(slot);
   b.elapsed = 0;
@@ -246,7 +247,7 @@ TEST_P(ActionPunchTest, NewPressTossesTheRestingBombAheadWhateverItsAge) {
   b.flownX = 7;
   press(p, c.input);
   if (c.punched) {
-    EXPECT_EQ(b.motion, Launching);
+    EXPECT_EQ(b.motion, BombMotion::Launching);
     EXPECT_EQ(b.direction, 0u);
     EXPECT_EQ(b.flightCells, 3);
     EXPECT_EQ(b.launchX, 192);
@@ -268,13 +269,13 @@ TEST_P(ActionPunchTest, NewPressTossesTheRestingBombAheadWhateverItsAge) {
 INSTANTIATE_TEST_SUITE_P(
     Action, ActionPunchTest,
     ::testing::Values(
-        PunchCase{"freshBombPunched", AbilityPunch, InputB, 0, 0, Resting, 6, true},
-        PunchCase{"buttonHeldBefore", AbilityPunch, InputB, InputB, 0, Resting, 6, false},
-        PunchCase{"noPunchAbility", AbilityCarry | AbilityKick, InputB, 0, 0, Resting, 6, false},
-        PunchCase{"carrying", AbilityPunch, InputB | InputA, InputA, 1, Resting, 6, false},
-        PunchCase{"bombFlying", AbilityPunch, InputB, 0, 0, Flying, 6, false},
-        PunchCase{"bombTwoCellsAhead", AbilityPunch, InputB, 0, 0, Resting, 7, false},
-        PunchCase{"bombUnderfoot", AbilityPunch, InputB, 0, 0, Resting, 5, false}),
+        PunchCase{"freshBombPunched", AbilityPunch, InputB, 0, 0, BombMotion::Resting, 6, true},
+        PunchCase{"buttonHeldBefore", AbilityPunch, InputB, InputB, 0, BombMotion::Resting, 6, false},
+        PunchCase{"noPunchAbility", AbilityCarry | AbilityKick, InputB, 0, 0, BombMotion::Resting, 6, false},
+        PunchCase{"carrying", AbilityPunch, InputB | InputA, InputA, 1, BombMotion::Resting, 6, false},
+        PunchCase{"bombFlying", AbilityPunch, InputB, 0, 0, BombMotion::Flying, 6, false},
+        PunchCase{"bombTwoCellsAhead", AbilityPunch, InputB, 0, 0, BombMotion::Resting, 7, false},
+        PunchCase{"bombUnderfoot", AbilityPunch, InputB, 0, 0, BombMotion::Resting, 5, false}),
     [](const auto& c) { return std::string(c.param.name); });
 
 using ActionStrikeTest = ActionFixture;
@@ -285,19 +286,19 @@ TEST_F(ActionStrikeTest, KickAndPunchFollowTheFacing) {
     Player& kicker = fighter(0, 7, 6);
     kicker.facing = f.facing;
     kicker.abilities = AbilityKick;
-    const int kicked = lay(7 + f.dc, 6 + f.dr, Plain, 3);
+    const int kicked = lay(7 + f.dc, 6 + f.dr, BombKind::Plain, 3);
     bomb(kicked).elapsed = 30;
     press(kicker, f.button);
-    EXPECT_EQ(bomb(kicked).motion, Sliding) << f.facing;
+    EXPECT_EQ(bomb(kicked).motion, BombMotion::Sliding) << f.facing;
     EXPECT_EQ(bomb(kicked).direction, f.bombDirection) << f.facing;
 
     resetActionArena();
     Player& puncher = fighter(0, 7, 6);
     puncher.facing = f.facing;
     puncher.abilities = AbilityPunch;
-    const int punched = lay(7 + f.dc, 6 + f.dr, Plain, 3);
+    const int punched = lay(7 + f.dc, 6 + f.dr, BombKind::Plain, 3);
     press(puncher, InputB);
-    EXPECT_EQ(bomb(punched).motion, Launching) << f.facing;
+    EXPECT_EQ(bomb(punched).motion, BombMotion::Launching) << f.facing;
     EXPECT_EQ(bomb(punched).direction, f.bombDirection) << f.facing;
     EXPECT_EQ(bomb(punched).launchX, 32 * (7 + f.dc)) << f.facing;
     EXPECT_EQ(bomb(punched).launchY, 32 * (6 + f.dr)) << f.facing;
@@ -329,7 +330,7 @@ TEST_F(ActionLayTest, NeedsRoomAndANewPress) {
     p.bombCapacity = c.bombCapacity;
     p.bombsOut = c.bombsOut;
     p.prevInput = c.prevInput;
-    p.bombKind = Pierce;
+    p.bombKind = BombKind::Pierce;
     p.blastRange = 5;
     p.power = 250;
     p.fuse = 120;
@@ -338,7 +339,7 @@ TEST_F(ActionLayTest, NeedsRoomAndANewPress) {
     ASSERT_EQ(slot != -1, c.laid) << c.name;
     if (!c.laid) continue;
     const Bomb& b = bomb(slot);
-    EXPECT_EQ(b.kind, Pierce) << c.name;
+    EXPECT_EQ(b.kind, BombKind::Pierce) << c.name;
     EXPECT_EQ(b.range, 5) << c.name;
     EXPECT_EQ(b.owner, 3) << c.name;
     EXPECT_EQ(b.damage, 250) << c.name;
@@ -367,8 +368,8 @@ TEST_F(ActionWeaponTest, RocketsFireShellsInsteadOfBombsUntilUsedUp) {
     press(p, InputA);
     press(p, InputA);  // held: one shell per press
     EXPECT_EQ(p.rockets, left);
-    EXPECT_EQ(bombsOfKind(Shell), 2 - left);
-    EXPECT_EQ(bombsOfKind(Plain), 0) << "no bomb while rockets are left";
+    EXPECT_EQ(bombsOfKind(BombKind::Shell), 2 - left);
+    EXPECT_EQ(bombsOfKind(BombKind::Plain), 0) << "no bomb while rockets are left";
     const Effect* number = numberEffect();
     ASSERT_NE(number, nullptr);
     EXPECT_EQ(number->value, left) << "the number shows the shells left";
@@ -383,7 +384,7 @@ TEST_F(ActionWeaponTest, RocketsFireShellsInsteadOfBombsUntilUsedUp) {
   });
   clearBombs();  // the shells, which have not moved off the fighter's cell
   press(p, InputA);
-  EXPECT_EQ(bombsOfKind(Plain), 1) << "the rockets are used up: bombs again";
+  EXPECT_EQ(bombsOfKind(BombKind::Plain), 1) << "the rockets are used up: bombs again";
 }
 
 TEST_F(ActionWeaponTest, SprayBurnsFuelEveryUpdateTheButtonIsHeld) {
@@ -433,10 +434,10 @@ TEST_F(ActionWeaponTest, AimedShotLeavesSixtyUpdatesLaterEvenIfTheShotsWereTaken
     if (shotsTaken) p.sniperShots = 0;  // another weapon's item during the aim
     for (int update = 1; update < 60; ++update) {
       updateFighter(p);
-      ASSERT_EQ(bombsOfKind(Shot), 0) << update;
+      ASSERT_EQ(bombsOfKind(BombKind::Shot), 0) << update;
     }
     updateFighter(p);
-    EXPECT_EQ(bombsOfKind(Shot), 1);
+    EXPECT_EQ(bombsOfKind(BombKind::Shot), 1);
     EXPECT_EQ(p.aiming, 0);
     EXPECT_EQ(p.sniperShots, shotsTaken ? 0 : 1);
   }

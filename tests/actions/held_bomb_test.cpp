@@ -15,7 +15,7 @@ TEST_F(ActionHeldBombTest, NamesOnlyTheBombHeldByThisFighter) {
   Player& carrier = fighter(0, 3, 3);
   carrier.abilities = AbilityCarry;
   Player& other = fighter(1, 9, 9);
-  const int slot = lay(3, 3, Plain, 3);
+  const int slot = lay(3, 3, BombKind::Plain, 3);
   EXPECT_EQ(bombHeldBy(carrier), nullptr) << "nothing picked up yet";
   press(carrier, InputA);
   EXPECT_EQ(bombHeldBy(carrier), &bomb(slot));
@@ -39,18 +39,18 @@ int makeStale(Player& thrower, Stale what) {
   thrower.heldBomb = what == Stale::OutsidePool ? BombSlots : 7;
   if (what == Stale::EmptySlot || what == Stale::OutsidePool) return -1;
   // An unrelated bomb far from the thrower, taking the slot heldBomb names.
-  const int slot = ActionFixture::lay(12, 11, Plain, 3);
+  const int slot = ActionFixture::lay(12, 11, BombKind::Plain, 3);
   setTile(12, 11, bombCell);
   thrower.heldBomb = slot;
   Bomb& b = ActionFixture::bomb(slot);
   if (what == Stale::HeldByAnother) {
-    b.motion = Held;
+    b.motion = BombMotion::Held;
     b.carrier = 1;
   }
   if (what == Stale::GoneOff) {
-    b.motion = Held;
+    b.motion = BombMotion::Held;
     b.carrier = thrower.slot;
-    b.kind = Spent;
+    b.kind = BombKind::Spent;
   }
   return slot;
 }

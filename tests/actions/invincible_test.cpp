@@ -4,7 +4,7 @@
 #include <set>
 
 #include "action_fixture.h"
-#include "play/fighter_update.h"
+#include "fighter_step/fighter_update.h"
 
 namespace {
 
@@ -36,11 +36,11 @@ TEST_F(InvincibleTest, TrailBombEverySixUpdatesDownToZero) {
   Player& p = fighter(0, 1, 1);
   p.invincibleTimer = 13;
   for (int step = 1; step <= 13; ++step) {
-    const int before = bombsOfKind(Trail);
+    const int before = bombsOfKind(BombKind::Trail);
     runInvincibleStep(p);
     // 12, 6 and 0 are multiples of 6.
     const bool laid = step == 1 || step == 7 || step == 13;
-    EXPECT_EQ(bombsOfKind(Trail) - before, laid ? 1 : 0) << "timer " << p.invincibleTimer;
+    EXPECT_EQ(bombsOfKind(BombKind::Trail) - before, laid ? 1 : 0) << "timer " << p.invincibleTimer;
     p.x += 32;  // on to a fresh cell
   }
 }
@@ -62,7 +62,7 @@ TEST_F(InvincibleTest, TrailBombIsNobodysWithATenthOfThePower) {
     const int slot = bombAt(128, 128);
     ASSERT_NE(slot, -1) << c.power;
     const Bomb& b = bomb(slot);
-    EXPECT_EQ(b.kind, Trail) << c.power;
+    EXPECT_EQ(b.kind, BombKind::Trail) << c.power;
     EXPECT_EQ(b.owner, NO_OWNER) << c.power;
     EXPECT_EQ(b.damage, c.damage) << c.power;
     EXPECT_EQ(b.fuse, 60) << c.power;
@@ -83,8 +83,8 @@ TEST_F(InvincibleTest, PicksUpItsTrailBombAndThrowsItAtRandomNextUpdate) {
     updateFighter(p);
     const int slot = bombAt(224, 192);
     ASSERT_NE(slot, -1);
-    ASSERT_EQ(bomb(slot).kind, Trail);
-    EXPECT_EQ(bomb(slot).motion, Held);
+    ASSERT_EQ(bomb(slot).kind, BombKind::Trail);
+    EXPECT_EQ(bomb(slot).motion, BombMotion::Held);
     EXPECT_EQ(bomb(slot).carrier, 1);
     EXPECT_EQ(p.holding, 1);
     EXPECT_EQ(p.heldBomb, slot);
@@ -97,7 +97,7 @@ TEST_F(InvincibleTest, PicksUpItsTrailBombAndThrowsItAtRandomNextUpdate) {
     updateFighter(p);
     drawsSeen.insert(draw);
     const Bomb& b = bomb(slot);
-    EXPECT_EQ(b.motion, Launching) << seed;
+    EXPECT_EQ(b.motion, BombMotion::Launching) << seed;
     EXPECT_EQ(b.direction, directionFor[draw]) << seed;
     EXPECT_EQ(b.flightCells, cells) << seed;
     EXPECT_EQ(b.launchX, p.x) << seed;
@@ -114,11 +114,11 @@ TEST_F(InvincibleTest, PicksUpAnyRestingBombUnderfootWithoutTheAbility) {
   Player& p = fighter(0, 3, 3);
   p.abilities = 0;
   p.invincibleTimer = 10;
-  const int slot = lay(3, 3, Plain, 3, 2);
+  const int slot = lay(3, 3, BombKind::Plain, 3, 2);
   runInvincibleStep(p);
   EXPECT_EQ(p.holding, 1);
   EXPECT_EQ(p.heldBomb, slot);
-  EXPECT_EQ(bomb(slot).motion, Held);
+  EXPECT_EQ(bomb(slot).motion, BombMotion::Held);
   EXPECT_EQ(bomb(slot).carrier, 0);
 }
 
@@ -126,12 +126,12 @@ TEST_F(InvincibleTest, KnocksRestingBombsAheadAwayWithoutSoundOrLock) {
   Player& p = fighter(0, 7, 6);
   p.facing = 3;  // up
   p.invincibleTimer = 10;
-  const int resting = lay(7, 5, Plain, 3);
+  const int resting = lay(7, 5, BombKind::Plain, 3);
   setTile(7, 5, bombCell);
   headless.log.clear();  // the lay's own sound
   runInvincibleStep(p);
   const Bomb& b = bomb(resting);
-  EXPECT_EQ(b.motion, Launching);
+  EXPECT_EQ(b.motion, BombMotion::Launching);
   EXPECT_EQ(b.direction, 2u);
   EXPECT_EQ(b.flightCells, 3);
   EXPECT_EQ(b.launchX, 224);
@@ -146,10 +146,10 @@ TEST_F(InvincibleTest, KnocksRestingBombsAheadAwayWithoutSoundOrLock) {
   Player& q = fighter(0, 7, 6);
   q.facing = 3;
   q.invincibleTimer = 10;
-  const int sliding = lay(7, 5, Plain, 3);
-  bomb(sliding).motion = Sliding;
+  const int sliding = lay(7, 5, BombKind::Plain, 3);
+  bomb(sliding).motion = BombMotion::Sliding;
   runInvincibleStep(q);
-  EXPECT_EQ(bomb(sliding).motion, Sliding) << "only resting bombs are knocked away";
+  EXPECT_EQ(bomb(sliding).motion, BombMotion::Sliding) << "only resting bombs are knocked away";
 }
 
 }  // namespace

@@ -220,9 +220,9 @@ TEST_F(SprayTest, RevealedItemBurnsOnceOlderThanTwentyFrames) {
 
 TEST_F(SprayTest, SetsOffRestingBombsOnItsWay) {
   Player& p = sprayer(3, 3, 0, 4, 1);
-  const int slot = lay(5, 3, Plain, 2);
+  const int slot = lay(5, 3, BombKind::Plain, 2);
   sprayFlame(p);
-  EXPECT_EQ(bomb(slot).kind, Spent);
+  EXPECT_EQ(bomb(slot).kind, BombKind::Spent);
 }
 
 }  // namespace

@@ -267,8 +267,8 @@ TEST_P(BrokenAsset, CostsItsPictureOrSoundButNotTheGame) {
   Watch w;
   headless.script = [&](int frame) { watchFrame(w, track, frame); };
   GameOptions options;
-  options.seeded = true;
-  options.seed = 11;
+  options.run.seeded = true;
+  options.run.seed = 11;
   EXPECT_EQ(runGame(options), 0);
   headless.script = nullptr;
 

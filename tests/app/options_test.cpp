@@ -51,8 +51,8 @@ TEST(Options, CommandLines) {
   for (const auto& c : cases) {
     const Parsed p = parse(c.args);
     EXPECT_EQ(p.result, c.result) << c.args.size();
-    EXPECT_EQ(p.options.seeded, c.seeded);
-    EXPECT_EQ(p.options.seed, c.seed);
+    EXPECT_EQ(p.options.run.seeded, c.seeded);
+    EXPECT_EQ(p.options.run.seed, c.seed);
     EXPECT_EQ(p.options.window, c.window);
     EXPECT_FALSE(p.options.answered);
     EXPECT_EQ(p.out + p.err, "");
@@ -101,13 +101,13 @@ TEST(Options, MistakesEndWithCodeTwoAndOneLine) {
 TEST(Options, RecordAndReplayTakeTheirFile) {
   const Parsed record = parse({"--record", "match.replay", "--seed", "9"});
   EXPECT_EQ(record.result, 0);
-  EXPECT_STREQ(record.options.recordPath, "match.replay");
+  EXPECT_STREQ(record.options.run.recordPath, "match.replay");
   EXPECT_EQ(record.options.replayPath, nullptr);
   const Parsed replay = parse({"--headless", "--replay", "--seed"});  // a file may be named so
   EXPECT_EQ(replay.result, 0) << replay.err;
   EXPECT_STREQ(replay.options.replayPath, "--seed");
-  EXPECT_TRUE(replay.options.unseen);
-  EXPECT_FALSE(replay.options.seeded);
+  EXPECT_TRUE(replay.options.run.unseen);
+  EXPECT_FALSE(replay.options.run.seeded);
 }
 
 TEST(Options, NetworkedPlay) {
@@ -135,13 +135,13 @@ TEST(Options, NetworkedPlay) {
     SCOPED_TRACE(c.args[0]);
     ASSERT_EQ(p.result, 0) << p.err;
     EXPECT_EQ(p.out + p.err, "");
-    EXPECT_EQ(p.options.netRole, c.role);
-    EXPECT_STREQ(p.options.joinHost, c.joinHost);
-    EXPECT_EQ(p.options.netPort, c.port);
-    ASSERT_EQ(p.options.localPlayers, (int)c.sources.size());
-    for (size_t k = 0; k < c.sources.size(); ++k) EXPECT_EQ(p.options.localSources[k], c.sources[k]);
-    EXPECT_EQ(p.options.inputDelay, c.delay);
-    EXPECT_EQ(p.options.predictionWindow, c.window);
+    EXPECT_EQ(p.options.net.role, c.role);
+    EXPECT_STREQ(p.options.net.joinHost, c.joinHost);
+    EXPECT_EQ(p.options.net.port, c.port);
+    ASSERT_EQ(p.options.net.localPlayers, (int)c.sources.size());
+    for (size_t k = 0; k < c.sources.size(); ++k) EXPECT_EQ(p.options.net.localSources[k], c.sources[k]);
+    EXPECT_EQ(p.options.net.inputDelay, c.delay);
+    EXPECT_EQ(p.options.net.predictionWindow, c.window);
     EXPECT_EQ(p.options.window, WindowAsLeft);  // --window is not the window's
   }
 }
@@ -150,22 +150,22 @@ TEST(Options, NetworkedPlayNameStatsFeedAndHeadless) {
   const Parsed p = parse({"--join", "h", "--name", "Ada ~ 15 chars.", "--netstats", "--feed", "in.replay",
                           "--headless"});
   ASSERT_EQ(p.result, 0) << p.err;
-  EXPECT_STREQ(p.options.playerName, "Ada ~ 15 chars.");
-  EXPECT_TRUE(p.options.netStats);
-  EXPECT_STREQ(p.options.feedPath, "in.replay");
-  EXPECT_TRUE(p.options.unseen);
+  EXPECT_STREQ(p.options.net.playerName, "Ada ~ 15 chars.");
+  EXPECT_TRUE(p.options.net.netStats);
+  EXPECT_STREQ(p.options.net.feedPath, "in.replay");
+  EXPECT_TRUE(p.options.run.unseen);
   const Parsed bound = parse({"--host", "127.0.0.1:0", "--start-with", "3"});
   EXPECT_EQ(bound.result, 0);
-  EXPECT_STREQ(bound.options.hostAddress, "127.0.0.1");
-  EXPECT_EQ(bound.options.netPort, 0);
-  EXPECT_EQ(bound.options.startWith, 3);
+  EXPECT_STREQ(bound.options.net.hostAddress, "127.0.0.1");
+  EXPECT_EQ(bound.options.net.port, 0);
+  EXPECT_EQ(bound.options.net.startWith, 3);
   const Parsed plain = parse({"--host"});
-  EXPECT_STREQ(plain.options.hostAddress, "0.0.0.0");
-  EXPECT_EQ(plain.options.startWith, 0);
-  EXPECT_STREQ(plain.options.playerName, "");
-  EXPECT_FALSE(plain.options.netStats);
-  EXPECT_EQ(plain.options.feedPath, nullptr);
-  EXPECT_EQ(parse({}).options.netRole, NetAlone);
+  EXPECT_STREQ(plain.options.net.hostAddress, "0.0.0.0");
+  EXPECT_EQ(plain.options.net.startWith, 0);
+  EXPECT_STREQ(plain.options.net.playerName, "");
+  EXPECT_FALSE(plain.options.net.netStats);
+  EXPECT_EQ(plain.options.net.feedPath, nullptr);
+  EXPECT_EQ(parse({}).options.net.role, NetAlone);
 }
 
 TEST(Options, HelpListsEveryOptionOnStdout) {

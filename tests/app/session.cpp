@@ -12,7 +12,7 @@
 #include "core/match_state.h"
 #include "effects/effects.h"
 #include "fighters/player.h"
-#include "hazards/stage_events.h"
+#include "stage_events/stage_events.h"
 #include "items/items.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -59,9 +59,9 @@ std::string fighterText(const Player& p) {
 std::string bombText() {
   int held = 0, flying = 0, sliding = 0;
   forEachUsed(bombPool.pool, [&](int, const Bomb& b) {
-    held += b.motion == Held ? 1 : 0;
-    flying += b.motion == Launching || b.motion == Flying ? 1 : 0;
-    sliding += b.motion == Sliding ? 1 : 0;
+    held += b.motion == BombMotion::Held ? 1 : 0;
+    flying += b.motion == BombMotion::Launching || b.motion == BombMotion::Flying ? 1 : 0;
+    sliding += b.motion == BombMotion::Sliding ? 1 : 0;
   });
   char buf[80];
   std::snprintf(buf, sizeof buf, "%d (%d held, %d flying, %d sliding)", usedSlots(bombPool.pool),

@@ -17,11 +17,11 @@ std::vector<Recorded> rectsOf(int handle) {
 }
 
 int makeBomb(int kind) {
-  if (kind == Shell) {
+  if (kind == BombKind::Shell) {
     fireShell(32, 7 * 32, 3, 300, 0);
     return 0;
   }
-  if (kind == Shot) {
+  if (kind == BombKind::Shot) {
     fireShot(32, 7 * 32, 300, 0);
     return 0;
   }
@@ -34,10 +34,11 @@ TEST_F(BombDrawTest, EachKindRunsItsRowAtItsOwnPace) {
     int kind, updates, sourceX, sourceY;
   };
   const Case cases[] = {
-      {Plain, 5, 0, 0},      {Plain, 6, 32, 0},     {Plain, 47, 224, 0},  {Plain, 48, 0, 0},
-      {Pierce, 6, 32, 32},   {Heavy, 6, 32, 160},   {Area, 3, 32, 128},   {Area, 23, 224, 128},
-      {Area, 24, 0, 128},    {Trail, 2, 32, 192},   {Trail, 7, 96, 192},  {Trail, 8, 0, 192},
-      {Shell, 1, 0, 96},     {Shell, 2, 32, 96},    {Shell, 4, 0, 96},
+      {BombKind::Plain, 5, 0, 0},    {BombKind::Plain, 6, 32, 0},    {BombKind::Plain, 47, 224, 0},
+      {BombKind::Plain, 48, 0, 0},   {BombKind::Pierce, 6, 32, 32},  {BombKind::Heavy, 6, 32, 160},
+      {BombKind::Area, 3, 32, 128},  {BombKind::Area, 23, 224, 128}, {BombKind::Area, 24, 0, 128},
+      {BombKind::Trail, 2, 32, 192}, {BombKind::Trail, 7, 96, 192},  {BombKind::Trail, 8, 0, 192},
+      {BombKind::Shell, 1, 0, 96},   {BombKind::Shell, 2, 32, 96},   {BombKind::Shell, 4, 0, 96},
   };
   for (const Case& c : cases) {
     resetArena();
@@ -65,10 +66,10 @@ TEST_F(BombDrawTest, NothingFromTheSheetWithoutFramesOrWithoutASheet) {
     int kind, updates, sheet;
   };
   const Case cases[] = {
-      {"sniper shot", Shot, 1, Sheet},
-      {"giant bomb", Giant, 1, Sheet},
-      {"bomb before its first update", Plain, 0, Sheet},
-      {"no sheet", Plain, 1, 0},
+      {"sniper shot", BombKind::Shot, 1, Sheet},
+      {"giant bomb", BombKind::Giant, 1, Sheet},
+      {"bomb before its first update", BombKind::Plain, 0, Sheet},
+      {"no sheet", BombKind::Plain, 1, 0},
   };
   for (const Case& c : cases) {
     resetArena();
@@ -82,8 +83,8 @@ TEST_F(BombDrawTest, NothingFromTheSheetWithoutFramesOrWithoutASheet) {
 
 TEST_F(BombDrawTest, DrawBombsDrawsEveryFilledSlotInOrder) {
   pictures.bombs = Sheet;
-  const int first = lay(3, 3, Plain, 3);
-  const int second = lay(5, 3, Area, 3);
+  const int first = lay(3, 3, BombKind::Plain, 3);
+  const int second = lay(5, 3, BombKind::Area, 3);
   updateBomb(bomb(first));
   updateBomb(bomb(second));
   headless.log.clear();
@@ -116,7 +117,7 @@ TEST_F(BombDrawTest, GiantBombReddensBobsAndJitters) {
     resetArena();
     images.effectM = 88;
     pictures.bombs = Sheet;
-    Bomb& b = bomb(lay(8, 7, Giant, 15, NO_OWNER, 2500, 300));
+    Bomb& b = bomb(lay(8, 7, BombKind::Giant, 15, NO_OWNER, 2500, 300));
     updateBomb(b);
     b.elapsed = c.elapsed;
     for (int repeat = 0; repeat < 40; ++repeat) {

@@ -52,7 +52,7 @@ class BombFixture : public ::testing::Test {
   }
   static Bomb& bomb(int slot) { return bombPool.pool.slots[slot]; }
   static bool live(int slot) {
-    return slotInUse(bombPool.pool, slot) && bombPool.pool.slots[slot].kind != Spent;
+    return slotInUse(bombPool.pool, slot) && bombPool.pool.slots[slot].kind != BombKind::Spent;
   }
   // Runs updateBombs until `slot` is freed; the number of passes, 0 if it
   // was still there after `limit`.

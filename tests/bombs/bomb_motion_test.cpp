@@ -13,7 +13,7 @@ using MotionFuseTest = MotionFixture;
 
 // An ownerless bomb on (column, row) whose cell is already marked.
 int markedBomb(int column, int row) {
-  const int slot = BombFixture::lay(column, row, Plain, 1);
+  const int slot = BombFixture::lay(column, row, BombKind::Plain, 1);
   updateBombs();
   EXPECT_EQ(tile(column, row), bombCell);
   return slot;
@@ -23,7 +23,7 @@ TEST_F(MotionRequestTest, PickUpClearsTheCellMarkAndTakesTheCarrier) {
   fighter(2, 6, 5);
   const int slot = markedBomb(6, 5);
   setBombMotion(RequestPickUp, 0, slot, 0, 0, 2);
-  EXPECT_EQ(bomb(slot).motion, Held);
+  EXPECT_EQ(bomb(slot).motion, BombMotion::Held);
   EXPECT_EQ(bomb(slot).carrier, 2);
   EXPECT_EQ(tile(6, 5), TileFloor);
 }
@@ -37,7 +37,7 @@ TEST_F(MotionRequestTest, ThrowStartsFiveCellsFromTheCarriersCorner) {
   bomb(slot).flownY = 24;
   setBombMotion(RequestThrow, 3, slot, 7, 9, 0);
   const Bomb& b = bomb(slot);
-  EXPECT_EQ(b.motion, Launching);
+  EXPECT_EQ(b.motion, BombMotion::Launching);
   EXPECT_EQ(b.direction, 3u);
   EXPECT_EQ(b.flightCells, 5);
   EXPECT_EQ(b.launchX, 100);
@@ -53,7 +53,7 @@ TEST_F(MotionRequestTest, TossStartsFromTheGivenPointAndClearsTheMark) {
   const int slot = markedBomb(6, 5);
   setBombMotion(RequestToss, 1, slot, 192, 160, 3);
   const Bomb& b = bomb(slot);
-  EXPECT_EQ(b.motion, Launching);
+  EXPECT_EQ(b.motion, BombMotion::Launching);
   EXPECT_EQ(b.direction, 1u);
   EXPECT_EQ(b.flightCells, 3);
   EXPECT_EQ(b.launchX, 192);
@@ -71,7 +71,7 @@ TEST_F(MotionRequestTest, KickClearsTheMarkAndSlidesFromWhereItLies) {
   const int slot = markedBomb(6, 5);
   setBombMotion(RequestKick, 2, slot, 0, 0, 0);
   const Bomb& b = bomb(slot);
-  EXPECT_EQ(b.motion, Sliding);
+  EXPECT_EQ(b.motion, BombMotion::Sliding);
   EXPECT_EQ(b.direction, 2u);
   EXPECT_EQ(b.x, 192);
   EXPECT_EQ(b.y, 160);
@@ -90,7 +90,7 @@ TEST_F(MotionRequestTest, RandomThrowFliesOneToSixteenCells) {
     setBombMotion(RequestRandomThrow, 1, slot, 0, 0, 0);
     const Bomb& b = bomb(slot);
     ASSERT_EQ(b.flightCells, expected) << "seed " << seed;
-    EXPECT_EQ(b.motion, Launching);
+    EXPECT_EQ(b.motion, BombMotion::Launching);
     EXPECT_EQ(b.launchX, 160);
     EXPECT_EQ(b.launchY, 224);
     shortest = std::min(shortest, b.flightCells);
@@ -137,7 +137,7 @@ TEST_F(HeldTest, RidesSixteenPixelsAboveItsCarrierWithoutMarkingACell) {
   carrier.x = 131;
   carrier.y = 170;
   updateBombs();
-  EXPECT_EQ(bomb(slot).motion, Held);
+  EXPECT_EQ(bomb(slot).motion, BombMotion::Held);
   EXPECT_EQ(bomb(slot).x, 131);
   EXPECT_EQ(bomb(slot).y, 154);
   for (int i = 0; i < StageCells; ++i) EXPECT_EQ(stage.tiles[i], TileFloor) << "cell " << i;
@@ -167,7 +167,7 @@ TEST_F(HeldTest, DropsOntoACellAndRestsWhenItsCarrierIsGone) {
     }
     updateBombs();
     const Bomb& b = bomb(slot);
-    EXPECT_EQ(b.motion, Resting);
+    EXPECT_EQ(b.motion, BombMotion::Resting);
     EXPECT_EQ(b.x, c.x);
     EXPECT_EQ(b.y, c.y);
     EXPECT_EQ(b.elapsed, elapsed) << "still paused in the step it drops";
@@ -182,7 +182,7 @@ TEST_F(HeldTest, DropsOntoACellAndRestsWhenItsCarrierIsGone) {
 // next step.
 TEST_F(MotionFuseTest, PausesFromPickUpToLandingAndRunsOutAfter) {
   fighter(0, 5, 7);
-  layBomb(160, 224, Plain, 1, NO_OWNER, 300, 40);
+  layBomb(160, 224, BombKind::Plain, 1, NO_OWNER, 300, 40);
   for (int i = 0; i < 39; ++i) updateBombs();
   ASSERT_EQ(bomb(0).elapsed, 39);
   setBombMotion(RequestPickUp, 0, 0, 0, 0, 0);
@@ -190,13 +190,13 @@ TEST_F(MotionFuseTest, PausesFromPickUpToLandingAndRunsOutAfter) {
   EXPECT_EQ(bomb(0).elapsed, 39);
   setBombMotion(RequestThrow, 0, 0, 0, 0, 0);
   int steps = 0;
-  while (bomb(0).motion != Resting && steps < 100) {
+  while (bomb(0).motion != BombMotion::Resting && steps < 100) {
     updateBombs();
     ++steps;
     ASSERT_TRUE(live(0)) << "step " << steps;
     ASSERT_EQ(bomb(0).elapsed, 39) << "step " << steps;
   }
-  ASSERT_EQ(bomb(0).motion, Resting);
+  ASSERT_EQ(bomb(0).motion, BombMotion::Resting);
   EXPECT_EQ(passesUntilFreed(0, 1), 1);
 }
 

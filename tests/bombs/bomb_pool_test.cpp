@@ -27,13 +27,13 @@ TEST_F(BombPoolTest, LayRefusalsLeaveNoBombNoSoundAndBombsOutAlone) {
     }
     if (refusal == BombThere || refusal == SpentBombThere) {
       // Laid by nobody under the fighter; not marked until its first update.
-      const int there = lay(5, 5, Plain, 3);
-      if (refusal == SpentBombThere) bomb(there).kind = Spent;
+      const int there = lay(5, 5, BombKind::Plain, 3);
+      if (refusal == SpentBombThere) bomb(there).kind = BombKind::Spent;
     }
     if (refusal == OffGrid) x = 17 * 32;
     const int before = usedSlots(bombPool.pool);
     headless.log.clear();
-    layBomb(x, p.y, Plain, 3, 0, 300, 180);
+    layBomb(x, p.y, BombKind::Plain, 3, 0, 300, 180);
     EXPECT_EQ(usedSlots(bombPool.pool), before);
     EXPECT_TRUE(soundsPlayed().empty());
     EXPECT_EQ(p.bombsOut, 0);
@@ -44,14 +44,14 @@ TEST_F(BombPoolTest, LayPutsTheBombOnTheCentreCellOfTheFightersBox) {
   Player& p = fighter(1, 5, 5);
   p.x += 15;  // centre at 191: still column 5
   p.y -= 16;  // centre at 160: row 5
-  layBomb(p.x, p.y, Plain, 4, 1, 300, 180);
+  layBomb(p.x, p.y, BombKind::Plain, 4, 1, 300, 180);
   const int slot = bombAt(160, 160);
   ASSERT_GE(slot, 0);
   const Bomb& b = bomb(slot);
   EXPECT_EQ(b.x, 160);
   EXPECT_EQ(b.y, 160);
   EXPECT_EQ(b.owner, 1);
-  EXPECT_EQ(b.motion, Resting);
+  EXPECT_EQ(b.motion, BombMotion::Resting);
   EXPECT_EQ(b.fuseRunning, 1);
   EXPECT_EQ(b.width, 32);
   EXPECT_EQ(b.height, 32);
@@ -65,8 +65,8 @@ TEST_F(BombPoolTest, KindSetsRangeDamageAndPierceAtCreation) {
     int kind, range, damage, pierce;
   };
   const Case cases[] = {
-      {Plain, 2, 100, 0}, {Pierce, 2, 100, 1}, {Area, 2, 100, 1},
-      {Heavy, 15, 300, 1}, {Trail, 2, 100, 0},
+      {BombKind::Plain, 2, 100, 0}, {BombKind::Pierce, 2, 100, 1}, {BombKind::Area, 2, 100, 1},
+      {BombKind::Heavy, 15, 300, 1}, {BombKind::Trail, 2, 100, 0},
   };
   for (const Case& c : cases) {
     resetArena();
@@ -78,9 +78,9 @@ TEST_F(BombPoolTest, KindSetsRangeDamageAndPierceAtCreation) {
 }
 
 TEST_F(BombPoolTest, MotionOfAnySlotOutsideOrEmptyIsMinusOne) {
-  const int slot = lay(3, 3, Plain, 2);
-  bomb(slot).motion = Sliding;
-  EXPECT_EQ(bombMotionOf(slot), Sliding);
+  const int slot = lay(3, 3, BombKind::Plain, 2);
+  bomb(slot).motion = BombMotion::Sliding;
+  EXPECT_EQ(bombMotionOf(slot), BombMotion::Sliding);
   EXPECT_EQ(bombMotionOf(-1), -1);
   EXPECT_EQ(bombMotionOf(BombSlots), -1);
   EXPECT_EQ(bombMotionOf(slot + 1), -1);
@@ -103,7 +103,7 @@ TEST_F(BombPoolTest, CellIsMarkedOnceTheOwnerIsSixteenPixelsAway) {
     resetArena();
     SCOPED_TRACE(::testing::Message() << "owner " << c.owner << " at " << c.dx << "," << c.dy);
     Player& p = fighter(0, 5, 5);
-    const int slot = lay(5, 5, Plain, 3, c.owner == Nobody ? NO_OWNER : 0);
+    const int slot = lay(5, 5, BombKind::Plain, 3, c.owner == Nobody ? NO_OWNER : 0);
     p.x += c.dx;
     p.y += c.dy;
     if (c.owner == Dead) p.dead = 1;
@@ -119,8 +119,9 @@ TEST_F(BombPoolTest, FuseRunsWhileRestingOrSlidingAndPausesOtherwise) {
     int kind, motion, counted;
   };
   const Case cases[] = {
-      {Plain, Resting, 1}, {Plain, Held, 0},  {Plain, Launching, 0},
-      {Plain, Flying, 0},  {Plain, Sliding, 1}, {Shell, Flying, 1},
+      {BombKind::Plain, BombMotion::Resting, 1},   {BombKind::Plain, BombMotion::Held, 0},
+      {BombKind::Plain, BombMotion::Launching, 0}, {BombKind::Plain, BombMotion::Flying, 0},
+      {BombKind::Plain, BombMotion::Sliding, 1},   {BombKind::Shell, BombMotion::Flying, 1},
   };
   for (const Case& c : cases) {
     resetArena();
@@ -135,7 +136,7 @@ TEST_F(BombPoolTest, FuseRunsWhileRestingOrSlidingAndPausesOtherwise) {
 TEST_F(BombPoolTest, FuseRunsOutOnItsLastStepAndTheSlotIsFreedInThatPass) {
   for (int fuse : {180, 60}) {
     resetArena();
-    const int slot = lay(5, 5, Plain, 3, NO_OWNER, 300, fuse);
+    const int slot = lay(5, 5, BombKind::Plain, 3, NO_OWNER, 300, fuse);
     EXPECT_EQ(passesUntilFreed(slot), fuse);
     EXPECT_EQ(effectsAt(EffectBlastBurst, 160, 160), 1);
   }
@@ -145,7 +146,7 @@ TEST_F(BombPoolTest, RestingBombCrushesOnlyAnItemOlderThanTwentySteps) {
   for (int age : {20, 21}) {
     resetArena();
     placeItem(5, 5, ItemSpeedUp, age);
-    updateBomb(bomb(lay(5, 5, Plain, 3)));
+    updateBomb(bomb(lay(5, 5, BombKind::Plain, 3)));
     EXPECT_EQ(itemOn(5, 5), age > 20 ? -1 : ItemSpeedUp) << age;
   }
 }
@@ -156,8 +157,9 @@ TEST_F(BombPoolTest, SparkEverySixteenthStepExceptForAreaTrailAndGiant) {
     bool spark;
   };
   const Case cases[] = {
-      {Plain, 0, true},  {Plain, 32, true},  {Plain, 17, false}, {Heavy, 16, true},
-      {Area, 16, false}, {Trail, 16, false}, {Giant, 16, false},
+      {BombKind::Plain, 0, true},   {BombKind::Plain, 32, true}, {BombKind::Plain, 17, false},
+      {BombKind::Heavy, 16, true},  {BombKind::Area, 16, false}, {BombKind::Trail, 16, false},
+      {BombKind::Giant, 16, false},
   };
   for (const Case& c : cases) {
     resetArena();
@@ -175,17 +177,17 @@ TEST_F(BombPoolTest, DetonateReachesOnlyRestingAndSlidingBombsInTheCell) {
     bool goesOff;
   };
   const Case cases[] = {
-      {Resting, 0, true},    {Sliding, 8, true}, {Held, 0, false},
-      {Launching, 0, false}, {Flying, 0, false}, {Sliding, 32, false},
+      {BombMotion::Resting, 0, true},    {BombMotion::Sliding, 8, true}, {BombMotion::Held, 0, false},
+      {BombMotion::Launching, 0, false}, {BombMotion::Flying, 0, false}, {BombMotion::Sliding, 32, false},
   };
   for (const Case& c : cases) {
     resetArena();
     enterScene(SceneEvent);  // mode 0 goes off at once in every battle
-    const int slot = lay(5, 5, Plain, 1);
+    const int slot = lay(5, 5, BombKind::Plain, 1);
     bomb(slot).motion = c.motion;
     bomb(slot).x += c.offsetX;
     detonateAt(5 * 32 + 31, 5 * 32, 0);
-    EXPECT_EQ(bomb(slot).kind == Spent, c.goesOff)
+    EXPECT_EQ(bomb(slot).kind == BombKind::Spent, c.goesOff)
         << "motion " << c.motion << " offset " << c.offsetX;
   }
 }
@@ -193,20 +195,20 @@ TEST_F(BombPoolTest, DetonateReachesOnlyRestingAndSlidingBombsInTheCell) {
 // A spent bomb still waiting in a lower slot does not hide a live one that
 // has slid into the same cell.
 TEST_F(BombPoolTest, DetonatePassesOverASpentBombInTheCell) {
-  const int spent = lay(5, 5, Plain, 1);
-  bomb(spent).kind = Spent;
-  const int sliding = lay(4, 5, Plain, 1);
-  bomb(sliding).motion = Sliding;
+  const int spent = lay(5, 5, BombKind::Plain, 1);
+  bomb(spent).kind = BombKind::Spent;
+  const int sliding = lay(4, 5, BombKind::Plain, 1);
+  bomb(sliding).motion = BombMotion::Sliding;
   bomb(sliding).x = 5 * 32 + 8;
   detonateAt(5 * 32, 5 * 32, 0);
-  EXPECT_EQ(bomb(sliding).kind, Spent);
+  EXPECT_EQ(bomb(sliding).kind, BombKind::Spent);
 }
 
 TEST_F(BombPoolTest, FallingBombLandsOnAFreeCellAndPlaysBombsetTwice) {
   dropRandomBomb();
   ASSERT_EQ(usedSlots(bombPool.pool), 1);
   const Bomb& b = bomb(0);
-  EXPECT_EQ(b.kind, Plain);
+  EXPECT_EQ(b.kind, BombKind::Plain);
   EXPECT_EQ(b.range, 8);
   EXPECT_EQ(b.damage, 300);
   EXPECT_EQ(b.fuse, 180);

@@ -20,18 +20,18 @@ TEST_F(BlastCrossTest, ArmStopsOrGoesOnByWhatLiesInItsWay) {
     int tileAfter, itemAfter;
   };
   const Case cases[] = {
-      {Plain, Floor, true, true, TileFloor, -1},
-      {Plain, Wall, false, false, TileWall, -1},
-      {Plain, Soft, false, false, TileFloor, ItemKick},
-      {Plain, OtherBomb, false, false, TileFloor, -1},
-      {Plain, OldItem, false, false, TileFloor, -1},
-      {Plain, YoungItem, true, true, TileFloor, ItemPunch},
-      {Pierce, Wall, false, false, TileWall, -1},
-      {Pierce, Soft, true, true, TileFloor, ItemKick},
-      {Pierce, OtherBomb, false, false, TileFloor, -1},
-      {Pierce, OldItem, true, true, TileFloor, -1},
-      {Heavy, Soft, true, true, TileFloor, ItemKick},
-      {Heavy, Wall, false, false, TileWall, -1},
+      {BombKind::Plain, Floor, true, true, TileFloor, -1},
+      {BombKind::Plain, Wall, false, false, TileWall, -1},
+      {BombKind::Plain, Soft, false, false, TileFloor, ItemKick},
+      {BombKind::Plain, OtherBomb, false, false, TileFloor, -1},
+      {BombKind::Plain, OldItem, false, false, TileFloor, -1},
+      {BombKind::Plain, YoungItem, true, true, TileFloor, ItemPunch},
+      {BombKind::Pierce, Wall, false, false, TileWall, -1},
+      {BombKind::Pierce, Soft, true, true, TileFloor, ItemKick},
+      {BombKind::Pierce, OtherBomb, false, false, TileFloor, -1},
+      {BombKind::Pierce, OldItem, true, true, TileFloor, -1},
+      {BombKind::Heavy, Soft, true, true, TileFloor, ItemKick},
+      {BombKind::Heavy, Wall, false, false, TileWall, -1},
   };
   for (const Case& c : cases) {
     resetArena();
@@ -42,7 +42,7 @@ TEST_F(BlastCrossTest, ArmStopsOrGoesOnByWhatLiesInItsWay) {
       setTile(9, 7, TileSoft);
       hide(9, 7, ItemKick);
     }
-    if (c.blocker == OtherBomb) other = lay(9, 7, Plain, 1);
+    if (c.blocker == OtherBomb) other = lay(9, 7, BombKind::Plain, 1);
     if (c.blocker == OldItem) placeItem(9, 7, ItemPunch, 21);
     if (c.blocker == YoungItem) placeItem(9, 7, ItemPunch, 20);
     // Set off before its first update: a piercing kind pierces from the start.
@@ -53,14 +53,14 @@ TEST_F(BlastCrossTest, ArmStopsOrGoesOnByWhatLiesInItsWay) {
     EXPECT_EQ(flameOn(10, 7), c.flameOnSecond);
     EXPECT_EQ(tile(9, 7), c.tileAfter);
     EXPECT_EQ(itemOn(9, 7), c.itemAfter);
-    if (c.kind != Heavy) {
+    if (c.kind != BombKind::Heavy) {
       EXPECT_FALSE(flameOn(11, 7)) << "range 3 reaches two cells";
     }
     // The bomb's own cell shows the burst and no flame.
     EXPECT_EQ(effectsAt(EffectBlastBurst, 256, 224), 1);
     EXPECT_FALSE(flameOn(8, 7));
     if (other >= 0) {
-      EXPECT_EQ(bomb(other).kind, Spent) << "set off inside the same blast";
+      EXPECT_EQ(bomb(other).kind, BombKind::Spent) << "set off inside the same blast";
       EXPECT_EQ(effectsAt(EffectBlastBurst, 288, 224), 1);
     }
     if (c.blocker == Soft || c.blocker == OldItem) {
@@ -73,7 +73,7 @@ TEST_F(BlastCrossTest, HeavyRunsFifteenCellsThroughEveryBlockUntilAWall) {
   for (int column = 9; column <= 12; ++column) setTile(column, 7, TileSoft);
   hide(11, 7, ItemBombUp);
   setTile(14, 7, TileWall);
-  const int slot = lay(8, 7, Heavy, 2);
+  const int slot = lay(8, 7, BombKind::Heavy, 2);
   explodeBomb(bomb(slot));
   for (int column = 9; column <= 13; ++column) {
     EXPECT_EQ(tile(column, 7), TileFloor) << column;
@@ -116,7 +116,7 @@ TEST_F(BlastCrossTest, FightersLoseOnePointOrARandomAmountAndAPushByBattle) {
     Player& outOfReach = fighter(2, 11, 7);
     Player& dead = fighter(3, 8, 6);
     dead.dead = 1;
-    const int slot = lay(8, 7, Plain, 3, NO_OWNER, 300);
+    const int slot = lay(8, 7, BombKind::Plain, 3, NO_OWNER, 300);
     explodeBomb(bomb(slot));
 
     EXPECT_GE(5000 - inArm.hp, c.lossLow);
@@ -129,7 +129,7 @@ TEST_F(BlastCrossTest, FightersLoseOnePointOrARandomAmountAndAPushByBattle) {
 }
 
 TEST_F(BlastCrossTest, OwnerGetsTheBombBackAndTheMarkIsCleared) {
-  for (int kind : {Plain, Pierce, Heavy, Area}) {
+  for (int kind : {BombKind::Plain, BombKind::Pierce, BombKind::Heavy, BombKind::Area}) {
     resetArena();
     SCOPED_TRACE(kind);
     Player& owner = fighter(2, 2, 2);
@@ -140,13 +140,13 @@ TEST_F(BlastCrossTest, OwnerGetsTheBombBackAndTheMarkIsCleared) {
     explodeBomb(bomb(slot));
     EXPECT_EQ(owner.bombsOut, 0);
     EXPECT_EQ(tile(8, 7), TileFloor);
-    EXPECT_EQ(bomb(slot).kind, Spent);
+    EXPECT_EQ(bomb(slot).kind, BombKind::Spent);
   }
 }
 
 TEST_F(BlastCrossTest, StandardBattleChainGoesOffInTheSamePass) {
-  const int first = lay(8, 7, Plain, 3);
-  const int second = lay(9, 7, Plain, 3);
+  const int first = lay(8, 7, BombKind::Plain, 3);
+  const int second = lay(9, 7, BombKind::Plain, 3);
   bomb(first).elapsed = 179;
   updateBombs();
   EXPECT_FALSE(slotInUse(bombPool.pool, first));
@@ -160,16 +160,16 @@ TEST_F(BlastCrossTest, StandardBattleChainGoesOffInTheSamePass) {
 // A bomb set off by a blast from a higher slot has already had its turn in
 // this pass: it stays spent in its slot until the next one.
 TEST_F(BlastCrossTest, ChainedBombInALowerSlotWaitsSpentForTheNextPass) {
-  const int lower = lay(9, 7, Plain, 1);
-  const int upper = lay(8, 7, Plain, 2);
+  const int lower = lay(9, 7, BombKind::Plain, 1);
+  const int upper = lay(8, 7, BombKind::Plain, 2);
   ASSERT_LT(lower, upper);
   bomb(upper).elapsed = 179;
   updateBombs();
   ASSERT_TRUE(slotInUse(bombPool.pool, lower));
-  EXPECT_EQ(bomb(lower).kind, Spent);
+  EXPECT_EQ(bomb(lower).kind, BombKind::Spent);
   EXPECT_EQ(bombAt(9 * 32, 7 * 32), lower) << "still found where it lay";
   headless.log.clear();
-  layBomb(9 * 32, 7 * 32, Plain, 3, NO_OWNER, 300, 180);
+  layBomb(9 * 32, 7 * 32, BombKind::Plain, 3, NO_OWNER, 300, 180);
   EXPECT_EQ(usedSlots(bombPool.pool), 1) << "no new bomb on its exact cell";
   EXPECT_TRUE(soundsPlayed().empty());
   updateBombs();
@@ -181,8 +181,8 @@ TEST_F(BlastCrossTest, EventBattleChainGoesOffTenStepsLater) {
     resetArena();
     enterScene(SceneEvent);
     SCOPED_TRACE(elapsedBefore);
-    const int chained = lay(9, 7, Plain, 1);
-    const int first = lay(8, 7, Plain, 3);
+    const int chained = lay(9, 7, BombKind::Plain, 1);
+    const int first = lay(8, 7, BombKind::Plain, 3);
     bomb(chained).elapsed = elapsedBefore;
     explodeBomb(bomb(first));
     ASSERT_TRUE(live(chained));
@@ -195,8 +195,8 @@ TEST_F(BlastCrossTest, EventBattleChainGoesOffTenStepsLater) {
 TEST_F(BlastCrossTest, ItemUncoveredByABlastSurvivesASecondBlastInTheSameStep) {
   setTile(9, 7, TileSoft);
   hide(9, 7, ItemPower);
-  const int left = lay(8, 7, Plain, 3);
-  const int right = lay(10, 7, Plain, 3);
+  const int left = lay(8, 7, BombKind::Plain, 3);
+  const int right = lay(10, 7, BombKind::Plain, 3);
   bomb(left).elapsed = 179;
   bomb(right).elapsed = 179;
   updateBombs();
@@ -204,7 +204,7 @@ TEST_F(BlastCrossTest, ItemUncoveredByABlastSurvivesASecondBlastInTheSameStep) {
   EXPECT_TRUE(flameOn(9, 7)) << "the second blast ran over the uncovered item";
   // Once it has lain 21 steps, a blast burns it.
   for (int i = 0; i < 21; ++i) ageItems();
-  const int later = lay(10, 7, Plain, 3);
+  const int later = lay(10, 7, BombKind::Plain, 3);
   explodeBomb(bomb(later));
   EXPECT_EQ(itemOn(9, 7), -1);
 }

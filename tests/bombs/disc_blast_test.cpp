@@ -27,7 +27,7 @@ TEST_F(BlastDiscTest, AreaDiscCellsByRange) {
   for (const Case& c : cases) {
     resetArena();
     SCOPED_TRACE(c.range);
-    explodeBomb(bomb(lay(8, 7, Area, c.range)));
+    explodeBomb(bomb(lay(8, 7, BombKind::Area, c.range)));
     EXPECT_EQ(flameCount(), c.cells);
     EXPECT_TRUE(flameOn(c.insideColumn, c.insideRow));
     EXPECT_FALSE(flameOn(c.outsideColumn, c.outsideRow));
@@ -46,10 +46,10 @@ TEST_F(BlastDiscTest, AreaBlastReachesBehindWallsAndPushesInEveryBattle) {
   hide(8, 5, ItemHeal);
   placeItem(6, 7, ItemKick, 21);
   placeItem(8, 9, ItemPunch, 20);
-  const int chained = lay(6, 8, Plain, 1);
+  const int chained = lay(6, 8, BombKind::Plain, 1);
   Player& behindWall = fighter(0, 10, 7);
   Player& outside = fighter(1, 11, 7);
-  const int slot = lay(8, 7, Area, 5, NO_OWNER, 500);
+  const int slot = lay(8, 7, BombKind::Area, 5, NO_OWNER, 500);
   explodeBomb(bomb(slot));
 
   EXPECT_EQ(tile(8, 5), TileFloor);
@@ -60,7 +60,7 @@ TEST_F(BlastDiscTest, AreaBlastReachesBehindWallsAndPushesInEveryBattle) {
   EXPECT_EQ(itemOn(8, 9), ItemPunch);
   EXPECT_EQ(effectsAt(EffectDebris, 8 * 32, 9 * 32), 1)
       << "the puff shows even when the item stays";
-  EXPECT_EQ(bomb(chained).kind, Spent);
+  EXPECT_EQ(bomb(chained).kind, BombKind::Spent);
   EXPECT_LE(behindWall.hp, 1 - 500);
   EXPECT_EQ(behindWall.x, 332);
   EXPECT_EQ(outside.hp, 1);
@@ -91,14 +91,14 @@ TEST_F(BlastDiscTest, ShellDrawsOnceForEveryCellInsideAndAnAreaBombNever) {
   struct Case {
     int kind, draws;
   };
-  const Case cases[] = {{Shell, 9}, {Area, 0}};
+  const Case cases[] = {{BombKind::Shell, 9}, {BombKind::Area, 0}};
   for (const Case& c : cases) {
     resetArena();
     for (int i = 0; i < c.draws; ++i) matchRandom(4);
     const int expectedNext = matchRandom(1000000);
     resetArena();
-    if (c.kind == Shell) fireShell(8 * 32, 7 * 32, 3, 300, 0);
-    if (c.kind == Area) lay(8, 7, Area, 3);
+    if (c.kind == BombKind::Shell) fireShell(8 * 32, 7 * 32, 3, 300, 0);
+    if (c.kind == BombKind::Area) lay(8, 7, BombKind::Area, 3);
     explodeBomb(bomb(0));
     EXPECT_EQ(matchRandom(1000000), expectedNext) << c.kind;
   }
@@ -110,12 +110,12 @@ TEST_F(BlastDiscTest, ScreenShakeByKindAndRange) {
   };
   // 0.7 rounded to single precision is a hair below 0.7: 6 and 10, not 7 and 10.
   const Case cases[] = {
-      {Area, 10, 6}, {Area, 15, 10}, {Giant, 15, 10}, {Shell, 3, 4}, {Shell, 10, 15},
-      {Trail, 4, 4}, {Plain, 4, 0},
+      {BombKind::Area, 10, 6},   {BombKind::Area, 15, 10}, {BombKind::Giant, 15, 10}, {BombKind::Shell, 3, 4},
+      {BombKind::Shell, 10, 15}, {BombKind::Trail, 4, 4},  {BombKind::Plain, 4, 0},
   };
   for (const Case& c : cases) {
     resetArena();
-    if (c.kind == Shell) {
+    if (c.kind == BombKind::Shell) {
       fireShell(8 * 32, 7 * 32, c.range, 300, 0);
     } else {
       lay(8, 7, c.kind, c.range);
@@ -131,17 +131,17 @@ TEST_F(BlastDiscTest, SoundsOfEachKindGoingOff) {
     std::vector<int> sounds;
   };
   const Case cases[] = {
-      {Plain, {SoundBomb}},
-      {Area, {SoundBomb, SoundBomb, SoundHit}},
-      {Giant, {SoundBomb, SoundBomb, SoundHit}},
-      {Shell, {SoundHit, SoundBomb, SoundBomb}},
-      {Shot, {}},
+      {BombKind::Plain, {SoundBomb}},
+      {BombKind::Area, {SoundBomb, SoundBomb, SoundHit}},
+      {BombKind::Giant, {SoundBomb, SoundBomb, SoundHit}},
+      {BombKind::Shell, {SoundHit, SoundBomb, SoundBomb}},
+      {BombKind::Shot, {}},
   };
   for (const Case& c : cases) {
     resetArena();
-    if (c.kind == Shell) {
+    if (c.kind == BombKind::Shell) {
       fireShell(8 * 32, 7 * 32, 3, 300, 0);
-    } else if (c.kind == Shot) {
+    } else if (c.kind == BombKind::Shot) {
       fireShot(8 * 32, 7 * 32, 300, 0);
     } else {
       lay(8, 7, c.kind, 3);
@@ -158,7 +158,7 @@ TEST_F(BlastDiscTest, GiantBombLeavesAnAreaBombItem) {
   for (int offset : {0, 8, 31}) {
     resetArena();
     SCOPED_TRACE(offset);
-    const int slot = lay(8, 7, Giant, 15, NO_OWNER, 2500, 300);
+    const int slot = lay(8, 7, BombKind::Giant, 15, NO_OWNER, 2500, 300);
     bomb(slot).x += offset;
     explodeBomb(bomb(slot));
     EXPECT_EQ(itemOn(8, 7), ItemAreaBomb);

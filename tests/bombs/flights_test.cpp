@@ -12,8 +12,8 @@ TEST_F(ShellTest, LaunchFromTheCentreCellWithFlashAndSounds) {
   const Bomb& b = bomb(0);
   EXPECT_EQ(b.x, 160);
   EXPECT_EQ(b.y, 224);
-  EXPECT_EQ(b.kind, Shell);
-  EXPECT_EQ(b.motion, Flying);
+  EXPECT_EQ(b.kind, BombKind::Shell);
+  EXPECT_EQ(b.motion, BombMotion::Flying);
   EXPECT_EQ(b.direction, 3u);
   EXPECT_EQ(b.range, 4);
   EXPECT_EQ(b.damage, 500);
@@ -90,8 +90,8 @@ TEST_F(ShotTest, LaunchTriplesTheDamageAndFlashesFortyEightAhead) {
     resetArena();
     fireShot(160, 224, 70, c.direction);
     const Bomb& b = bomb(0);
-    EXPECT_EQ(b.kind, Shot);
-    EXPECT_EQ(b.motion, Flying);
+    EXPECT_EQ(b.kind, BombKind::Shot);
+    EXPECT_EQ(b.motion, BombMotion::Flying);
     EXPECT_EQ(b.damage, 210);
     EXPECT_EQ(b.fuse, 60);
     EXPECT_EQ(b.animFrames, 0);
@@ -110,7 +110,7 @@ TEST_F(ShotTest, BreaksEveryBlockSetsOffBombsAtOnceAndStopsAtTheWall) {
   setTile(6, 7, TileSoft);
   setTile(11, 7, TileWall);
   setTile(12, 7, TileSoft);
-  const int bombSlot = lay(8, 7, Plain, 1);
+  const int bombSlot = lay(8, 7, BombKind::Plain, 1);
   Player& gunner = fighter(0, 1, 7);
   gunner.hp = 10000;
   Player& tooClose = fighter(1, 3, 7);  // passed on step 2
@@ -119,7 +119,7 @@ TEST_F(ShotTest, BreaksEveryBlockSetsOffBombsAtOnceAndStopsAtTheWall) {
   target.hp = 10000;
   fireShot(gunner.x, gunner.y, 100, 0);
   const int shot = bombSlot + 1;
-  ASSERT_EQ(bomb(shot).kind, Shot);
+  ASSERT_EQ(bomb(shot).kind, BombKind::Shot);
 
   for (int i = 0; i < 6; ++i) updateBombs();
   EXPECT_EQ(tile(4, 7), TileFloor);

@@ -7,7 +7,7 @@ using KickTest = MotionFixture;
 
 // An ownerless bomb on (column, row), marked by one pass, then kicked.
 int kickedBomb(int column, int row, unsigned direction, void (*setUp)() = [] {}) {
-  const int slot = BombFixture::lay(column, row, Plain, 1);
+  const int slot = BombFixture::lay(column, row, BombKind::Plain, 1);
   setUp();
   updateBombs();
   setBombMotion(RequestKick, direction, slot, 0, 0, 0);
@@ -26,7 +26,7 @@ TEST_F(KickTest, StopsInFrontOfWhatIsAhead) {
   const Case cases[] = {
       {"wall", 0, [] { setTile(9, 7, TileWall); }, 8, 7},
       {"soft block", 1, [] { setTile(2, 7, TileSoft); }, 3, 7},
-      {"marked bomb", 2, [] { lay(5, 3, Plain, 1); }, 5, 4},
+      {"marked bomb", 2, [] { lay(5, 3, BombKind::Plain, 1); }, 5, 4},
       {"live fighter", 3, [] { fighter(1, 5, 11); }, 5, 10},
       {"dead fighter is passed", 0, [] {
          fighter(1, 8, 7).dead = 1;

@@ -11,7 +11,7 @@ class MotionFixture : public BombFixture {
   static int updatesUntilResting(int slot, int limit = 200) {
     for (int pass = 1; pass <= limit; ++pass) {
       updateBombs();
-      if (bomb(slot).motion == Resting) return pass;
+      if (bomb(slot).motion == BombMotion::Resting) return pass;
     }
     return 0;
   }
@@ -23,7 +23,7 @@ class MotionFixture : public BombFixture {
     Player& p = fighter(carrier, 0, 0);
     p.x = x;
     p.y = y;
-    layBomb(x, y, Plain, 1, NO_OWNER, 300, 180);
+    layBomb(x, y, BombKind::Plain, 1, NO_OWNER, 300, 180);
     const int slot = bombAt(x + 16, y + 16);
     setBombMotion(RequestPickUp, 0, slot, 0, 0, carrier);
     updateBombs();

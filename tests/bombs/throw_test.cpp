@@ -44,7 +44,7 @@ TEST_F(ThrowTest, WrapsRoundTheArenaEdges) {
     const int slot = carriedBomb(0, c.carrierX, c.carrierY);
     setBombMotion(RequestThrow, c.direction, slot, 0, 0, 0);
     std::vector<int> along;
-    while (bomb(slot).motion != Resting && along.size() < 100) {
+    while (bomb(slot).motion != BombMotion::Resting && along.size() < 100) {
       updateBombs();
       along.push_back(c.direction < 2 ? bomb(slot).x : bomb(slot).y);
     }
@@ -54,7 +54,7 @@ TEST_F(ThrowTest, WrapsRoundTheArenaEdges) {
     }
     EXPECT_TRUE(wrapped);
     const Bomb& b = bomb(slot);
-    EXPECT_EQ(b.motion, Resting);
+    EXPECT_EQ(b.motion, BombMotion::Resting);
     EXPECT_EQ(b.x, 32 * c.column);
     EXPECT_EQ(b.y, 32 * c.row);
     EXPECT_EQ(tile(c.column, c.row), bombCell);
@@ -88,7 +88,7 @@ TEST_F(ThrowTest, FlightLengthDependsOnTheEdgeThatLands) {
       slot = carriedBomb(0, 256, 224);
       setBombMotion(RequestThrow, c.direction, slot, 0, 0, 0);
     } else {
-      slot = lay(8, 7, Plain, 1);
+      slot = lay(8, 7, BombKind::Plain, 1);
       tossFromItsCell(slot, c.direction);
     }
     EXPECT_EQ(updatesUntilResting(slot), c.steps);
@@ -110,7 +110,7 @@ TEST_F(ThrowTest, BouncesOffTakenCellsToTheFirstFreeOne) {
       {"free floor", [] {}, 8},
       {"wall", [] { setTile(8, 7, TileWall); }, 9},
       {"soft block", [] { setTile(8, 7, TileSoft); }, 9},
-      {"resting bomb", [] { lay(8, 7, Plain, 1); }, 9},
+      {"resting bomb", [] { lay(8, 7, BombKind::Plain, 1); }, 9},
       {"live fighter", [] { fighter(1, 8, 7); }, 9},
       {"fighter whose centre is in the cell", [] { fighter(1, 7, 7).x = 241; }, 9},
       {"dead fighter takes no cell", [] { fighter(1, 8, 7).dead = 1; }, 8},
@@ -145,15 +145,15 @@ TEST_F(ThrowTest, TargetBelowTheGridBouncesRoundSafely) {
   const StageGrid before = stage;
   setBombMotion(RequestThrow, 3, slot, 0, 0, 0);
   bool bouncedOffGrid = false, cameInFromTop = false;
-  for (int step = 0; step < 100 && bomb(slot).motion != Resting; ++step) {
+  for (int step = 0; step < 100 && bomb(slot).motion != BombMotion::Resting; ++step) {
     updateBombs();
     const Bomb& b = bomb(slot);
-    if (b.motion == Launching && b.x == 160 && b.y == 480) bouncedOffGrid = true;
+    if (b.motion == BombMotion::Launching && b.x == 160 && b.y == 480) bouncedOffGrid = true;
     if (b.y == -16) cameInFromTop = true;
   }
   EXPECT_TRUE(bouncedOffGrid);
   EXPECT_TRUE(cameInFromTop);
-  EXPECT_EQ(bomb(slot).motion, Resting);
+  EXPECT_EQ(bomb(slot).motion, BombMotion::Resting);
   EXPECT_EQ(bomb(slot).x, 160);
   EXPECT_EQ(bomb(slot).y, 64);
   StageGrid expected = before;
@@ -178,10 +178,10 @@ TEST_F(ThrowTest, ArcFollowsTheSinglePrecisionSine) {
   for (const Case& c : cases) {
     resetArena();
     SCOPED_TRACE(testing::Message() << "direction " << c.direction << " step " << c.step);
-    const int slot = c.direction == 0 ? lay(4, 7, Plain, 1) : lay(8, 10, Plain, 1);
+    const int slot = c.direction == 0 ? lay(4, 7, BombKind::Plain, 1) : lay(8, 10, BombKind::Plain, 1);
     tossFromItsCell(slot, c.direction);
     for (int i = 0; i <= c.step; ++i) updateBombs();
-    ASSERT_EQ(bomb(slot).motion, Flying);
+    ASSERT_EQ(bomb(slot).motion, BombMotion::Flying);
     EXPECT_EQ(bomb(slot).x, c.x);
     EXPECT_EQ(bomb(slot).y, c.y);
   }

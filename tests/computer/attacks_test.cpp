@@ -25,10 +25,10 @@ TEST_F(ComputerAttackTest, TurnsToASafeSideAtAWallOrAMarkedBombAhead) {
   for (const Case& c : cases) {
     resetArena();
     SCOPED_TRACE(::testing::Message() << "code " << c.code);
-    Player& p = computer(0, 8, 7, Right, Idle);
+    Player& p = computer(0, 8, 7, Facing::Right, Idle);
     setTile(9, 7, c.code);
     seedMatchRandom(21);
-    const int expected = c.turns ? pickFrom({Left, Up, Down}, Idle) : Idle;
+    const int expected = c.turns ? pickFrom({Facing::Left, Facing::Up, Facing::Down}, Idle) : Idle;
     seedMatchRandom(21);
     updateComputerFighter(p);
     EXPECT_EQ(p.aiState, expected);
@@ -45,20 +45,20 @@ TEST_F(ComputerAttackTest, ClearsASoftBlockAheadAndWalksBack) {
     int state, rocketsAfter, sprayAfter, aimingAfter, lockAfter;
   };
   const Case cases[] = {
-      {"nothing out: one bomb, then back", Right, 0, 1, 0, 0, 0, 0, 0, false, true, WalkLeft,
+      {"nothing out: one bomb, then back", Facing::Right, 0, 1, 0, 0, 0, 0, 0, false, true, WalkLeft,
        0, 0, 0, 0},
-      {"facing up: back down", Up, 0, 1, 0, 0, 0, 0, 0, false, true, WalkDown, 0, 0, 0, 0},
-      {"a bomb out already: back without one", Right, 1, 2, 0, 0, 0, 0, 0, false, false,
+      {"facing up: back down", Facing::Up, 0, 1, 0, 0, 0, 0, 0, false, true, WalkDown, 0, 0, 0, 0},
+      {"a bomb out already: back without one", Facing::Right, 1, 2, 0, 0, 0, 0, 0, false, false,
        WalkLeft, 0, 0, 0, 0},
-      {"every bomb out: stays", Right, 1, 1, 0, 0, 0, 0, 0, false, false, Idle, 0, 0, 0, 0},
-      {"danger beside: stays and waits", Right, 0, 1, 0, 0, 0, 0, 0, true, false, Wait, 0, 0,
+      {"every bomb out: stays", Facing::Right, 1, 1, 0, 0, 0, 0, 0, false, false, Idle, 0, 0, 0, 0},
+      {"danger beside: stays and waits", Facing::Right, 0, 1, 0, 0, 0, 0, 0, true, false, Wait, 0, 0,
        0, 0},
-      {"bazooka: a shell, no bomb", Right, 0, 1, 2, 0, 0, 0, 0, false, false, WalkLeft, 1, 0,
+      {"bazooka: a shell, no bomb", Facing::Right, 0, 1, 2, 0, 0, 0, 0, false, false, WalkLeft, 1, 0,
        0, 0},
-      {"flame: one update of spray", Right, 0, 1, 0, 3, 0, 0, 0, false, false, WalkLeft, 0, 2,
+      {"flame: one update of spray", Facing::Right, 0, 1, 0, 3, 0, 0, 0, false, false, WalkLeft, 0, 2,
        0, 0},
-      {"rifle: takes aim", Right, 0, 1, 0, 0, 2, 0, 0, false, false, WalkLeft, 0, 0, 1, 59},
-      {"rifle already aiming: aim kept", Right, 0, 1, 0, 0, 2, 1, 30, false, false, WalkLeft,
+      {"rifle: takes aim", Facing::Right, 0, 1, 0, 0, 2, 0, 0, false, false, WalkLeft, 0, 0, 1, 59},
+      {"rifle already aiming: aim kept", Facing::Right, 0, 1, 0, 0, 2, 1, 30, false, false, WalkLeft,
        0, 0, 1, 29},
   };
   for (const Case& c : cases) {
@@ -89,7 +89,7 @@ TEST_F(ComputerAttackTest, ClearsASoftBlockAheadAndWalksBack) {
     EXPECT_EQ(p.aiming, c.aimingAfter);
     EXPECT_EQ(p.lockTimer, c.lockAfter);
     if (c.rockets > 0) {
-      EXPECT_EQ(bomb(0).kind, Shell);
+      EXPECT_EQ(bomb(0).kind, BombKind::Shell);
     }
     EXPECT_EQ(tile(ahead.column, ahead.row), c.sprayFuel > 0 ? TileFloor : TileSoft);
   }
@@ -123,7 +123,7 @@ TEST_F(ComputerAttackTest, LaysBombsAtNearEnemiesOnlyFromACrossing) {
   for (const Case& c : cases) {
     resetArena();
     SCOPED_TRACE(c.name);
-    Player& p = computer(0, c.at.column, c.at.row, Right, Idle);
+    Player& p = computer(0, c.at.column, c.at.row, Facing::Right, Idle);
     p.bombsOut = c.bombsOut;
     enemy(1, c.enemyAt.column, c.enemyAt.row).dead = c.enemyDead ? 1 : 0;
     if (c.besideDanger) {
@@ -137,7 +137,7 @@ TEST_F(ComputerAttackTest, LaysBombsAtNearEnemiesOnlyFromACrossing) {
 }
 
 TEST_F(ComputerAttackTest, TwoEnemiesBesideItStillGiveOneBomb) {
-  Player& p = computer(0, 7, 7, Right, Idle);
+  Player& p = computer(0, 7, 7, Facing::Right, Idle);
   p.bombCapacity = 4;
   enemy(1, 8, 7);
   enemy(2, 7, 8);
@@ -168,7 +168,7 @@ TEST_F(ComputerAttackTest, FiresItsWeaponOnlyAtEnemiesFarEnough) {
     resetArena();
     SCOPED_TRACE(::testing::Message() << "weapon " << c.weapon << ", " << c.k << " ahead"
                                       << (c.wallBetween ? ", wall between" : ""));
-    Player& p = computer(0, 1, 7, Right, Idle);
+    Player& p = computer(0, 1, 7, Facing::Right, Idle);
     if (c.weapon == Bazooka) p.rockets = 3;
     if (c.weapon == Flame) p.sprayFuel = 5;
     if (c.weapon == Rifle) p.sniperShots = 2;
@@ -192,32 +192,32 @@ TEST_F(ComputerAttackTest, ThrowsOnlyABombItReallyHolds) {
   };
   const Case cases[] = {
       {"held by it", [] {
-         const int slot = lay(5, 5, Plain, 3);
-         bomb(slot).motion = Held;
+         const int slot = lay(5, 5, BombKind::Plain, 3);
+         bomb(slot).motion = BombMotion::Held;
          bomb(slot).carrier = 0;
          return slot;
        }, true},
       {"its slot emptied", [] { return 7; }, false},
       {"no slot at all", [] { return -1; }, false},
-      {"its slot taken by a new bomb at rest", [] { return lay(5, 5, Plain, 3); }, false},
+      {"its slot taken by a new bomb at rest", [] { return lay(5, 5, BombKind::Plain, 3); }, false},
       {"held by another fighter", [] {
-         const int slot = lay(5, 5, Plain, 3);
-         bomb(slot).motion = Held;
+         const int slot = lay(5, 5, BombKind::Plain, 3);
+         bomb(slot).motion = BombMotion::Held;
          bomb(slot).carrier = 2;
          return slot;
        }, false},
       {"gone off while held", [] {
-         const int slot = lay(5, 5, Plain, 3);
-         bomb(slot).motion = Held;
+         const int slot = lay(5, 5, BombKind::Plain, 3);
+         bomb(slot).motion = BombMotion::Held;
          bomb(slot).carrier = 0;
-         bomb(slot).kind = Spent;
+         bomb(slot).kind = BombKind::Spent;
          return slot;
        }, false},
   };
   for (const Case& c : cases) {
     resetArena();
     SCOPED_TRACE(c.name);
-    Player& p = computer(0, 8, 7, Down, Idle);
+    Player& p = computer(0, 8, 7, Facing::Down, Idle);
     p.holding = 1;
     p.heldBomb = c.setUp();
     const int motionBefore = bombMotionOf(p.heldBomb);
@@ -227,7 +227,7 @@ TEST_F(ComputerAttackTest, ThrowsOnlyABombItReallyHolds) {
     EXPECT_EQ(soundsPlayed(), std::vector<int>{SoundThrow}) << "thrown or not, it sounds";
     if (c.thrown) {
       const Bomb& b = bomb(p.heldBomb);
-      EXPECT_EQ(b.motion, Launching);
+      EXPECT_EQ(b.motion, BombMotion::Launching);
       EXPECT_EQ(b.direction, 3u) << "down";
       EXPECT_EQ(b.flightCells, 5);
       EXPECT_EQ(b.launchX, 256);
@@ -239,9 +239,9 @@ TEST_F(ComputerAttackTest, ThrowsOnlyABombItReallyHolds) {
 }
 
 TEST_F(ComputerAttackTest, AnInvincibleFighterKeepsItsBombForTheRandomThrow) {
-  Player& p = computer(0, 8, 7, Down, Idle);
-  const int slot = lay(8, 7, Plain, 3, 0);
-  bomb(slot).motion = Held;
+  Player& p = computer(0, 8, 7, Facing::Down, Idle);
+  const int slot = lay(8, 7, BombKind::Plain, 3, 0);
+  bomb(slot).motion = BombMotion::Held;
   bomb(slot).carrier = 0;
   p.holding = 1;
   p.heldBomb = slot;
@@ -249,7 +249,7 @@ TEST_F(ComputerAttackTest, AnInvincibleFighterKeepsItsBombForTheRandomThrow) {
   headless.log.clear();
   updateComputerFighter(p);
   EXPECT_EQ(p.holding, 1);
-  EXPECT_EQ(bomb(slot).motion, Held);
+  EXPECT_EQ(bomb(slot).motion, BombMotion::Held);
   EXPECT_TRUE(soundsPlayed().empty());
 }
 
@@ -263,13 +263,13 @@ TEST_F(ComputerAttackTest, KicksRestingBombsOlderThan10Frames) {
     bool kicks;
   };
   const Case cases[] = {
-      {"11 frames old", Right, AbilityKick, 11, Resting, false, true},
-      {"10 frames old", Right, AbilityKick, 10, Resting, false, false},
-      {"facing up", Up, AbilityKick, 40, Resting, false, true},
-      {"facing left", Left, AbilityKick, 11, Resting, false, true},
-      {"without the ability", Right, AbilityCarry, 40, Resting, false, false},
-      {"already sliding", Right, AbilityKick, 40, Sliding, false, false},
-      {"carrying a bomb overhead", Right, AbilityKick, 40, Resting, true, false},
+      {"11 frames old", Facing::Right, AbilityKick, 11, BombMotion::Resting, false, true},
+      {"10 frames old", Facing::Right, AbilityKick, 10, BombMotion::Resting, false, false},
+      {"facing up", Facing::Up, AbilityKick, 40, BombMotion::Resting, false, true},
+      {"facing left", Facing::Left, AbilityKick, 11, BombMotion::Resting, false, true},
+      {"without the ability", Facing::Right, AbilityCarry, 40, BombMotion::Resting, false, false},
+      {"already sliding", Facing::Right, AbilityKick, 40, BombMotion::Sliding, false, false},
+      {"carrying a bomb overhead", Facing::Right, AbilityKick, 40, BombMotion::Resting, true, false},
   };
   for (const Case& c : cases) {
     resetArena();
@@ -283,13 +283,13 @@ TEST_F(ComputerAttackTest, KicksRestingBombsOlderThan10Frames) {
       p.invincibleTimer = 3;
     }
     const Cell ahead = sideOf(8, 7, c.facing);
-    const int slot = lay(ahead.column, ahead.row, Plain, 3);
+    const int slot = lay(ahead.column, ahead.row, BombKind::Plain, 3);
     setTile(ahead.column, ahead.row, bombCell);
     bomb(slot).elapsed = c.elapsed;
     bomb(slot).motion = c.motion;
     headless.log.clear();
     updateComputerFighter(p);
-    EXPECT_EQ(bomb(slot).motion, c.kicks ? Sliding : c.motion);
+    EXPECT_EQ(bomb(slot).motion, c.kicks ? BombMotion::Sliding : c.motion);
     EXPECT_EQ(countOf(soundsPlayed(), SoundKick), c.kicks ? 1 : 0);
     EXPECT_EQ(tile(ahead.column, ahead.row), c.kicks ? TileFloor : bombCell);
     EXPECT_EQ(p.lockTimer, c.kicks ? 0 : 4) << "a kick leaves the computer free to walk";
@@ -309,14 +309,17 @@ TEST_F(ComputerAttackTest, PunchesEveryRestingBombItFaces) {
     int motionAfter;
   };
   const Case cases[] = {
-      {"a fresh bomb ahead", Right, AbilityPunch, true, false, Resting, 0, Launching},
-      {"facing left", Left, AbilityPunch, true, false, Resting, 0, Launching},
-      {"no bomb ahead", Right, AbilityPunch, false, false, Resting, 0, -1},
-      {"a mark ahead without a bomb", Right, AbilityPunch, false, true, Resting, 0, -1},
-      {"a bomb someone holds", Right, AbilityPunch, true, false, Held, 0, Held},
-      {"without the ability", Right, AbilityCarry, true, false, Resting, 0, Resting},
-      {"with the kick too: the kick comes first", Right, AbilityPunch | AbilityKick, true,
-       false, Resting, 11, Sliding},
+      {"a fresh bomb ahead", Facing::Right, AbilityPunch, true, false, BombMotion::Resting, 0,
+       BombMotion::Launching},
+      {"facing left", Facing::Left, AbilityPunch, true, false, BombMotion::Resting, 0, BombMotion::Launching},
+      {"no bomb ahead", Facing::Right, AbilityPunch, false, false, BombMotion::Resting, 0, -1},
+      {"a mark ahead without a bomb", Facing::Right, AbilityPunch, false, true, BombMotion::Resting, 0, -1},
+      {"a bomb someone holds", Facing::Right, AbilityPunch, true, false, BombMotion::Held, 0,
+       BombMotion::Held},
+      {"without the ability", Facing::Right, AbilityCarry, true, false, BombMotion::Resting, 0,
+       BombMotion::Resting},
+      {"with the kick too: the kick comes first", Facing::Right, AbilityPunch | AbilityKick, true, false,
+       BombMotion::Resting, 11, BombMotion::Sliding},
   };
   for (const Case& c : cases) {
     resetArena();
@@ -327,7 +330,7 @@ TEST_F(ComputerAttackTest, PunchesEveryRestingBombItFaces) {
     const Cell ahead = sideOf(8, 7, c.facing);
     int slot = -1;
     if (c.bombThere) {
-      slot = lay(ahead.column, ahead.row, Plain, 3);
+      slot = lay(ahead.column, ahead.row, BombKind::Plain, 3);
       bomb(slot).motion = c.motion;
       bomb(slot).elapsed = c.elapsed;
     }
@@ -335,10 +338,10 @@ TEST_F(ComputerAttackTest, PunchesEveryRestingBombItFaces) {
     headless.log.clear();
     updateComputerFighter(p);
     EXPECT_EQ(bombMotionOf(slot), c.motionAfter);
-    const bool struck = c.motionAfter == Launching || c.motionAfter == Sliding;
+    const bool struck = c.motionAfter == BombMotion::Launching || c.motionAfter == BombMotion::Sliding;
     EXPECT_EQ(countOf(soundsPlayed(), SoundKick), struck ? 1 : 0);
     EXPECT_EQ(p.lockTimer, struck ? 0 : 4);
-    if (c.motionAfter == Launching) {
+    if (c.motionAfter == BombMotion::Launching) {
       const Bomb& b = bomb(slot);
       EXPECT_EQ(b.flightCells, 3);
       EXPECT_EQ(b.direction, (unsigned)toBombDirection(c.facing));
@@ -350,7 +353,7 @@ TEST_F(ComputerAttackTest, PunchesEveryRestingBombItFaces) {
 }
 
 TEST_F(ComputerAttackTest, TakesTheItemUnderfoot) {
-  Player& p = computer(0, 8, 7, Right, Idle);
+  Player& p = computer(0, 8, 7, Facing::Right, Idle);
   placeItem(8, 7, ItemBombUp);
   updateComputerFighter(p);
   EXPECT_EQ(p.bombCapacity, 2);

@@ -56,9 +56,9 @@ struct Case {
 };
 
 const Case cases[] = {
-    {"range 1: only its own cell", [] { putBomb(8, 7, Plain, 1); },
+    {"range 1: only its own cell", [] { putBomb(8, 7, BombKind::Plain, 1); },
      {".......", ".......", ".......", "...2...", ".......", ".......", "......."}},
-    {"range 3 on open floor: two cells each way", [] { putBomb(8, 7, Plain, 3); },
+    {"range 3 on open floor: two cells each way", [] { putBomb(8, 7, BombKind::Plain, 3); },
      {".......", "...1...", "...1...", ".11211.", "...1...", "...1...", "......."}},
     {"a soft block, a wall, a marked bomb and an item next to it stop every arm",
      [] {
@@ -66,7 +66,7 @@ const Case cases[] = {
        setTile(7, 7, TileWall);
        setTile(8, 8, bombCell);
        spawnItem(CellSize * 8, CellSize * 6, ItemKick, false);
-       putBomb(8, 7, Plain, 3);
+       putBomb(8, 7, BombKind::Plain, 3);
      },
      {".......", ".......", ".......", "...2...", ".......", ".......", "......."}},
     {"blocks two cells away let the first cell in",
@@ -75,53 +75,53 @@ const Case cases[] = {
        setTile(6, 7, TileWall);
        setTile(8, 9, bombCell);
        spawnItem(CellSize * 8, CellSize * 5, ItemKick, false);
-       putBomb(8, 7, Plain, 5);
+       putBomb(8, 7, BombKind::Plain, 5);
      },
      {".......", ".......", "...1...", "..121..", "...1...", ".......", "......."}},
     {"arms of two bombs cross", [] {
-       putBomb(7, 7, Plain, 2);
-       putBomb(8, 6, Plain, 2);
+       putBomb(7, 7, BombKind::Plain, 2);
+       putBomb(8, 6, BombKind::Plain, 2);
      },
      {".......", "...1...", "..221..", ".122...", "..1....", ".......", "......."}},
     {"a bomb's own cell is set to 2 over what earlier bombs added", [] {
-       putBomb(7, 7, Plain, 3);
-       putBomb(8, 7, Plain, 1);
+       putBomb(7, 7, BombKind::Plain, 3);
+       putBomb(8, 7, BombKind::Plain, 1);
      },
      {".......", "..1....", "..1....", "11221..", "..1....", "..1....", "......."}},
     {"later bombs still add to it", [] {
-       putBomb(8, 7, Plain, 1);
-       putBomb(9, 7, Plain, 3);
+       putBomb(8, 7, BombKind::Plain, 1);
+       putBomb(9, 7, BombKind::Plain, 3);
      },
      {".......", "....1..", "....1..", "..13211", "....1..", "....1..", "......."}},
     {"cells are visited row by row: a disc from the row above adds before a cell is set",
      [] {
-       putBomb(9, 6, Area, 3);
-       putBomb(8, 7, Plain, 1);
+       putBomb(9, 6, BombKind::Area, 3);
+       putBomb(8, 7, BombKind::Plain, 1);
      },
      {"....1..", "...121.", "..12221", "...221.", "....1..", ".......", "......."}},
     {"the Area bomb's disc reaches walls and adds to its arms",
      [] {
        setTile(9, 8, TileWall);
-       putBomb(8, 7, Area, 3);
+       putBomb(8, 7, BombKind::Area, 3);
      },
      {".......", "...1...", "..121..", ".12221.", "..121..", "...1...", "......."}},
     {"a shell of range 1: its disc is too small for the neighbours",
-     [] { putBomb(8, 7, Shell, 1); },
+     [] { putBomb(8, 7, BombKind::Shell, 1); },
      {".......", ".......", ".......", "...2...", ".......", ".......", "......."}},
-    {"a shell of range 3 on a corner", [] { putBomb(8, 7, Shell, 3); },
+    {"a shell of range 3 on a corner", [] { putBomb(8, 7, BombKind::Shell, 3); },
      {".......", "...1...", "..121..", ".12221.", "..121..", "...1...", "......."}},
-    {"the giant bomb is reckoned a cross", [] { putBomb(8, 7, Giant, 3); },
+    {"the giant bomb is reckoned a cross", [] { putBomb(8, 7, BombKind::Giant, 3); },
      {".......", "...1...", "...1...", ".11211.", "...1...", "...1...", "......."}},
-    {"a spent bomb counts until its slot is freed", [] { putBomb(8, 7, Spent, 3); },
+    {"a spent bomb counts until its slot is freed", [] { putBomb(8, 7, BombKind::Spent, 3); },
      {".......", "...1...", "...1...", ".11211.", "...1...", "...1...", "......."}},
     {"only the lowest slot on a cell counts", [] {
-       putBomb(8, 7, Plain, 1);
-       putBomb(8, 7, Plain, 3);
+       putBomb(8, 7, BombKind::Plain, 1);
+       putBomb(8, 7, BombKind::Plain, 3);
      },
      {".......", ".......", ".......", "...2...", ".......", ".......", "......."}},
-    {"a bomb held overhead is on no corner", [] { putBomb(8, 7, Plain, 3, 0, -16); },
+    {"a bomb held overhead is on no corner", [] { putBomb(8, 7, BombKind::Plain, 3, 0, -16); },
      {".......", ".......", ".......", ".......", ".......", ".......", "......."}},
-    {"a bomb in flight between cells is on no corner", [] { putBomb(8, 7, Plain, 3, 8, 0); },
+    {"a bomb in flight between cells is on no corner", [] { putBomb(8, 7, BombKind::Plain, 3, 8, 0); },
      {".......", ".......", ".......", ".......", ".......", ".......", "......."}},
 };
 
@@ -181,7 +181,7 @@ std::vector<int> danger() {
       const int slot = firstBombOn(column, row);
       if (slot < 0) continue;
       const Bomb& b = bombPool.pool.slots[slot];
-      if (b.kind == Shell || b.kind == Area) addDisc(out, column, row, b.range);
+      if (b.kind == BombKind::Shell || b.kind == BombKind::Area) addDisc(out, column, row, b.range);
       out[(size_t)(row * StageColumns + column)] = 2;
       if (b.range <= 1) continue;
       addArm(out, column, row, 1, 0, b.range);
@@ -214,7 +214,8 @@ void randomArena(std::mt19937& rng) {
   const int tileCodes[] = {TileFloor, TileFloor, TileFloor, TileFloor,
                            TileWall,  TileSoft,  bombCell};
   for (int& t : stage.tiles) t = tileCodes[pick(0, 6)];
-  const int kinds[] = {Spent, Plain, Pierce, Shell, Area, Heavy, Trail, Shot, Giant, 7};
+  const int kinds[] = {BombKind::Spent, BombKind::Plain, BombKind::Pierce, BombKind::Shell, BombKind::Area,
+                       BombKind::Heavy, BombKind::Trail, BombKind::Shot,   BombKind::Giant, 7};
   const int bombs = pick(0, 3) == 0 ? BombSlots : pick(0, 60);
   for (int i = 0; i < bombs; ++i) {
     Bomb b{};
@@ -249,7 +250,7 @@ TEST_F(DangerTest, SameAsSearchingThePoolsForEveryCell) {
 }
 
 TEST_F(DangerTest, ArmsStopAtTheGridEdgeAndTheDiscStaysOnIt) {
-  putBomb(0, 0, Area, 5);
+  putBomb(0, 0, BombKind::Area, 5);
   computeDanger();
   // Radius 96: the disc takes the cells whose corners lie strictly inside
   // it; the arms run 4 cells right and down, none left or up.

@@ -16,7 +16,7 @@
 #include "items/items.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "play/fighter_update.h"
+#include "fighter_step/fighter_update.h"
 #include "scenes/scenes.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "effects/effects.h"
 #include "fighters/player.h"
 #include "items/items.h"
-#include "play/fighter_update.h"
+#include "fighter_step/fighter_update.h"
 
 inline void playStep() {
   ageItems();

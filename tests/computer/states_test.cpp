@@ -8,7 +8,7 @@ namespace {
 
 using ComputerStateTest = ComputerFixture;
 
-const std::vector<int> AllSides = {Right, Left, Up, Down};
+const std::vector<int> AllSides = {Facing::Right, Facing::Left, Facing::Up, Facing::Down};
 
 TEST_F(ComputerStateTest, IdleLooksForASafeSideEvery15Updates) {
   struct Case {
@@ -22,7 +22,7 @@ TEST_F(ComputerStateTest, IdleLooksForASafeSideEvery15Updates) {
   for (const Case& c : cases) {
     resetArena();
     SCOPED_TRACE(::testing::Message() << "cycle " << c.cycle << (c.shutIn ? ", shut in" : ""));
-    Player& p = computer(0, 8, 7, Down, Idle);
+    Player& p = computer(0, 8, 7, Facing::Down, Idle);
     p.cycle = c.cycle;
     if (c.shutIn) {
       for (int facing = 0; facing < 4; ++facing) {
@@ -49,16 +49,16 @@ TEST_F(ComputerStateTest, WalkingMovesAndFleesFromDanger) {
     int x, facing, state;
   };
   const Case cases[] = {
-      {"one pixel at speed 1", 1, 0, 0, {0, 0}, 257, Right, WalkRight},
-      {"speed and bonus add up", 3, 10, 0, {0, 0}, 269, Right, WalkRight},
-      {"locked: no step, facing kept", 1, 0, 3, {0, 0}, 256, Down, WalkRight},
-      {"danger in its own cell", 1, 0, 0, {8, 7}, 257, Right, Flee},
-      {"danger ahead and around: flees, then waits", 1, 0, 0, {9, 7}, 257, Right, Wait},
+      {"one pixel at speed 1", 1, 0, 0, {0, 0}, 257, Facing::Right, WalkRight},
+      {"speed and bonus add up", 3, 10, 0, {0, 0}, 269, Facing::Right, WalkRight},
+      {"locked: no step, facing kept", 1, 0, 3, {0, 0}, 256, Facing::Down, WalkRight},
+      {"danger in its own cell", 1, 0, 0, {8, 7}, 257, Facing::Right, Flee},
+      {"danger ahead and around: flees, then waits", 1, 0, 0, {9, 7}, 257, Facing::Right, Wait},
   };
   for (const Case& c : cases) {
     resetArena();
     SCOPED_TRACE(c.name);
-    Player& p = computer(0, 8, 7, Down, WalkRight);
+    Player& p = computer(0, 8, 7, Facing::Down, WalkRight);
     p.speed = c.speed;
     p.speedBonus = c.speedBonus;
     p.lockTimer = c.lockTimer;
@@ -76,11 +76,11 @@ TEST_F(ComputerStateTest, WalkingMovesAndFleesFromDanger) {
 // Next to danger with a safe cell ahead, the fleeing fighter at once waits
 // and then turns to a safe side, all in one update.
 TEST_F(ComputerStateTest, DangerBesideAWalkerWithASafeCellAheadTurnsItAway) {
-  Player& p = computer(0, 8, 7, Right, WalkRight);
+  Player& p = computer(0, 8, 7, Facing::Right, WalkRight);
   setDanger(8, 6, 1);
   const int seed = 9;
   seedMatchRandom(seed);
-  const int expected = pickFrom({Right, Left, Down}, -1);
+  const int expected = pickFrom({Facing::Right, Facing::Left, Facing::Down}, -1);
   seedMatchRandom(seed);
   updateComputerFighter(p);
   EXPECT_EQ(p.aiState, expected);
@@ -101,7 +101,7 @@ TEST_F(ComputerStateTest, WalkersReturnNowAndThenByTheirSpeed) {
     int seed = 0;
     for (int round = 0; round < 4; ++round) {
       resetArena();
-      Player& p = computer(0, 8, 7, Right, WalkRight);
+      Player& p = computer(0, 8, 7, Facing::Right, WalkRight);
       p.speed = c.speed;
       // The walking step's draws from the current seed: the state they lead
       // to, and whether the slow draw was the zero one.
@@ -130,7 +130,7 @@ TEST_F(ComputerStateTest, WalkersReturnNowAndThenByTheirSpeed) {
 }
 
 TEST_F(ComputerStateTest, AnItemNextToTheWalkerWinsOverAnEnemyInSight) {
-  Player& p = computer(0, 8, 7, Right, WalkRight);
+  Player& p = computer(0, 8, 7, Facing::Right, WalkRight);
   enemy(1, 8, 2);
   placeItem(8, 8, ItemBombUp);
   seedWhere([] { return matchRandom(120) != 0 && matchRandom(60) != 0; });
@@ -153,24 +153,24 @@ TEST_F(ComputerStateTest, FleeingTurnsAtObstaclesAndSometimesReverses) {
     int expected;
   };
   const Case cases[] = {
-      {"wall ahead, keeping its axis", Right, {9, 7}, TileWall, {0, 0}, {3, 15}, {0, -1},
+      {"wall ahead, keeping its axis", Facing::Right, {9, 7}, TileWall, {0, 0}, {3, 15}, {0, -1},
        WalkLeft},
-      {"wall ahead, taking the crossing lane", Right, {9, 7}, TileWall, {0, 0}, {3, 1, 15},
+      {"wall ahead, taking the crossing lane", Facing::Right, {9, 7}, TileWall, {0, 0}, {3, 1, 15},
        {-1, 1, -1}, WalkDown},
-      {"soft block ahead, crossing", Right, {9, 7}, TileSoft, {0, 0}, {3, 1, 15}, {-1, 0, -1},
+      {"soft block ahead, crossing", Facing::Right, {9, 7}, TileSoft, {0, 0}, {3, 1, 15}, {-1, 0, -1},
        WalkUp},
-      {"marked bomb ahead: back the way it came", Right, {9, 7}, bombCell, {7, 7}, {5, 15},
+      {"marked bomb ahead: back the way it came", Facing::Right, {9, 7}, bombCell, {7, 7}, {5, 15},
        {0, -1}, WalkLeft},
-      {"marked bomb ahead, no reversal, own axis shut", Right, {9, 7}, bombCell, {7, 7},
+      {"marked bomb ahead, no reversal, own axis shut", Facing::Right, {9, 7}, bombCell, {7, 7},
        {5, 3, 15}, {-1, 0, -1}, Flee},
-      {"marked bomb ahead, no reversal, crossing", Right, {9, 7}, bombCell, {7, 7},
+      {"marked bomb ahead, no reversal, crossing", Facing::Right, {9, 7}, bombCell, {7, 7},
        {5, 3, 1, 15}, {-1, -1, 0, -1}, WalkUp},
-      {"fleeing up into a wall, keeping its axis", Up, {8, 6}, TileWall, {0, 0}, {3, 15},
+      {"fleeing up into a wall, keeping its axis", Facing::Up, {8, 6}, TileWall, {0, 0}, {3, 15},
        {0, -1}, WalkDown},
-      {"fleeing up into a wall, crossing", Up, {8, 6}, TileWall, {0, 0}, {3, 1, 15},
+      {"fleeing up into a wall, crossing", Facing::Up, {8, 6}, TileWall, {0, 0}, {3, 1, 15},
        {-1, 1, -1}, WalkLeft},
-      {"open floor ahead", Right, {0, 0}, 0, {0, 0}, {15}, {-1}, Flee},
-      {"now and then a safe side", Right, {0, 0}, 0, {0, 0}, {15, 3}, {0, 2}, WalkUp},
+      {"open floor ahead", Facing::Right, {0, 0}, 0, {0, 0}, {15}, {-1}, Flee},
+      {"now and then a safe side", Facing::Right, {0, 0}, 0, {0, 0}, {15, 3}, {0, 2}, WalkUp},
   };
   for (const Case& c : cases) {
     resetArena();
@@ -192,7 +192,7 @@ TEST_F(ComputerStateTest, FleeingTurnsAtObstaclesAndSometimesReverses) {
 }
 
 TEST_F(ComputerStateTest, ALockedFleeingFighterNeitherMovesNorTurns) {
-  Player& p = computer(0, 8, 7, Right, Flee);
+  Player& p = computer(0, 8, 7, Facing::Right, Flee);
   p.lockTimer = 2;
   setTile(9, 7, TileWall);
   const int seed = seedWhere([] { return matchRandom(15) != 0; });
@@ -216,22 +216,22 @@ TEST_F(ComputerStateTest, FleeingOverAMarkedCell) {
     bool carrying = false;  // already holds a bomb of its own
   };
   const Case cases[] = {
-      {"carrier over its resting bomb", AbilityCarry, true, Resting, true},
-      {"carrier over a mark without a bomb", AbilityCarry, false, Resting, false},
-      {"carrier over a bomb someone holds", AbilityCarry, true, Held, false},
-      {"no carrier", AbilityKick, true, Resting, false},
-      {"carrier with a bomb in its hands", AbilityCarry, true, Resting, false, true},
+      {"carrier over its resting bomb", AbilityCarry, true, BombMotion::Resting, true},
+      {"carrier over a mark without a bomb", AbilityCarry, false, BombMotion::Resting, false},
+      {"carrier over a bomb someone holds", AbilityCarry, true, BombMotion::Held, false},
+      {"no carrier", AbilityKick, true, BombMotion::Resting, false},
+      {"carrier with a bomb in its hands", AbilityCarry, true, BombMotion::Resting, false, true},
   };
   for (const Case& c : cases) {
     resetArena();
     SCOPED_TRACE(c.name);
-    Player& p = computer(0, 8, 7, Down, Flee);
+    Player& p = computer(0, 8, 7, Facing::Down, Flee);
     p.abilities = c.abilities;
-    const int slot = c.bombThere ? lay(8, 7, Plain, 3, 2) : -1;
+    const int slot = c.bombThere ? lay(8, 7, BombKind::Plain, 3, 2) : -1;
     if (slot >= 0) bomb(slot).motion = c.bombMotion;
-    const int carried = c.carrying ? lay(2, 2, Plain, 3, 0) : -1;
+    const int carried = c.carrying ? lay(2, 2, BombKind::Plain, 3, 0) : -1;
     if (carried >= 0) {
-      bomb(carried).motion = Held;
+      bomb(carried).motion = BombMotion::Held;
       bomb(carried).carrier = 0;
       p.holding = 1;
       p.heldBomb = carried;
@@ -245,7 +245,7 @@ TEST_F(ComputerStateTest, FleeingOverAMarkedCell) {
     }
     if (c.lifts) {
       EXPECT_EQ(p.heldBomb, slot);
-      EXPECT_EQ(bomb(slot).motion, Held);
+      EXPECT_EQ(bomb(slot).motion, BombMotion::Held);
       EXPECT_EQ(bomb(slot).carrier, 0);
     }
     if (slot >= 0 && !c.lifts) {
@@ -256,14 +256,14 @@ TEST_F(ComputerStateTest, FleeingOverAMarkedCell) {
 }
 
 TEST_F(ComputerStateTest, FleeingWithoutCarryOverAMarkedCellSometimesTurns) {
-  Player& p = computer(0, 8, 7, Down, Flee);
+  Player& p = computer(0, 8, 7, Facing::Down, Flee);
   setTile(8, 7, bombCell);
   setTile(9, 7, TileWall);
   const int seed = seedWhere([] {
     return matchRandom(15) == 0 && matchRandom(2) != 0 && matchRandom(15) != 0;
   });
   matchRandom(15);
-  const int expected = pickFrom({Left, Up, Down}, Flee);
+  const int expected = pickFrom({Facing::Left, Facing::Up, Facing::Down}, Flee);
   seedMatchRandom(seed);
   runStateStep(p);
   EXPECT_EQ(p.aiState, expected);
@@ -281,23 +281,55 @@ TEST_F(ComputerStateTest, WaitingTurnsToSafetyOrFlees) {
     int expected;  // -1: the turn's pick
   };
   const Case cases[] = {
-      {"turns to a safe side", Wait, 0, {{9, 7}}, 0, false, {Left, Up, Down}, -1},
-      {"its turn stands for the update: no bomb at a soft block ahead", Wait, 0, {}, 0, true,
-       {Left, Up, Down}, -1},
+      {"turns to a safe side", Wait, 0, {{9, 7}}, 0, false, {Facing::Left, Facing::Up, Facing::Down}, -1},
+      {"its turn stands for the update: no bomb at a soft block ahead",
+       Wait,
+       0,
+       {},
+       0,
+       true,
+       {Facing::Left, Facing::Up, Facing::Down},
+       -1},
       {"no safe side: waits on", Wait, 0, {{9, 7}, {7, 7}, {8, 6}, {8, 8}}, 0, false, {}, Wait},
-      {"danger 1 underfoot: flees", Wait, 0, {{9, 7}}, 1, false, {Left, Up, Down}, Flee},
-      {"a bomb's own cell underfoot is not fled", Wait, 0, {{9, 7}}, 2, false, {Left, Up, Down},
+      {"danger 1 underfoot: flees",
+       Wait,
+       0,
+       {{9, 7}},
+       1,
+       false,
+       {Facing::Left, Facing::Up, Facing::Down},
+       Flee},
+      {"a bomb's own cell underfoot is not fled",
+       Wait,
+       0,
+       {{9, 7}},
+       2,
+       false,
+       {Facing::Left, Facing::Up, Facing::Down},
        -1},
       {"locked, cell ahead dangerous: waits", Wait, 4, {{9, 7}, {8, 6}}, 0, false, {}, Wait},
-      {"locked, cell ahead safe: turns", Wait, 4, {{8, 6}}, 0, false, {Right, Left, Down}, -1},
+      {"locked, cell ahead safe: turns",
+       Wait,
+       4,
+       {{8, 6}},
+       0,
+       false,
+       {Facing::Right, Facing::Left, Facing::Down},
+       -1},
       {"idle next to danger, cell ahead dangerous: waits", Idle, 0, {{9, 7}}, 0, false, {}, Wait},
-      {"idle next to danger, cell ahead safe: turns", Idle, 0, {{7, 7}}, 0, false,
-       {Right, Up, Down}, -1},
+      {"idle next to danger, cell ahead safe: turns",
+       Idle,
+       0,
+       {{7, 7}},
+       0,
+       false,
+       {Facing::Right, Facing::Up, Facing::Down},
+       -1},
   };
   for (const Case& c : cases) {
     resetArena();
     SCOPED_TRACE(c.name);
-    Player& p = computer(0, 8, 7, Right, c.startState);
+    Player& p = computer(0, 8, 7, Facing::Right, c.startState);
     p.lockTimer = c.lockTimer;
     for (Cell d : c.dangerous) setDanger(d.column, d.row, 1);
     setDanger(8, 7, c.ownDanger);
@@ -316,7 +348,7 @@ TEST_F(ComputerStateTest, WaitingTurnsToSafetyOrFlees) {
 // A carrier walking right on (3, 7) sees an enemy 6 cells ahead: it decides
 // to throw in one update and lays, lifts and throws in the next.
 TEST_F(ComputerStateTest, LobsABombAtAnEnemyInTwoUpdates) {
-  Player& p = computer(0, 3, 7, Right, WalkRight);
+  Player& p = computer(0, 3, 7, Facing::Right, WalkRight);
   p.abilities = AbilityCarry;
   enemy(1, 9, 7);
   const int seed = seedWhere(
@@ -336,22 +368,22 @@ TEST_F(ComputerStateTest, LobsABombAtAnEnemyInTwoUpdates) {
   const Bomb& b = bomb(0);
   EXPECT_EQ(b.x, 96);
   EXPECT_EQ(b.owner, 0);
-  EXPECT_EQ(b.motion, Launching);
+  EXPECT_EQ(b.motion, BombMotion::Launching);
   EXPECT_EQ(b.direction, 0u) << "the way it faced";
   EXPECT_EQ(b.flightCells, 5);
   EXPECT_EQ(b.launchX, p.x);
   EXPECT_EQ(b.launchY, p.y);
   EXPECT_EQ(p.bombsOut, 1);
   EXPECT_EQ(p.holding, 0);
-  EXPECT_EQ(p.facing, Right);
+  EXPECT_EQ(p.facing, Facing::Right);
   EXPECT_EQ(p.aiState, turn);
   EXPECT_EQ(soundsPlayed(), (std::vector<int>{SoundBombset, SoundThrow}));
 }
 
 TEST_F(ComputerStateTest, LobbingWithEveryBombOutLaysNothingAndLiftsNothing) {
-  Player& p = computer(0, 8, 7, Right, Lob);
+  Player& p = computer(0, 8, 7, Facing::Right, Lob);
   p.abilities = AbilityCarry;
-  lay(2, 2, Plain, 3, 0);
+  lay(2, 2, BombKind::Plain, 3, 0);
   ASSERT_EQ(p.bombsOut, 1);
   headless.log.clear();
   const int seed = 3;
@@ -369,7 +401,7 @@ TEST_F(ComputerStateTest, LobbingWithEveryBombOutLaysNothingAndLiftsNothing) {
 // Shut in by walls, a lobbing fighter stays in Lob and lays a bomb whenever
 // it may, but never more than it is allowed out at once.
 TEST_F(ComputerStateTest, LobbingShutInKeepsToTheBombCapacity) {
-  Player& p = computer(0, 8, 7, Right, Lob);
+  Player& p = computer(0, 8, 7, Facing::Right, Lob);
   p.abilities = AbilityCarry;
   p.bombCapacity = 2;
   for (int facing = 0; facing < 4; ++facing) {

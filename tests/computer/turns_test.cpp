@@ -23,7 +23,7 @@ void runTurn(Turn turn, Player& p) {
 // A fleeing fighter on (8, 7) with its sides closed by `codes` (per facing:
 // right, left, down, up) and made dangerous by `dangers`.
 TEST_F(ComputerTurnTest, PicksOneOpenCandidateAtRandomOrNothing) {
-  constexpr int R = Right, L = Left, U = Up, D = Down;
+  constexpr int R = Facing::Right, L = Facing::Left, U = Facing::Up, D = Facing::Down;
   struct Case {
     const char* name;
     Turn turn;
@@ -50,7 +50,7 @@ TEST_F(ComputerTurnTest, PicksOneOpenCandidateAtRandomOrNothing) {
     for (int seed = 1; seed <= 12; ++seed) {
       resetArena();
       SCOPED_TRACE(::testing::Message() << c.name << ", seed " << seed);
-      Player& p = computer(0, 8, 7, Right, Flee);
+      Player& p = computer(0, 8, 7, Facing::Right, Flee);
       for (int facing = 0; facing < 4; ++facing) {
         const Cell side = sideOf(8, 7, facing);
         setTile(side.column, side.row, c.codes[facing]);
@@ -66,7 +66,7 @@ TEST_F(ComputerTurnTest, PicksOneOpenCandidateAtRandomOrNothing) {
       runTurn(c.turn, p);
       EXPECT_EQ(p.aiState, expected);
       EXPECT_EQ(matchRandom(1 << 30), after) << "one draw per turn with candidates, else none";
-      EXPECT_EQ(p.facing, Right) << "a turn only chooses the next walking state";
+      EXPECT_EQ(p.facing, Facing::Right) << "a turn only chooses the next walking state";
     }
   }
 }
@@ -76,7 +76,7 @@ TEST_F(ComputerTurnTest, DangerAroundLooksAtTheFourNeighboursOnly) {
     int column, row;
     bool expected;
   };
-  Player& p = computer(0, 8, 7, Right, Idle);
+  Player& p = computer(0, 8, 7, Facing::Right, Idle);
   const Case cases[] = {{9, 7, true},  {7, 7, true},  {8, 6, true},  {8, 8, true},
                         {8, 7, false}, {9, 8, false}, {10, 7, false}};
   for (const Case& c : cases) {
@@ -96,24 +96,24 @@ TEST_F(ComputerTurnTest, ChasesAnEnemySeenAlongAnOpenLine) {
     std::vector<int> candidates;
   };
   const Case cases[] = {
-      {"right, open corridor", {{12, 7}}, {0, 0}, 0, {Right}},
-      {"up, open corridor", {{8, 2}}, {0, 0}, 0, {Up}},
+      {"right, open corridor", {{12, 7}}, {0, 0}, 0, {Facing::Right}},
+      {"up, open corridor", {{8, 2}}, {0, 0}, 0, {Facing::Up}},
       {"left, behind a soft block", {{3, 7}}, {5, 7}, TileSoft, {}},
       {"down, behind a marked bomb", {{8, 12}}, {8, 10}, bombCell, {}},
       {"diagonal", {{10, 9}}, {0, 0}, 0, {}},
-      {"the border column on the right is looked at", {{16, 7}}, {0, 0}, 0, {Right}},
-      {"the border row at the bottom is looked at", {{8, 14}}, {0, 0}, 0, {Down}},
+      {"the border column on the right is looked at", {{16, 7}}, {0, 0}, 0, {Facing::Right}},
+      {"the border row at the bottom is looked at", {{8, 14}}, {0, 0}, 0, {Facing::Down}},
       {"the border column on the left is not", {{0, 7}}, {0, 0}, 0, {}},
       {"the border row at the top is not", {{8, 0}}, {0, 0}, 0, {}},
-      {"two enemies are pooled", {{12, 7}, {8, 3}}, {0, 0}, 0, {Right, Up}},
+      {"two enemies are pooled", {{12, 7}, {8, 3}}, {0, 0}, 0, {Facing::Right, Facing::Up}},
       {"two enemies down one corridor weigh double", {{12, 7}, {8, 3}, {14, 7}}, {0, 0}, 0,
-       {Right, Up, Right}},
+       {Facing::Right, Facing::Up, Facing::Right}},
   };
   for (const Case& c : cases) {
     for (int seed = 1; seed <= 6; ++seed) {
       resetArena();
       SCOPED_TRACE(::testing::Message() << c.name << ", seed " << seed);
-      Player& p = computer(0, 8, 7, Down, Idle);
+      Player& p = computer(0, 8, 7, Facing::Down, Idle);
       for (size_t i = 0; i < c.enemies.size(); ++i) {
         enemy((int)i + 1, c.enemies[i].column, c.enemies[i].row);
       }
@@ -128,7 +128,7 @@ TEST_F(ComputerTurnTest, ChasesAnEnemySeenAlongAnOpenLine) {
 }
 
 TEST_F(ComputerTurnTest, DeadFightersAreNotChased) {
-  Player& p = computer(0, 8, 7, Down, Idle);
+  Player& p = computer(0, 8, 7, Facing::Down, Idle);
   enemy(1, 12, 7).dead = 1;
   chaseVisibleEnemy(p);
   EXPECT_EQ(p.aiState, Idle);
@@ -151,7 +151,7 @@ TEST_F(ComputerTurnTest, GoesForTheFirstItemNextToIt) {
   for (const Case& c : cases) {
     resetArena();
     SCOPED_TRACE(c.name);
-    Player& p = computer(0, 8, 7, Down, Idle);
+    Player& p = computer(0, 8, 7, Facing::Down, Idle);
     for (Cell item : c.items) placeItem(item.column, item.row, ItemSpeedUp);
     goForAdjacentItem(p);
     EXPECT_EQ(p.aiState, c.expected);
@@ -180,7 +180,7 @@ TEST_F(ComputerTurnTest, WantsToLobDrawsForEveryEnemyWhileABombCouldBeLaid) {
   for (const Case& c : cases) {
     resetArena();
     SCOPED_TRACE(c.name);
-    Player& p = computer(0, 2, 7, Right, WalkRight);
+    Player& p = computer(0, 2, 7, Facing::Right, WalkRight);
     p.abilities = AbilityCarry;
     for (size_t i = 0; i < c.enemies.size(); ++i) {
       enemy((int)i + 1, c.enemies[i].column, c.enemies[i].row);
@@ -207,7 +207,7 @@ TEST_F(ComputerTurnTest, WantsToLobNeedsCarryFreeHandsNoBazookaAndABombToLay) {
   for (const Case& c : cases) {
     resetArena();
     SCOPED_TRACE(c.name);
-    Player& p = computer(0, 2, 7, Right, WalkRight);
+    Player& p = computer(0, 2, 7, Facing::Right, WalkRight);
     p.abilities = AbilityCarry;
     enemy(1, 8, 7);
     enemy(3, 7, 7);

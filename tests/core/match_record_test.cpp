@@ -22,7 +22,7 @@
 #include "items/items.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "play/fighter_update.h"
+#include "fighter_step/fighter_update.h"
 #include "scenes/battle.h"
 #include "scenes/menu.h"
 #include "scenes/scenes.h"

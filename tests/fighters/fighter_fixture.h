@@ -12,7 +12,7 @@
 #include "effects/effects.h"
 #include "fighters/controls.h"
 #include "fighters/player.h"
-#include "play/fighter_update.h"
+#include "fighter_step/fighter_update.h"
 #include "core/assets.h"
 #include "core/match_state.h"
 #include "platform/headless.h"

@@ -142,10 +142,10 @@ TEST_F(PlayerSlotsTest, StartCornersBySlot) {
 }
 
 TEST(FacingTest, BombDirectionsSwapUpAndDown) {
-  EXPECT_EQ(toBombDirection(Right), BombRight);
-  EXPECT_EQ(toBombDirection(Left), BombLeft);
-  EXPECT_EQ(toBombDirection(Down), BombDown);
-  EXPECT_EQ(toBombDirection(Up), BombUp);
+  EXPECT_EQ(toBombDirection(Facing::Right), BombDirection::Right);
+  EXPECT_EQ(toBombDirection(Facing::Left), BombDirection::Left);
+  EXPECT_EQ(toBombDirection(Facing::Down), BombDirection::Down);
+  EXPECT_EQ(toBombDirection(Facing::Up), BombDirection::Up);
 }
 
 // ---- loot ------------------------------------------------------------------------

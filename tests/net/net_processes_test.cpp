@@ -19,9 +19,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/net_lobby.h"
-#include "app/net_session.h"
-#include "app/replay.h"
+#include "net/net_lobby.h"
+#include "net/net_session.h"
+#include "replay/replay.h"
 #include "net/relay_process.h"
 #include "net/udp_flood.h"
 #include "platform/net_enet.h"

@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/net_lobby.h"
-#include "app/replay.h"
+#include "net/net_lobby.h"
+#include "replay/replay.h"
 #include "net/relay_process.h"
 #include "platform/net_enet.h"
 

@@ -14,7 +14,7 @@ class BattlePicture : public EventSceneTest {
   // arena shaking: every change that a picture makes has something to do.
   static void busyEventMatch() {
     eventMatch({SourceComputer, SourceComputer, SourceComputer, SourceComputer});
-    layBomb(256, 224, Giant, 15, NO_OWNER, 2500, 300);
+    layBomb(256, 224, BombKind::Giant, 15, NO_OWNER, 2500, 300);
     hurtFighter(*playerAt(2), 3000);
     show.shake = 12;
   }

@@ -19,7 +19,7 @@ TEST_F(EventBattle, RoundSetUpRestartsFightersStageAndBoard) {
   p.dead = 1;
   p.wins = 3;
   p.shownPower = 90;
-  layBomb(96, 96, Plain, 3, NO_OWNER, 300, 180);
+  layBomb(96, 96, BombKind::Plain, 3, NO_OWNER, 300, 180);
   spawnItem(160, 160, ItemHeal, true);
   addStageEvent(RainBombs);
   phase = PhaseRoundSetup;
@@ -129,7 +129,7 @@ TEST_F(EventBattle, ABlastAfterTheFightersMovedEndsTheRoundForItsVictim) {
   // With time to spare, and in the step in which the time runs out.
   for (float secondsLeft : {100.0f, 0.01f}) {
     eventMatch({0, 1, 8, 8}, secondsLeft);
-    layBomb(480, 32, Plain, 3, NO_OWNER, 20000, 180);  // under fighter 2
+    layBomb(480, 32, BombKind::Plain, 3, NO_OWNER, 20000, 180);  // under fighter 2
     bombPool.pool.slots[0].elapsed = 179;
     runEventBattleScene();
     ASSERT_LE(playerAt(1)->hp, 0);

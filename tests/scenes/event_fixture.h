@@ -7,7 +7,7 @@
 
 #include "arena/stage.h"
 #include "bombs/bombs.h"
-#include "hazards/stage_events.h"
+#include "stage_events/stage_events.h"
 #include "items/items.h"
 #include "scene_fixture.h"
 #include "scenes/event_battle.h"

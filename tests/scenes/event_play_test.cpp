@@ -5,7 +5,7 @@
 
 #include "computer/computer.h"
 #include "event_fixture.h"
-#include "hazards/odds.h"
+#include "stage_events/odds.h"
 #include "items/draw_odds.h"
 
 namespace {
@@ -18,8 +18,8 @@ TEST_F(EventPlay, FightersMoveFirstAndTheWorldAnswersInTheSameStep) {
   fallen.hp = 0;  // dies in this update and hands back a bomb-up
   fallen.cycle = 4;
   fallen.bombCapacity = 3;
-  occupySlot(eventBoard.pool, StageEvent{5, RainBombs, Warning});
-  occupySlot(eventBoard.pool, StageEvent{1, GiantBombDrop, Delivery});
+  occupySlot(eventBoard.pool, StageEvent{5, RainBombs, EventPhase::Warning});
+  occupySlot(eventBoard.pool, StageEvent{1, GiantBombDrop, EventPhase::Delivery});
   headless.keys[Key::Z] = true;  // fighter 1's bomb button
   runEventBattleScene();
 
@@ -128,8 +128,8 @@ TEST_F(EventPlay, AWarningFlashesOverThePlayfieldAfterTheStep) {
 
 TEST_F(EventPlay, ChainedBlastsWaitTenSteps) {
   idleMatch();
-  layBomb(224, 224, Plain, 5, NO_OWNER, 100, 180);  // reached by the other's blast
-  layBomb(160, 224, Plain, 5, NO_OWNER, 100, 180);
+  layBomb(224, 224, BombKind::Plain, 5, NO_OWNER, 100, 180);  // reached by the other's blast
+  layBomb(160, 224, BombKind::Plain, 5, NO_OWNER, 100, 180);
   bombPool.pool.slots[1].elapsed = 179;
   runEventBattleScene();
   const int reached = bombAt(224, 224);

@@ -12,7 +12,7 @@
 #include "fighters/player.h"
 #include "core/assets.h"
 #include "core/match_state.h"
-#include "app/game.h"
+#include "loop/frame_loop.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "scenes/battle.h"

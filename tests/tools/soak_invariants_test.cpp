@@ -13,7 +13,7 @@
 #include "core/names.h"
 #include "effects/effects.h"
 #include "fighters/player.h"
-#include "hazards/stage_events.h"
+#include "stage_events/stage_events.h"
 #include "items/items.h"
 #include "platform/headless.h"
 #include "soak/invariants.h"
@@ -34,7 +34,7 @@ Bomb& carriedBomb() { return bombIn(playerAt(1)->heldBomb); }
 
 Bomb& shell() {
   for (int slot = 0; slot < BombSlots; ++slot) {
-    if (slotInUse(bombPool.pool, slot) && bombIn(slot).kind == Shell) return bombIn(slot);
+    if (slotInUse(bombPool.pool, slot) && bombIn(slot).kind == BombKind::Shell) return bombIn(slot);
   }
   return bombIn(0);
 }
@@ -61,9 +61,9 @@ void buildSoundRound() {
   timeLeft = 100;
   loadStageLayout(openLayout);
   Player& first = fighter(0, 1, 1);
-  layBomb(first.x, first.y, Plain, first.blastRange, 0, first.power, first.fuse);
+  layBomb(first.x, first.y, BombKind::Plain, first.blastRange, 0, first.power, first.fuse);
   fighter(1, 15, 1).abilities = AbilityCarry;
-  layBomb(480, 32, Plain, 8, NO_OWNER, 300, 180);
+  layBomb(480, 32, BombKind::Plain, 8, NO_OWNER, 300, 180);
   liftUnderFighter1();
   fighter(2, 1, 13);
   fireShell(32, 416, 3, 1, 0);
@@ -133,7 +133,7 @@ const BrokenCase brokenCases[] = {
     {"bomb motion", "bomb in no motion", [] { bombOn(1, 1).motion = 4; }},
     {"bomb owner", "bomb owned by nobody there", [] { bombOn(1, 1).owner = 3; }},
     {"owned shell", "owned bomb of a kind nobody lays", [] { shell().owner = 2; }},
-    {"shell rests", "shell or shot not flying", [] { shell().motion = Resting; }},
+    {"shell rests", "shell or shot not flying", [] { shell().motion = BombMotion::Resting; }},
     {"bomb fuse", "bomb fuse out of range", [] { bombOn(1, 1).elapsed = bombOn(1, 1).fuse; }},
     {"bomb fuse length", "field out of range: bomb[0].fuse 20, allowed 60 to 300",
      [] { bombOn(1, 1).fuse = 20; }},
@@ -147,20 +147,20 @@ const BrokenCase brokenCases[] = {
     {"off lane", "sliding bomb off its lane",
      [] {
        Bomb& b = bombOn(1, 1);
-       b.motion = Sliding;
+       b.motion = BombMotion::Sliding;
        b.direction = 0;
        b.y = 36;
      }},
     {"shell out", "bomb outside the arena", [] { shell().x = 520; }},
     {"flight out", "field out of range: bomb[1].y -40, allowed -32 to 496",
      [] {
-       carriedBomb().motion = Flying;
+       carriedBomb().motion = BombMotion::Flying;
        carriedBomb().y = -40;
      }},
     {"slide out", "bomb outside the arena",
      [] {
        Bomb& b = bombOn(1, 1);
-       b.motion = Sliding;
+       b.motion = BombMotion::Sliding;
        b.direction = 0;
        b.x = 16;
      }},
@@ -168,12 +168,12 @@ const BrokenCase brokenCases[] = {
     {"bomb left out", "bombsOut above the bombs out: fighter 2 bombsOut 1, bombs out 0",
      [] { playerAt(2)->bombsOut = 1; }},
     {"return skipped", "bombsOut above the bombs out: fighter 0 bombsOut 1, bombs out 0",
-     [] { bombOn(1, 1).kind = Spent; }},
+     [] { bombOn(1, 1).kind = BombKind::Spent; }},
     {"lay not counted", "bombsOut below the bombs out: fighter 0 bombsOut 0, bombs out 1",
      [] { playerAt(0)->bombsOut = 0; }},
     {"over capacity", "more bombs out than the capacity",
      [] {
-       layBomb(64, 32, Plain, 3, 0, 1, 180);  // the second of a fighter that may lay one
+       layBomb(64, 32, BombKind::Plain, 3, 0, 1, 180);  // the second of a fighter that may lay one
      }},
     {"carrier missing", "held bomb without a carrier", [] { carriedBomb().carrier = 3; }},
     {"not held", "held bomb its carrier does not hold", [] { playerAt(1)->heldBomb = 200; }},
@@ -265,7 +265,7 @@ TEST(SoakInvariants, ASoundRoundPassesLookAfterLook) {
 TEST(SoakInvariants, ABombLiftedAfterItWentOffMayLeaveItsCarrierEmptyHanded) {
   buildSoundRound();
   Bomb& carried = carriedBomb();
-  carried.motion = Resting;
+  carried.motion = BombMotion::Resting;
   playerAt(1)->holding = 0;
   explodeBomb(carried);
   liftUnderFighter1();

@@ -103,8 +103,8 @@ int main(int argc, char** argv) {
     watchFrame(w, o);
   };
   GameOptions game;
-  game.seeded = true;
-  game.seed = o.seed;
+  game.run.seeded = true;
+  game.run.seed = o.seed;
   const auto start = std::chrono::steady_clock::now();
   const int code = runGame(game);
   const double seconds =

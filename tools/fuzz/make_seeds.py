@@ -148,7 +148,7 @@ def fonts():
           b"\0\1\0\0" + struct.pack(">HHHH", len(tables), 32, 1, 16) + directory + data)
 
 
-# ---- network packets (layout in src/app/net_packets.h) --------------------------------
+# ---- network packets (layout in src/net/net_packets.h) --------------------------------
 
 SESSION = 0x51E55104  # the session tools/fuzz/packet_target.cpp expects
 

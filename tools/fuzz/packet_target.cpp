@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/net_packets.h"
+#include "net/net_packets.h"
 #include "targets.h"
 
 namespace {

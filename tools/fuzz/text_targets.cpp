@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/replay.h"
-#include "app/settings.h"
+#include "replay/replay.h"
+#include "settings/settings.h"
 #include "targets.h"
 
 namespace {

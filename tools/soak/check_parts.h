@@ -10,7 +10,7 @@
 #include "core/names.h"
 #include "effects/effects.h"
 #include "fighters/player.h"
-#include "hazards/stage_events.h"
+#include "stage_events/stage_events.h"
 #include "items/items.h"
 
 // A one-line description, printf style.
@@ -37,5 +37,5 @@ inline bool onCellCorner(int x, int y) {
 }
 
 inline bool liveBomb(int slot) {
-  return slotInUse(bombPool.pool, slot) && bombPool.pool.slots[slot].kind != Spent;
+  return slotInUse(bombPool.pool, slot) && bombPool.pool.slots[slot].kind != BombKind::Spent;
 }

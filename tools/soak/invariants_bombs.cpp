@@ -8,12 +8,12 @@ namespace {
 
 std::string bombPlace(const Bomb& b, int slot) {
   int left = FlightLeft, right = FlightRight, top = FlightTop, bottom = FlightBottom;
-  if (b.kind == Shell || b.kind == Shot) {
+  if (b.kind == BombKind::Shell || b.kind == BombKind::Shot) {
     left = ShotLeft;
     right = ShotRight;
     top = ShotTop;
     bottom = ShotBottom;
-  } else if (b.kind != Spent && b.motion == Resting) {
+  } else if (b.kind != BombKind::Spent && b.motion == BombMotion::Resting) {
     if (!onCellCorner(b.x, b.y)) {
       return say("resting bomb off the grid: slot %d at (%d, %d)", slot, b.x, b.y);
     }
@@ -22,7 +22,7 @@ std::string bombPlace(const Bomb& b, int slot) {
       return say("resting bomb inside a block: slot %d at (%d, %d) tile %d", slot, b.x, b.y, tile);
     }
     return {};
-  } else if (b.kind != Spent && b.motion == Sliding) {
+  } else if (b.kind != BombKind::Spent && b.motion == BombMotion::Sliding) {
     const bool across = acrossSide(bombSide(b.direction));
     if ((across ? b.y : b.x) % CellSize != 0) {
       return say("sliding bomb off its lane: slot %d at (%d, %d) direction %u", slot, b.x, b.y,
@@ -41,12 +41,16 @@ std::string bombPlace(const Bomb& b, int slot) {
   return {};
 }
 
-bool knownBombKind(int kind) { return kind == Spent || within(kind, Plain, Shot) || kind == Giant; }
+bool knownBombKind(int kind) {
+  return kind == BombKind::Spent || within(kind, BombKind::Plain, BombKind::Shot) || kind == BombKind::Giant;
+}
 bool knownMotion(int m) {
-  return m == Resting || m == Held || m == Launching || m == Flying || m == Sliding;
+  return m == BombMotion::Resting || m == BombMotion::Held || m == BombMotion::Launching ||
+         m == BombMotion::Flying || m == BombMotion::Sliding;
 }
 bool layableKind(int kind) {
-  return kind == Plain || kind == Pierce || kind == Area || kind == Heavy;
+  return kind == BombKind::Plain || kind == BombKind::Pierce || kind == BombKind::Area ||
+         kind == BombKind::Heavy;
 }
 
 std::string bombRecord(const Bomb& b, int slot) {
@@ -56,15 +60,15 @@ std::string bombRecord(const Bomb& b, int slot) {
     if (playerAt(b.owner) == nullptr) {
       return say("bomb owned by nobody there: slot %d owner %d", slot, b.owner);
     }
-    if (b.kind != Spent && !layableKind(b.kind)) {
+    if (b.kind != BombKind::Spent && !layableKind(b.kind)) {
       return say("owned bomb of a kind nobody lays: slot %d kind %d owner %d", slot, b.kind,
                  b.owner);
     }
   }
-  if ((b.kind == Shell || b.kind == Shot) && b.motion != Flying) {
+  if ((b.kind == BombKind::Shell || b.kind == BombKind::Shot) && b.motion != BombMotion::Flying) {
     return say("shell or shot not flying: slot %d kind %d motion %d", slot, b.kind, b.motion);
   }
-  if (b.kind != Spent && b.elapsed >= b.fuse) {
+  if (b.kind != BombKind::Spent && b.elapsed >= b.fuse) {
     return say("bomb fuse out of range: slot %d kind %d fuse %d elapsed %d", slot, b.kind, b.fuse,
                b.elapsed);
   }
@@ -73,7 +77,7 @@ std::string bombRecord(const Bomb& b, int slot) {
 
 std::string heldBombSide() {
   for (int slot = 0; slot < BombSlots; ++slot) {
-    if (!liveBomb(slot) || bombPool.pool.slots[slot].motion != Held) continue;
+    if (!liveBomb(slot) || bombPool.pool.slots[slot].motion != BombMotion::Held) continue;
     const Bomb& b = bombPool.pool.slots[slot];
     const Player* p = playerAt(b.carrier);
     if (p == nullptr) {
@@ -106,7 +110,7 @@ std::string carrierSide(HoldWatch& watch) {
       return say("carrier holding a slot outside the pool: fighter %d heldBomb %d", slot, held);
     }
     const Bomb& b = bombPool.pool.slots[held];
-    const bool real = liveBomb(held) && b.motion == Held && b.carrier == slot;
+    const bool real = liveBomb(held) && b.motion == BombMotion::Held && b.carrier == slot;
     const bool sameHold = watch.slot[slot] == held && watch.round == roundNumber;
     if (sameHold && watch.real[slot] && !real) {
       return say(

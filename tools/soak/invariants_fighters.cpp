@@ -29,7 +29,7 @@ std::string fieldRanges(const Player& p, int slot) {
                  r.value, r.lo, r.hi);
     }
   }
-  if (p.bombKind == Shell) {
+  if (p.bombKind == BombKind::Shell) {
     return say("fighter lays a kind no fighter lays: fighter %d bombKind 2", slot);
   }
   if (!within(p.blastRange, 3, 9) && p.blastRange != 16) {

@@ -190,8 +190,8 @@ bool playRun(Soak& s) {
   headlessDrawPixels(false);   // every draw is still made, none composited
   headless.script = [&s](int frame) { onFrame(s, frame); };
   GameOptions game;
-  game.seeded = true;
-  game.seed = s.options.seed;
+  game.run.seeded = true;
+  game.run.seed = s.options.seed;
   startMode(s);
   const int code = runGame(game);
   if (!s.failure.empty()) {

@@ -1,0 +1,26 @@
+// The command line's choices for networked play: hosting a match or joining
+// one, from which devices, with how much delay and guessing ahead.
+#pragma once
+
+#include "platform/net.h"
+
+enum NetRole { NetAlone = 0, NetHosting = 1, NetJoining = 2 };
+constexpr int MaxHostNameText = 63;
+constexpr int MaxLocalPlayers = 3;
+
+struct NetOptions {
+  int role = NetAlone;               // --host [PORT] or --join HOST[:PORT]
+  int port = NetDefaultPort;         // with --host, 0 picks a free port
+  char hostAddress[16] = "0.0.0.0";  // --host ADDRESS:PORT: where the host listens
+  int startWith = 0;  // --start-with N: the host starts once N machines are in
+  char joinHost[MaxHostNameText + 1] = {};  // a name or a numeric IPv4 address
+  // --players: the control sources (ControlSource, core/names.h) played on
+  // this machine, in slot order.
+  int localSources[MaxLocalPlayers] = {0, 0, 0};
+  int localPlayers = 1;
+  int inputDelay = 2;        // --delay: frames, 0..4
+  int predictionWindow = 8;  // --window: frames guessed ahead, 0..8; 0 is lockstep
+  bool netStats = false;     // --netstats
+  char playerName[16] = {};  // --name: printable, up to 15; "" when not given
+  const char* feedPath = nullptr;  // --feed FILE: local input from a replay
+};

@@ -1,0 +1,352 @@
+#include "net/net_play.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "loop/frame_loop.h"
+#include "net/net_game.h"
+#include "net/net_lobby.h"
+#include "replay/replay.h"
+#include "net/rules_check.h"
+#include "settings/settings.h"
+#include "core/match.h"
+#include "core/match_state.h"
+#include "core/names.h"
+#include "core/net_view.h"
+#include "platform/net_enet.h"
+#include "platform/platform.h"
+#include "scenes/net_screens.h"
+
+namespace {
+
+// How long a joined machine shows why it cannot play before it ends.
+constexpr int FarewellMs = 3000;
+
+struct NetGame {
+  const NetOptions& o;
+  const RunOptions& run;
+  Transport net;
+  ReplayTape feed;
+  LobbyIdentity me;
+  int64_t due = 0;  // when the next frame begins
+  bool leaveSaid = false;  // this machine left a match: its peers were told
+};
+
+void printLog(LobbyLog& log) {
+  for (int i = 0; i < log.count && i < LobbyLogLines; ++i) std::fprintf(stderr, "quentariso: %s\n", log.lines[i]);
+  log.count = 0;
+}
+
+void pace(NetGame& g) {
+  g.due += 17;
+  const int64_t now = clockMs();
+  if (g.due < now - 100) g.due = now;
+  while (clockMs() < g.due) sleepMicroseconds(500);
+}
+
+bool quitAsked() { return processMessages() != 0 || keyHeld(Key::Escape) != 0; }
+
+void showOwners(const LobbyPacket& lobby) {
+  for (int slot = 0; slot < NetSlots; ++slot) {
+    const uint8_t owner = lobby.owners[slot];
+    netView.owners[slot] = owner == NoOwner ? NetOwnerComputer : owner;
+  }
+}
+
+NetMatchSetup matchSetup(NetGame& g, int machine, const MatchStartPacket& start) {
+  NetMatchSetup m;
+  m.net = &g.net;
+  m.machine = machine;
+  m.start = start;
+  m.window = g.o.predictionWindow;
+  for (int i = 0; i < g.o.localPlayers; ++i) m.localSources[i] = g.o.localSources[i];
+  m.localCount = g.o.localPlayers;
+  m.feed = g.o.feedPath ? &g.feed : nullptr;
+  m.recordPath = g.run.recordPath;
+  return m;
+}
+
+void report(const NetMatchSetup& m, const NetMatchResult& r) {
+  static const char* const ends[] = {"ended", "the host was lost", "the machines disagreed", "left",
+                                     "the host has left"};
+  const NetCounters& c = r.counters;
+  std::printf("networked match: machine %d, %s after %d frames; played again %d (deepest %d), "
+              "waited %d, dropped %d, sent %d bytes; wins %d %d %d %d\n",
+              m.machine, ends[(int)r.end], r.frames, c.framesReplayed, c.deepestRollback, c.stalls,
+              c.dropped, c.bytesSent, r.wins[0], r.wins[1], r.wins[2], r.wins[3]);
+  std::fflush(stdout);
+}
+
+// ENet says goodbye only while it is served: after a Leave (`leaveSaid`)
+// each peer has a moment to let this machine go by itself, which tells that
+// the Leave came; then every peer still here is asked to go, and the
+// transport served until each has gone or the time is up.
+constexpr int LeaveAnswerMs = 250, CloseWithinMs = 500;
+
+void closeTransportGently(Transport& net, bool leaveSaid) {
+  bool open[NetMaxPeers] = {};
+  int still = 0;
+  for (int p = 0; p < NetMaxPeers; ++p) {
+    open[p] = net.roundTripMs(net.self, p) >= 0;  // a round trip only while connected
+    still += open[p] ? 1 : 0;
+  }
+  const int64_t start = clockMs();
+  bool asked = false;
+  static NetEvent e;
+  while (still > 0 && clockMs() - start < CloseWithinMs) {
+    if (!asked && (!leaveSaid || clockMs() - start >= LeaveAnswerMs)) {
+      for (int p = 0; p < NetMaxPeers; ++p) {
+        if (open[p]) net.disconnect(net.self, p);
+      }
+      asked = true;
+    }
+    while (net.poll(net.self, e)) {
+      if (e.kind != NetEventKind::Disconnected || e.peer < 0 || e.peer >= NetMaxPeers || !open[e.peer]) continue;
+      open[e.peer] = false;
+      still -= 1;
+    }
+    sleepMicroseconds(2000);
+  }
+  net.close(net.self);
+}
+
+// ---- the host ---------------------------------------------------------------------------
+
+int joinedMachines(const LobbyHost& host) {
+  int n = 1;
+  for (const LobbyPeer& p : host.peers) n += p.state == LobbyPeer::Joined ? 1 : 0;
+  return n;
+}
+
+// The setup menu's match settings, as the lobby shows them to everyone.
+void followMenu(NetGame& g, LobbyHost& host) {
+  SetupChoices setup = host.lobby.setup;
+  setup.mode = match.menu.mode;
+  setup.speedLimit = match.menu.speedLimit;
+  setup.fallingBombs = match.menu.fallingBombs;
+  setup.seconds = match.menu.seconds;
+  const SetupChoices& was = host.lobby.setup;
+  if (setup.mode != was.mode || setup.speedLimit != was.speedLimit || setup.fallingBombs != was.fallingBombs ||
+      setup.seconds != was.seconds) {
+    setLobbySetup(host, g.net, setup, host.lobby.inputDelay);
+  }
+}
+
+// MatchStart, then every client's Go; false when the start fell through.
+bool startTogether(NetGame& g, LobbyHost& host) {
+  const uint32_t session = (uint32_t)(clockMs() | 1) ^ 0x51A7E000u;
+  followMenu(g, host);
+  // --seed on the host plays the same match again, as it does alone.
+  const uint32_t matchSeed = g.run.seeded ? (uint32_t)g.run.seed : (uint32_t)clockMs() * 2654435761u;
+  if (!startLobbyMatch(host, g.net, session, matchSeed, (uint32_t)clockMs() ^ 0x2545F491u, clockMs())) {
+    return false;
+  }
+  while (host.phase == HostPhase::Starting) {
+    if (quitAsked()) return false;
+    pollLobbyHost(host, g.net, clockMs());
+    printLog(host.log);
+    presentScreen();
+    pace(g);
+  }
+  return host.phase == HostPhase::Started;
+}
+
+NetMatchResult hostMatch(NetGame& g, LobbyHost& host) {
+  NetMatchSetup m = matchSetup(g, 0, host.start);
+  for (int machine = 1; machine < NetMachines; ++machine) m.peerOf[machine] = lobbyPeerOfMachine(host, machine);
+  const NetMatchResult r = playNetMatch(m);
+  report(m, r);
+  g.leaveSaid = r.end == NetMatchEnd::Quit;
+  lobbyHostBackFromMatch(host, g.net, r.machinesLeft, clockMs());
+  return r;
+}
+
+int runHost(NetGame& g) {
+  if (!g.net.host(g.net.self, g.o.hostAddress, g.o.port)) {
+    std::fprintf(stderr, "quentariso: cannot listen on %s port %d (is another game hosting there?)\n",
+                 g.o.hostAddress, g.o.port);
+    return -1;
+  }
+  std::printf("hosting on %s port %d\n", g.o.hostAddress, g.net.boundPort(g.net.self));
+  std::fflush(stdout);
+  LobbyHost host;
+  startLobbyHost(host, g.me, g.o.localPlayers, rememberedSetup, g.o.inputDelay);
+  netView = NetView{};
+  netView.active = netView.host = true;
+  netView.showStats = g.o.netStats;
+  for (;;) {
+    if (quitAsked()) return 0;
+    pollLobbyHost(host, g.net, clockMs());
+    printLog(host.log);
+    showOwners(host.lobby);
+    const int sceneBefore = scene;
+    composeFrame();
+    followMenu(g, host);
+    // The menu's start begins the match on every machine at once.
+    const bool menuStarted = sceneBefore == SceneMenu && scene != SceneMenu && scene != SceneTitle;
+    const bool enoughIn = g.o.startWith > 0 && joinedMachines(host) >= g.o.startWith;
+    if (menuStarted || enoughIn) {
+      if (startTogether(g, host)) {
+        const NetMatchResult r = hostMatch(g, host);
+        if (g.run.unseen || r.end == NetMatchEnd::Quit) return 0;
+      } else {
+        enterScene(SceneMenu);
+      }
+      continue;
+    }
+    presentScreen();
+    pace(g);
+  }
+}
+
+// ---- a joined machine -------------------------------------------------------------------
+
+// A line under the waiting page: the host's choices, or why it refused; at
+// the page's middle, the address it is trying to reach.
+void drawUnderPage(const char* text, int y = 400) {
+  drawText(400 - 4 * (int)std::strlen(text), y, text, colorRGB(235, 235, 235), colorRGB(0, 0, 0));
+}
+
+void drawHostChoices(const LobbyPacket& lobby) {
+  static const char* const modes[] = {"EVENT BATTLE", "STANDARD BATTLE", "FULL-POWER BATTLE"};
+  const SetupChoices& s = lobby.setup;
+  char line[96];
+  std::snprintf(line, sizeof line, "%s  SPEED %d  FALLING BOMBS %s  %d SEC  DELAY %d",
+                modes[s.mode >= 0 && s.mode <= 2 ? s.mode : 1], s.speedLimit, s.fallingBombs == 0 ? "ON" : "OFF",
+                s.seconds, lobby.inputDelay);
+  drawUnderPage(line);
+}
+
+// The waiting page until the time is up or the player leaves.
+void farewell(NetGame& g, int phase, const char* why = "") {
+  netView.waitingPhase = phase;
+  const int64_t until = clockMs() + (g.run.unseen ? 0 : FarewellMs);
+  do {
+    clearScreen();
+    drawNetWaitingPage();
+    drawUnderPage(why, phase == NetReachingHost ? 284 : 400);
+    presentScreen();
+    pace(g);
+  } while (clockMs() < until && !quitAsked());
+}
+
+// The host is gone: after saying so, this machine plays on by itself from
+// its own title (a headless one ends).
+int playOnAlone(NetGame& g, const SetupChoices& mine) {
+  farewell(g, NetHostGone);
+  if (g.run.unseen) return 1;
+  netView = NetView{};
+  rememberedSetup = mine;
+  resetMatch();
+  resetShow();
+  return playUntilQuit();
+}
+
+int runClient(NetGame& g) {
+  const SetupChoices mine = rememberedSetup;
+  LobbyClient client;
+  startLobbyClient(client, g.net, g.o.joinHost, g.o.port, g.me, g.o.localPlayers, g.o.playerName,
+                   clockMs());
+  netView = NetView{};
+  netView.active = true;
+  netView.showStats = g.o.netStats;
+  bool inLobbyTold = false;
+  for (;;) {
+    if (quitAsked()) return 0;
+    pollLobbyClient(client, g.net, clockMs());
+    printLog(client.log);
+    netView.machine = client.machine == NoOwner ? 1 : client.machine;
+    showOwners(client.lobby);
+    if (client.state == ClientState::Refused) {
+      std::fprintf(stderr, "quentariso: the host refused this machine: %s\n", client.refusal.why);
+      farewell(g, NetRefused, client.refusal.why);
+      return 1;
+    }
+    char reach[96];
+    clientReachLine(client, reach, sizeof reach);
+    if (client.state == ClientState::Unreachable) {
+      std::fprintf(stderr, "quentariso: could not reach the host at %s port %d\n", g.o.joinHost, g.o.port);
+      farewell(g, NetReachingHost, reach);
+      return 1;
+    }
+    if (client.state == ClientState::HostLost) {
+      std::fprintf(stderr, "quentariso: cannot reach the host at %s port %d\n", g.o.joinHost, g.o.port);
+      farewell(g, NetHostGone);
+      return 1;
+    }
+    if (client.state == ClientState::Started) {
+      NetMatchSetup m = matchSetup(g, client.machine, client.start);
+      m.peerOf[0] = client.hostPeer;
+      const NetMatchResult r = playNetMatch(m);
+      report(m, r);
+      g.leaveSaid = r.end == NetMatchEnd::Quit;
+      if (g.run.unseen || r.end == NetMatchEnd::Quit) return 0;
+      if (r.end != NetMatchEnd::Ended) return playOnAlone(g, mine);
+      lobbyClientBackFromMatch(client);
+      continue;
+    }
+    if (client.welcomed && !inLobbyTold) {
+      std::printf("joined the host at %s port %d as machine %d\n", g.o.joinHost, g.o.port, client.machine + 1);
+      std::fflush(stdout);
+      inLobbyTold = true;
+    }
+    netView.waitingPhase = reach[0] != '\0' ? NetReachingHost : NetWaitingForStart;
+    clearScreen();
+    drawNetWaitingPage();
+    if (reach[0] != '\0') drawUnderPage(reach, 284);
+    if (client.state == ClientState::InLobby) drawHostChoices(client.lobby);
+    presentScreen();
+    pace(g);
+  }
+}
+
+bool openPlatform(const NetOptions& o, const RunOptions& run) {
+  setWindowed(true);
+  setLogFile(false);
+  setScreenMode(ScreenWidth, ScreenHeight, 32, 60);
+  setWindowCaption(o.role == NetHosting ? "QUENTARISO - host" : "QUENTARISO - joined");
+  setUnseen(run.unseen);
+  if (platformInit() == -1) {
+    std::fprintf(stderr, "quentariso: cannot start: %s\n", platformError());
+    return false;
+  }
+  ReplayHeader header;
+  header.matchSeed = (int)(clockMs() & 0x7fffffff);
+  header.showSeed = header.matchSeed ^ 0x2545F491;
+  header.setup = rememberedSetup;
+  startFromSeeds(header);
+  return true;
+}
+
+}  // namespace
+
+int runNetGame(const NetOptions& options, const RunOptions& run) {
+  // A fed replay is read before anything is opened: refused, nothing is
+  // left to close.
+  ReplayTape feed;
+  if (options.feedPath) {
+    const std::string why = loadReplay(options.feedPath, feed);
+    if (!why.empty()) {
+      std::fprintf(stderr, "quentariso: cannot feed %s\n", why.c_str());
+      return 2;
+    }
+  }
+  NetGame g{options, run, enetTransport(), std::move(feed), {}};
+  if (!openPlatform(options, run)) {
+    g.net.close(g.net.self);
+    return -1;
+  }
+  // Machines whose rules differ would drift apart: the host compares.
+  g.me = thisGame(rulesCheck());
+  const int clockSeed = (int)(clockMs() & 0x7fffffff);
+  seedMatchRandom(clockSeed);
+  seedShowRandom(clockSeed ^ 0x2545F491);
+  g.due = clockMs();
+  const int result = options.role == NetHosting ? runHost(g) : runClient(g);
+  closeTransportGently(g.net, g.leaveSaid);
+  netView = NetView{};
+  platformShutdown();
+  return result;
+}

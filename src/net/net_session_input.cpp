@@ -1,0 +1,99 @@
+// A networked match's input: what each machine pressed, what is guessed of
+// it, and the frame's input the rules read.
+#include <algorithm>
+
+#include "net/net_session_parts.h"
+#include "core/names.h"
+
+namespace {
+
+const MachineFrame NoInput{};
+
+bool leftBefore(const MachineState& m, int f) { return m.left && f > m.lastFrame; }
+
+void setKey(InputFrame& input, int key) { input.keys[key >> 5] |= 1u << (key & 31); }
+
+}  // namespace
+
+const MachineFrame& machineFrame(const NetSession& s, int machine, int f) {
+  const MachineState& m = s.machines[machine];
+  if (!m.present || leftBefore(m, f)) return NoInput;
+  // The guess: the last input known, held on.
+  const int at = std::min(f, m.known);
+  if (at < 0) return NoInput;
+  return m.inputs[at % NetInputRing];
+}
+
+uint8_t computerSlots(const NetSession& s, int frame) {
+  uint8_t slots = 0;
+  for (const MachineState& m : s.machines) {
+    if (leftBefore(m, frame)) slots |= m.slots;
+  }
+  return slots;
+}
+
+InputFrame mergedInput(const NetSession& s, int frame) {
+  InputFrame input;
+  for (int slot = 0; slot < NetSlots; ++slot) {
+    const int owner = s.owners[slot];
+    if (owner < NetMachines) input.pads[slot] = machineFrame(s, owner, frame).pads[slot];
+  }
+  uint8_t shared = 0;
+  for (int m = 0; m < NetMachines; ++m) shared |= machineFrame(s, m, frame).shared;
+  if (shared & SharedPause) setKey(input, Key::Enter);
+  if (shared & SharedUp) setKey(input, Key::Up);
+  if (shared & SharedDown) setKey(input, Key::Down);
+  if (shared & SharedConfirm) setKey(input, Key::Z);
+  if (shared & SharedSpace) setKey(input, Key::Space);
+  return input;
+}
+
+void noteUsedInput(NetSession& s, int f, const InputFrame& input) {
+  const int i = f % NetInputRing;
+  s.usedTakeOver[i] = computerSlots(s, f);
+  s.usedKeys[i] = input;
+}
+
+namespace {
+
+// Whether frame f, played already, would now be played otherwise.
+bool guessedWrong(const NetSession& s, int f) {
+  const InputFrame now = mergedInput(s, f);
+  const int i = f % NetInputRing;
+  return !(now == s.usedKeys[i]) || computerSlots(s, f) != s.usedTakeOver[i];
+}
+
+}  // namespace
+
+void storeInput(NetSession& s, int machine, int frame, const MachineFrame& input) {
+  MachineState& m = s.machines[machine];
+  // Input comes in order of frames; a frame known already is a copy, one
+  // past a gap comes again with the gap.
+  if (frame != m.known + 1 || leftBefore(m, frame)) return;
+  MachineFrame kept{};
+  for (int slot = 0; slot < NetSlots; ++slot) {
+    if (m.slots & (1 << slot)) kept.pads[slot] = input.pads[slot];
+  }
+  kept.shared = input.shared;
+  m.inputs[frame % NetInputRing] = kept;
+  m.known = frame;
+  if (frame < s.frame && guessedWrong(s, frame)) {
+    s.rollbackFrom = s.rollbackFrom < 0 ? frame : std::min(s.rollbackFrom, frame);
+  }
+}
+
+void takeLocalInput(NetSession& s, const MachineFrame& local) {
+  const int target = s.frame + s.delay;
+  if (s.machines[s.machine].known < target) storeInput(s, s.machine, target, local);
+}
+
+int knownByAll(const NetSession& s) {
+  int known = MaxSessionFrame;
+  for (const MachineState& m : s.machines) {
+    if (!m.present) continue;
+    // A leaver's input is known past its last frame: nobody's.
+    if (m.left && m.known >= m.lastFrame) continue;
+    known = std::min(known, m.known);
+  }
+  return known;
+}

@@ -1,0 +1,42 @@
+// The pieces of a networked match's frame (net_session.cpp): its input, its
+// packets, its digests and its clock.
+#pragma once
+
+#include "net/net_session.h"
+#include "replay/match_start.h"
+
+// The input of frame f as far as it is known, each machine's guessed by its
+// last input known; and the record of what a played frame had.
+const MachineFrame& machineFrame(const NetSession& s, int machine, int f);
+void noteUsedInput(NetSession& s, int f, const InputFrame& input);
+// This machine's input for the frame `delay` ahead of the one played next.
+void takeLocalInput(NetSession& s, const MachineFrame& local);
+// Stores input that came for `machine`; a frame already played with a
+// different guess is marked for playing again.
+void storeInput(NetSession& s, int machine, int frame, const MachineFrame& input);
+// The last frame whose input every machine's is known for (a leaver's
+// counts as known past its last frame once its leaving is announced).
+int knownByAll(const NetSession& s);
+
+// The network: everything that came, checked; and what goes out each tick.
+void hearNetwork(NetSession& s, int64_t nowMs);
+// Encodes and sends one packet, counted; false when it did not go.
+bool sendPacket(NetSession& s, int peer, int channel, const Packet& p);
+bool sendControl(NetSession& s, int peer, const Packet& p);
+void sendInputs(NetSession& s, int64_t nowMs);
+// A machine is gone: the host names its last frame of input for everyone.
+void announceLeave(NetSession& s, int machine);
+
+// Whether `m` is a peer of this machine still in the match.
+bool linkedInMatch(const NetSession& s, int m);
+
+// Confirmed frames: their digests folded, the match's end.
+void confirmFrames(NetSession& s);
+// A digest heard from `machine`, kept in its line; false when no honest
+// machine could have sent it.
+bool takeDigest(NetSession& s, int machine, int frame, uint64_t digest);
+// The digests compared as far as they can be (see net_session.h): a client
+// holds at a difference, the host lets a differing client go or stops all.
+void judgeDigests(NetSession& s, int64_t nowMs);
+// How far this machine runs ahead of the others, smoothed.
+void measureAhead(NetSession& s);

@@ -1,0 +1,32 @@
+#include "replay/match_start.h"
+
+#include "core/match.h"
+#include "core/names.h"
+#include "fighters/controls.h"
+#include "platform/platform.h"
+#include "scenes/menu.h"
+
+void startNetMatch(int matchSeed, int showSeed, const SetupChoices& setup) {
+  resetMatch();
+  resetShow();
+  seedMatchRandom(matchSeed);
+  seedShowRandom(showSeed);
+  menuMode = setup.mode;
+  for (int slot = 0; slot < 4; ++slot) menuControls[slot] = setup.controls[slot];
+  menuSpeedLimit = setup.speedLimit;
+  menuFallingBombs = setup.fallingBombs;
+  menuSeconds = setup.seconds;
+  // Every machine remembers the match's own choices while it runs, so that
+  // no machine's settings file makes its match differ.
+  rememberedSetup = setup;
+  startChosenMatch();
+}
+
+void takeOverSlots(uint8_t slots) {
+  for (int slot = 0; slot < 4; ++slot) {
+    const int source = playerSetup.source[slot];
+    if ((slots & (1 << slot)) && source != SourceComputer && source != SourceAbsent) {
+      playerSetup.source[slot] = SourceComputer;
+    }
+  }
+}

@@ -1,0 +1,96 @@
+// When the settings file is read and written: once at start-up, whenever a
+// match starts from the menu, and at the end. Only the program's own start-up
+// chooses a file; until then (and in every test that does not choose one)
+// nothing is read or written and the menu starts from its defaults.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "settings/settings.h"
+#include "core/match_state.h"
+#include "core/names.h"
+#include "scenes/menu.h"
+
+namespace {
+
+std::string settingsPath;
+bool inMemory = false;  // choices follow the matches but no file is written
+
+std::string fromVariable(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+void takeMenuChoices() {
+  SetupChoices& c = rememberedSetup;
+  c.mode = menuMode;
+  for (int i = 0; i < 4; ++i) c.controls[i] = menuControls[i];
+  c.speedLimit = menuSpeedLimit;
+  c.fallingBombs = menuFallingBombs;
+  c.seconds = menuSeconds;
+}
+
+}  // namespace
+
+std::string settingsPathFromEnvironment() {
+  // The XDG layout ignores a relative XDG_CONFIG_HOME.
+  const std::string config = fromVariable("XDG_CONFIG_HOME");
+  if (!config.empty() && config[0] == '/') return config + "/quentariso/settings";
+  const std::string home = fromVariable("HOME");
+  if (!home.empty()) return home + "/.config/quentariso/settings";
+  std::fprintf(stderr, "quentariso: neither XDG_CONFIG_HOME nor HOME is set; "
+                       "the choices will not be remembered\n");
+  return "";
+}
+
+void startRememberingSettings(const std::string& path, int window) {
+  settingsPath = path;
+  inMemory = false;
+  bool readable = true;
+  Settings settings = path.empty() ? Settings{} : readSettings(path, &readable);
+  if (!path.empty() && readable) clearLeftovers(path);
+  if (!path.empty() && (!readable || !settingsFolderReachable(path))) {
+    settingsPath.clear();
+    inMemory = true;
+  }
+  rememberedSetup = settings.setup;
+  applySoundChoice(settings.sound);
+  if (window == WindowFullscreen) settings.window.fullscreen = true;
+  if (window == WindowWindowed) settings.window.fullscreen = false;
+  choosePlayerWindow(settings.window);
+}
+
+bool rememberingSettings() { return !settingsPath.empty() || inMemory; }
+
+void rememberInMemory(const SetupChoices& start) {
+  settingsPath.clear();
+  inMemory = true;
+  rememberedSetup = start;
+}
+
+void saveSettingsOnMatchStart() {
+  if (!rememberingSettings()) return;
+  takeMenuChoices();
+  if (!settingsPath.empty()) writeSettings(settingsPath, {rememberedSetup, playerWindow(), soundChoice});
+}
+
+void saveSettingsAtExit() {
+  if (settingsPath.empty()) return;
+  // A player who quits from the menu keeps what the menu shows.
+  if (scene == SceneMenu) takeMenuChoices();
+  writeSettings(settingsPath, {rememberedSetup, playerWindow(), soundChoice});
+}
+
+void stopRememberingSettings() {
+  settingsPath.clear();
+  inMemory = false;
+  rememberedSetup = SetupChoices{};
+}
+
+RememberingNow rememberingNow() { return {settingsPath, inMemory, rememberedSetup}; }
+
+void rememberAgain(const RememberingNow& before) {
+  settingsPath = before.path;
+  inMemory = before.inMemory;
+  rememberedSetup = before.setup;
+}

@@ -1,0 +1,233 @@
+// The settings text: one "key = value" a line, '#' starts a comment line.
+// Values are words where a word says more than a number.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "settings/settings.h"
+
+namespace {
+
+constexpr int MaxWindowSide = 16384;
+
+const char* const modeWords[] = {"event", "standard", "full-power"};
+const char* const sourceWords[] = {"keys1", "keys2", "keys3",    "pad1", "pad2",
+                                   "pad3",  "pad4",  "computer", "none"};
+const char* const onOffWords[] = {"on", "off"};  // falling_bombs, sound: 0 on, 1 off
+const char* const yesNoWords[] = {"no", "yes"};  // fullscreen: false, true
+const char* const controlKeys[] = {"control1", "control2", "control3", "control4"};
+
+template <int N>
+int wordIndex(const std::string& value, const char* const (&words)[N]) {
+  for (int i = 0; i < N; ++i) {
+    if (value == words[i]) return i;
+  }
+  return -1;
+}
+
+// A value the menu keeps in range anyway; a stray one is written as the nearest.
+template <int N>
+const char* word(const char* const (&words)[N], int i) {
+  return words[i < 0 ? 0 : (i >= N ? N - 1 : i)];
+}
+
+template <int N>
+std::string wordList(const char* const (&words)[N]) {
+  std::string list;
+  for (int i = 0; i < N; ++i) {
+    list += std::string(i == 0 ? "" : i == N - 1 ? " or " : ", ") + words[i];
+  }
+  return list;
+}
+
+bool readNumber(const std::string& value, int lo, int hi, int& out) {
+  if (value.empty() || value.size() > 9) return false;
+  for (char c : value) {
+    if (c < '0' || c > '9') return false;
+  }
+  const int n = std::atoi(value.c_str());
+  if (n < lo || n > hi) return false;
+  out = n;
+  return true;
+}
+
+std::string trim(const std::string& s) {
+  const char* space = " \t\r";
+  const size_t first = s.find_first_not_of(space);
+  if (first == std::string::npos) return "";
+  return s.substr(first, s.find_last_not_of(space) - first + 1);
+}
+
+// Where a bad line is. Only the first bad line of a file is told, on one
+// line of stderr that also counts the others: a file of garbage is one line.
+struct Complaints {
+  std::string first;
+  int more = 0;
+};
+
+struct Line {
+  const std::string& where;
+  int number;
+  Complaints& told;
+};
+
+void complain(const Line& line, const std::string& what) {
+  if (!line.told.first.empty()) {
+    ++line.told.more;
+    return;
+  }
+  line.told.first = "quentariso: " + line.where + ":" + std::to_string(line.number) + ": " + what;
+}
+
+// A short, printable piece of what the file holds, fit to quote.
+std::string quoted(const std::string& text) {
+  constexpr size_t Most = 24;
+  std::string out = "'";
+  for (size_t i = 0; i < text.size() && i < Most; ++i) {
+    const unsigned char c = (unsigned char)text[i];
+    out += c >= 0x20 && c < 0x7f ? (char)c : '?';
+  }
+  return out + (text.size() > Most ? "...'" : "'");
+}
+
+void badValue(const Line& line, const std::string& key, const std::string& value,
+              const std::string& wanted, const std::string& kept) {
+  complain(line, key + " = " + quoted(value) + " is not " + wanted + "; using " + kept);
+}
+
+template <int N>
+void readWord(const Line& line, const std::string& key, const std::string& value,
+              const char* const (&words)[N], int& field) {
+  const int i = wordIndex(value, words);
+  if (i >= 0) {
+    field = i;
+  } else {
+    badValue(line, key, value, wordList(words), word(words, field));
+  }
+}
+
+void readRange(const Line& line, const std::string& key, const std::string& value, int lo,
+               int hi, int& field) {
+  if (!readNumber(value, lo, hi, field)) {
+    badValue(line, key, value, "a whole number from " + std::to_string(lo) + " to " +
+                                   std::to_string(hi), std::to_string(field));
+  }
+}
+
+void readLength(const Line& line, const std::string& key, const std::string& value, int& field) {
+  int n = 0;
+  if (readNumber(value, 90, 180, n) && n % 30 == 0) {
+    field = n;
+  } else {
+    badValue(line, key, value, "90, 120, 150 or 180", std::to_string(field));
+  }
+}
+
+// A sound level: 0 to 100 in steps of SoundStep.
+void readLevel(const Line& line, const std::string& key, const std::string& value, int& field) {
+  int n = 0;
+  if (readNumber(value, 0, 100, n) && n % SoundStep == 0) {
+    field = n;
+  } else {
+    badValue(line, key, value, "0 to 100 in steps of " + std::to_string(SoundStep),
+             std::to_string(field));
+  }
+}
+
+// The sound controls' keys; false when `key` is none of them.
+bool readSoundPair(SoundChoice& sound, const Line& line, const std::string& key,
+                   const std::string& value) {
+  if (key == "music_volume") {
+    readLevel(line, key, value, sound.music);
+  } else if (key == "effects_volume") {
+    readLevel(line, key, value, sound.effects);
+  } else if (key == "sound") {
+    int off = sound.muted ? 1 : 0;
+    readWord(line, key, value, onOffWords, off);
+    sound.muted = off == 1;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void readPair(Settings& s, const Line& line, const std::string& key, const std::string& value) {
+  SetupChoices& c = s.setup;
+  const int control = wordIndex(key, controlKeys);
+  if (key == "mode") {
+    readWord(line, key, value, modeWords, c.mode);
+  } else if (control >= 0) {
+    readWord(line, key, value, sourceWords, c.controls[control]);
+  } else if (key == "speed_limit") {
+    readRange(line, key, value, 1, 6, c.speedLimit);
+  } else if (key == "falling_bombs") {
+    readWord(line, key, value, onOffWords, c.fallingBombs);
+  } else if (key == "match_seconds") {
+    readLength(line, key, value, c.seconds);
+  } else if (key == "window_width") {
+    readRange(line, key, value, MinWindowWidth, MaxWindowSide, s.window.width);
+  } else if (key == "window_height") {
+    readRange(line, key, value, MinWindowHeight, MaxWindowSide, s.window.height);
+  } else if (key == "fullscreen") {
+    int on = s.window.fullscreen ? 1 : 0;
+    readWord(line, key, value, yesNoWords, on);
+    s.window.fullscreen = on == 1;
+  } else if (!readSoundPair(s.sound, line, key, value)) {
+    complain(line, "unknown key " + quoted(key) + "; ignored");
+  }
+}
+
+}  // namespace
+
+Settings parseSettings(const std::string& text, const std::string& where) {
+  Settings s;
+  Complaints told;
+  size_t start = 0;
+  for (int number = 1; start < text.size(); ++number) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = trim(text.substr(start, end - start));
+    start = end + 1;
+    if (line.empty() || line[0] == '#') continue;
+    const size_t eq = line.find('=');
+    const std::string key = eq == std::string::npos ? "" : trim(line.substr(0, eq));
+    if (key.empty()) {
+      complain({where, number, told}, quoted(line) + " is not 'key = value'; ignored");
+      continue;
+    }
+    readPair(s, {where, number, told}, key, trim(line.substr(eq + 1)));
+  }
+  if (told.more > 0) {
+    told.first += " (and " + std::to_string(told.more) + " more line" + (told.more > 1 ? "s" : "") +
+                  " not understood)";
+  }
+  if (!told.first.empty()) std::fprintf(stderr, "%s\n", told.first.c_str());
+  return s;
+}
+
+std::string settingsText(const Settings& s) {
+  const SetupChoices& c = s.setup;
+  std::string text =
+      "# QUENTARISO keeps the setup menu's choices, the window and the sound here. It\n"
+      "# writes this file when a match starts and when the game ends.\n"
+      "# mode: event, standard or full-power\n"
+      "# control1 to control4: keys1, keys2, keys3, pad1 to pad4, computer or none\n"
+      "# speed_limit: 1 to 6; falling_bombs: on or off; match_seconds: 90, 120, 150 or 180\n"
+      "# window_width, window_height: the window's size; fullscreen: yes or no\n"
+      "# music_volume, effects_volume: 0 to 100 in steps of 10; sound: on or off\n";
+  auto pair = [&text](const std::string& key, const std::string& value) {
+    text += key + " = " + value + "\n";
+  };
+  pair("mode", word(modeWords, c.mode));
+  for (int i = 0; i < 4; ++i) pair(controlKeys[i], word(sourceWords, c.controls[i]));
+  pair("speed_limit", std::to_string(c.speedLimit));
+  pair("falling_bombs", word(onOffWords, c.fallingBombs));
+  pair("match_seconds", std::to_string(c.seconds));
+  pair("window_width", std::to_string(s.window.width));
+  pair("window_height", std::to_string(s.window.height));
+  pair("fullscreen", word(yesNoWords, s.window.fullscreen ? 1 : 0));
+  pair("music_volume", std::to_string(s.sound.music));
+  pair("effects_volume", std::to_string(s.sound.effects));
+  pair("sound", word(onOffWords, s.sound.muted ? 1 : 0));
+  return text;
+}

@@ -1,0 +1,140 @@
+// The strip right of the playfield: mode title, time, round, and a block per
+// fighter with its wins and powers, or in the event battle its hit points.
+#include "side_panel/side_panel.h"
+
+#include "core/draw.h"
+#include "core/sheet_map.h"
+#include "effects/effects.h"
+#include "fighters/player.h"
+#include "core/assets.h"
+#include "core/match_state.h"
+#include "platform/platform.h"
+
+Hud hud;
+
+namespace {
+
+constexpr int FullHp = 10000;
+
+void drawMain(int x, int y, int sx, int sy, int w, int h) {
+  drawRect(x, y, sx, sy, w, h, hud.flame_main, true);
+}
+
+void drawLabel(int x, int y, int sx, int sy, int w, int h) {
+  drawRect(x, y, sx, sy, w, h, hud.flame_num, true);
+}
+
+void drawBackdrop() {
+  if (hud.flame_main == 0) return;
+  drawMain(544, 0, 0, 96, 256, 96);
+  for (int y = 96; y <= 384; y += 96) drawMain(544, y, 0, 0, 256, 96);
+}
+
+// The battle's name, in the middle of the header's plate left of the rule.
+void drawModeTitle(int title) {
+  drawLabel(PanelTitleX, 8, PanelTitleW * title, PanelTitleY, PanelTitleW, 32);
+}
+
+void drawTimeAndRound(const RoundState& round) {
+  drawLabel(552, 44, 352, 0, 32, 32);
+  drawNumber((int)round.timeLeft, 608, 44, 24, hud.flame_num);
+  drawLabel(672, 44, 320, 0, 32, 32);
+  drawLabel(680, 8, 384, 0, 128, 32);
+  drawNumber(round.roundNumber, 728, 44, 20, hud.flame_num);
+}
+
+void drawPowerBlock(const Player& p, int i) {
+  const int y0 = 148 + 96 * i;
+  const int y1 = y0 - 40;
+  drawMain(564, y1, 32 * i, 192, 32, 32);
+  drawNumber(p.wins, 612, y1, 20, hud.flame_num);
+  drawMain(564, y0, 32, 224, 32, 32);
+  drawNumber(p.bombCapacity, 596, y0, 16, hud.flame_num);
+  drawMain(640, y0, 0, 224, 32, 32);
+  if (p.blastRange == 16) drawMain(640, y0, 224, 224, 32, 32);
+  // The range reads one less than stored: 3 shows 2, the maximum 16 shows 15.
+  drawNumber(p.blastRange - 1, 672, y0, 16, hud.flame_num);
+  drawMain(716, y0, 64, 224, 32, 32);
+  drawNumber(p.speed, 748, y0, 16, hud.flame_num);
+  if (p.abilities & AbilityCarry) drawMain(684, y1, 96, 224, 32, 32);
+  if (p.abilities & AbilityPunch) drawMain(716, y1, 128, 224, 32, 32);
+  if (p.abilities & AbilityKick) drawMain(748, y1, 160, 224, 32, 32);
+}
+
+// A fighter out of the round has its block drawn darker, so the panel
+// shows at a glance who is still in.
+constexpr int OutBrightness = 96;
+
+bool outOfRound(const Match& m, const Player& p) {
+  return p.dead == 1 || (m.rules.aliveNeedsHp != 0 && p.hp <= 0);
+}
+
+template <typename DrawBlock>
+void drawBlocks(const Match& m, DrawBlock drawBlock) {
+  for (int i = 0; i < 4; ++i) {
+    const Player* p = playerAt(m, i);
+    if (p == nullptr) continue;
+    const bool out = outOfRound(m, *p);
+    if (out) {
+      setDrawBrightness(OutBrightness, OutBrightness, OutBrightness);
+      drawMain(544, 96 * (i + 1), 0, 0, 256, 96);
+    }
+    drawBlock(*p, i);
+    if (out) setDrawBrightness(255, 255, 255);
+  }
+}
+
+void drawBattleLayout(const Match& m) {
+  drawBackdrop();
+  drawModeTitle(m.rules.panel == StandardPanel ? PanelTitleStandard : PanelTitleFullPower);
+  drawTimeAndRound(m.round);
+  drawBlocks(m, drawPowerBlock);
+}
+
+int barWidth(int value, int fullWidth) { return (int)((double)value / FullHp * fullWidth); }
+
+// The lit segment after the fill shows the damage of the recent hits.
+void drawHitPointBlock(const Player& p, int i, int lit) {
+  const int y = 108 + 96 * i;
+  drawMain(564, y, 32 * i, 192, 32, 32);
+  drawNumber(p.wins, 612, y, 20, hud.flame_num);
+  drawMain(672, y, 192, 224, 32, 32);
+  drawNumber(2 * p.shownPower, 728, y, 20, hud.flame_num);
+  drawRect(544, y + 48, 0, 32, 256, 32, images.gage, true);
+  const int fill = barWidth(p.hp, 240);
+  drawRect(552, y + 48, 8, 64, fill, 32, images.gage, true);
+  setBlendMode(BlendAdd, 255);
+  drawRect(552 + fill, y + 48, 8, 96, barWidth(lit, 240), 32, images.gage, true);
+  setBlendMode(BlendNone, 0);
+  if (p.dead == 1) return;
+  drawRect(p.x, p.y, 0, 0, 32, 4, images.gage, true);
+  drawRect(p.x, p.y, 0, 4, barWidth(p.hp, 32), 4, images.gage, true);
+}
+
+void drawEventLayout(const Match& m, const Show& s) {
+  drawBackdrop();
+  drawModeTitle(PanelTitleEvent);
+  drawTimeAndRound(m.round);
+  drawBlocks(m, [&](const Player& p, int i) { drawHitPointBlock(p, i, s.gaugeLit[i]); });
+}
+
+}  // namespace
+
+// A picture shows the damage as it stands, then it burns down by 5 points.
+void drainDamageGauges(Match& m, Show& s) {
+  if (m.rules.panel != HitPointPanel) return;
+  for (int i = 0; i < 4; ++i) {
+    if (!m.players.filled[i]) continue;
+    Player& p = m.players.fighter[i];
+    s.gaugeLit[i] = p.damageTaken;
+    p.damageTaken = p.damageTaken > 5 ? p.damageTaken - 5 : 0;
+  }
+}
+
+// The panel changes a number at a time.
+void drawSidePanel(const Match& m, const Show& s) {
+  beginLayer(PanelLayer, 0, 0);
+  if (m.rules.panel == StandardPanel || m.rules.panel == FullPowerPanel) drawBattleLayout(m);
+  else if (m.rules.panel == HitPointPanel) drawEventLayout(m, s);
+  endLayer();
+}

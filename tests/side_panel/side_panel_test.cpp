@@ -1,0 +1,258 @@
+// The side panel: what it shows in each battle mode, and how the event
+// battle's recent-damage segment burns down.
+#include <algorithm>
+
+#include "side_panel/side_panel.h"
+#include "fighters/fighter_fixture.h"
+
+namespace {
+
+class SidePanelTest : public FighterFixture {
+ protected:
+  void SetUp() override {
+    FighterFixture::SetUp();
+    hud.flame_main = fakeImage(256, 256);
+    hud.flame_num = fakeImage(512, 64);
+    images.gage = fakeImage(256, 128);
+  }
+
+  // One picture of the panel: the gauges drain as it is made.
+  static void drawPanel() {
+    drainDamageGauges(match, show);
+    drawSidePanel(match, show);
+  }
+
+  // Digits drawn from flame_num with their top edge at y and their left edge
+  // within [xLo, xHi], read left to right; -1 when there are none.
+  static int numberAt(int y, int xLo, int xHi) {
+    std::vector<std::pair<int, int>> digits;
+    for (const Recorded& r : headlessCalls(Call::Rect)) {
+      const int* a = r.a;
+      if (a[6] == hud.flame_num && a[1] == y && a[3] == 0 && a[2] < 320 && a[0] >= xLo &&
+          a[0] <= xHi) {
+        digits.emplace_back(a[0], a[2] / 32);
+      }
+    }
+    if (digits.empty()) return -1;
+    std::sort(digits.begin(), digits.end());
+    int value = 0;
+    for (const auto& d : digits) value = value * 10 + d.second;
+    return value;
+  }
+
+  static bool drew(int x, int y, int sx, int sy, int w, int h, int handle) {
+    for (const Recorded& r : headlessCalls(Call::Rect)) {
+      const int* a = r.a;
+      if (a[0] == x && a[1] == y && a[2] == sx && a[3] == sy && a[4] == w && a[5] == h &&
+          a[6] == handle)
+        return true;
+    }
+    return false;
+  }
+
+  static int rectIndex(int x, int y, int sx, int sy) {
+    for (size_t i = 0; i < headless.log.size(); ++i) {
+      const Recorded& r = headless.log[i];
+      if (r.call == Call::Rect && r.a[0] == x && r.a[1] == y && r.a[2] == sx && r.a[3] == sy)
+        return (int)i;
+    }
+    return -1;
+  }
+};
+
+TEST_F(SidePanelTest, NothingOutsideTheBattleScenes) {
+  Player& p = fighterAt(0, 32, 32);
+  p.damageTaken = 300;
+  for (int s : {0, 1, 5, 9}) {
+    enterScene(s);
+    drawPanel();
+    EXPECT_TRUE(headless.log.empty()) << "scene " << s;
+  }
+  EXPECT_EQ(p.damageTaken, 300);
+}
+
+TEST_F(SidePanelTest, BackdropOnlyWithASheet) {
+  enterScene(2);
+  drawPanel();
+  EXPECT_EQ(rectIndex(544, 0, 0, 96), 0);
+  for (int y : {96, 192, 288, 384}) EXPECT_TRUE(drew(544, y, 0, 0, 256, 96, hud.flame_main)) << y;
+
+  headless.log.clear();
+  hud.flame_main = 0;
+  drawPanel();
+  EXPECT_EQ(rectIndex(544, 0, 0, 96), -1);
+  EXPECT_EQ(rectIndex(544, 96, 0, 0), -1);
+}
+
+TEST_F(SidePanelTest, TitlesPerMode) {
+  struct Case {
+    int scene, sx, w, x;
+  };
+  // one width for every title, all drawn at one place in the header's plate
+  for (const Case& c : {Case{2, 0, 144, 556}, Case{3, 144, 144, 556}, Case{4, 288, 144, 556}}) {
+    headless.log.clear();
+    enterScene(c.scene);
+    drawPanel();
+    EXPECT_TRUE(drew(c.x, 8, c.sx, 32, c.w, 32, hud.flame_num)) << "scene " << c.scene;
+    EXPECT_TRUE(drew(680, 8, 384, 0, 128, 32, hud.flame_num)) << "round label";
+    EXPECT_TRUE(drew(552, 44, 352, 0, 32, 32, hud.flame_num));
+    EXPECT_TRUE(drew(672, 44, 320, 0, 32, 32, hud.flame_num));
+  }
+}
+
+TEST_F(SidePanelTest, TimeIsTruncatedAndRoundShown) {
+  struct Case {
+    float timeLeft;
+    int shown;
+  };
+  enterScene(3);
+  roundNumber = 12;
+  for (const Case& c : {Case{9.99f, 9}, Case{0.5f, 0}, Case{59.999f, 59}, Case{180.0f, 180}}) {
+    headless.log.clear();
+    timeLeft = c.timeLeft;
+    drawPanel();
+    EXPECT_EQ(numberAt(44, 560, 660), c.shown) << c.timeLeft;
+    EXPECT_EQ(numberAt(44, 700, 760), 12);
+  }
+}
+
+TEST_F(SidePanelTest, BattleBlockShowsWinsAndPowers) {
+  struct Case {
+    int slot, wins, capacity, range, speed, shownRange;
+    bool maxIcon;
+  };
+  const Case cases[] = {
+      {0, 0, 1, 3, 1, 2, false},
+      {2, 3, 8, 16, 6, 15, true},
+      {3, 11, 5, 9, 4, 8, false},
+  };
+  enterScene(2);
+  for (const Case& c : cases) {
+    deleteAllFighters();
+    headless.log.clear();
+    Player& p = fighterAt(c.slot, 32, 32);
+    p.wins = c.wins;
+    p.bombCapacity = c.capacity;
+    p.blastRange = c.range;
+    p.speed = c.speed;
+    drawPanel();
+    const int y0 = 148 + 96 * c.slot, y1 = y0 - 40;
+    EXPECT_TRUE(drew(564, y1, 32 * c.slot, 192, 32, 32, hud.flame_main)) << c.slot;
+    EXPECT_EQ(numberAt(y1, 590, 640), c.wins) << c.slot;
+    EXPECT_TRUE(drew(564, y0, 32, 224, 32, 32, hud.flame_main));
+    EXPECT_EQ(numberAt(y0, 570, 620), c.capacity);
+    EXPECT_EQ(numberAt(y0, 650, 700), c.shownRange);
+    EXPECT_EQ(numberAt(y0, 725, 780), c.speed);
+    const int rangeIcon = rectIndex(640, y0, 0, 224);
+    ASSERT_GE(rangeIcon, 0);
+    const int maxIcon = rectIndex(640, y0, 224, 224);
+    if (c.maxIcon) {
+      EXPECT_GT(maxIcon, rangeIcon) << "the maximum icon lies over the range icon";
+    } else {
+      EXPECT_EQ(maxIcon, -1);
+    }
+    EXPECT_TRUE(drew(716, y0, 64, 224, 32, 32, hud.flame_main));
+    for (int other = 0; other < 4; ++other) {
+      if (other == c.slot) continue;
+      EXPECT_EQ(rectIndex(564, 108 + 96 * other, 32 * other, 192), -1) << "empty slot " << other;
+    }
+  }
+}
+
+TEST_F(SidePanelTest, AbilityIconsFollowTheirBits) {
+  enterScene(2);
+  struct Icon {
+    int bit, sx, x;
+  };
+  const Icon icons[] = {{AbilityCarry, 96, 684}, {AbilityPunch, 128, 716}, {AbilityKick, 160, 748}};
+  for (int abilities = 0; abilities < 8; ++abilities) {
+    deleteAllFighters();
+    headless.log.clear();
+    Player& p = fighterAt(1, 32, 32);
+    p.abilities = abilities;
+    drawPanel();
+    for (const Icon& icon : icons) {
+      EXPECT_EQ(drew(icon.x, 204, icon.sx, 224, 32, 32, hud.flame_main),
+                (abilities & icon.bit) != 0)
+          << "abilities " << abilities << " icon " << icon.sx;
+    }
+  }
+}
+
+TEST_F(SidePanelTest, EventBarsAfterAThreeThousandPointHit) {
+  enterScene(4);
+  Player& p = fighterAt(1, 200, 300);
+  resetFighterEvent(p);
+  p.x = 200;
+  p.y = 300;
+  p.hp = 7000;
+  p.damageTaken = 3000;
+  p.shownPower = 375;
+  p.wins = 2;
+  drawPanel();
+
+  const int y = 108 + 96;
+  EXPECT_TRUE(drew(564, y, 32, 192, 32, 32, hud.flame_main));
+  EXPECT_EQ(numberAt(y, 590, 640), 2);
+  EXPECT_TRUE(drew(672, y, 192, 224, 32, 32, hud.flame_main));
+  EXPECT_EQ(numberAt(y, 690, 780), 750);
+  const int frame = rectIndex(544, y + 48, 0, 32);
+  const int fill = rectIndex(552, y + 48, 8, 64);
+  ASSERT_GE(frame, 0);
+  ASSERT_EQ(fill, frame + 1);
+  EXPECT_EQ(describeCall(headless.log[(size_t)fill + 1]), "blend 2 255");
+  EXPECT_TRUE(drew(552, y + 48, 8, 64, 168, 32, images.gage));
+  EXPECT_TRUE(drew(720, y + 48, 8, 96, 72, 32, images.gage));
+  EXPECT_EQ(describeCall(headless.log[(size_t)fill + 3]), "blend 0 0");
+  EXPECT_TRUE(drew(200, 300, 0, 0, 32, 4, images.gage)) << "head bar frame";
+  EXPECT_TRUE(drew(200, 300, 0, 4, 22, 4, images.gage)) << "head bar fill";
+  EXPECT_EQ(p.damageTaken, 2995);
+}
+
+TEST_F(SidePanelTest, LitSegmentBurnsDownOverSixHundredDraws) {
+  enterScene(4);
+  Player& p = fighterAt(0, 32, 32);
+  resetFighterEvent(p);
+  p.hp = 7000;
+  p.damageTaken = 3000;
+  int lastWidth = 1000;
+  for (int draw = 0; draw < 600; ++draw) {
+    headless.log.clear();
+    drawPanel();
+    const int lit = rectIndex(552 + 168, 156, 8, 96);
+    ASSERT_GE(lit, 0) << draw;
+    const int width = headless.log[(size_t)lit].a[4];
+    EXPECT_EQ(width, (int)((3000.0 - 5 * draw) / 10000 * 240)) << draw;
+    EXPECT_LE(width, lastWidth);
+    lastWidth = width;
+    if (draw == 598) {
+      EXPECT_EQ(p.damageTaken, 5);
+    }
+  }
+  EXPECT_EQ(lastWidth, 0);
+  EXPECT_EQ(p.damageTaken, 0);
+  drawPanel();
+  EXPECT_EQ(p.damageTaken, 0) << "never below zero";
+
+  p.damageTaken = 3;
+  drawPanel();
+  EXPECT_EQ(p.damageTaken, 0);
+}
+
+TEST_F(SidePanelTest, DeadFighterKeepsItsBlockButLosesTheHeadBar) {
+  enterScene(4);
+  Player& p = fighterAt(3, 64, 96);
+  resetFighterEvent(p);
+  p.x = 64;
+  p.y = 96;
+  p.hp = 0;
+  p.dead = 1;
+  drawPanel();
+  const int y = 108 + 96 * 3;
+  EXPECT_TRUE(drew(564, y, 96, 192, 32, 32, hud.flame_main));
+  EXPECT_TRUE(drew(544, y + 48, 0, 32, 256, 32, images.gage));
+  EXPECT_EQ(rectIndex(64, 96, 0, 0), -1);
+  EXPECT_EQ(rectIndex(64, 96, 0, 4), -1);
+}
+
+}  // namespace
