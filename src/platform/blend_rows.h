@@ -50,7 +50,7 @@ struct InkPieces {
 // Row `row` of the rectangle, from its first span that ends after the
 // rectangle's left edge: a search without branches, as a sheet's row
 // crosses many cells and each row starts somewhere else.
-inline InkPieces inkPieces(const RowRect& r, int row) {
+__attribute__((always_inline)) inline InkPieces inkPieces(const RowRect& r, int row) {
   const uint32_t* t = r.ink;
   const int y = r.inkY + row;
   const uint32_t* at = t + t[y];
@@ -69,7 +69,7 @@ inline InkPieces inkPieces(const RowRect& r, int row) {
 // the row has no more. A piece is lengthened to whole groups of eight where
 // the rectangle allows: what follows a span, up to the next one or the end
 // of the row, is ClearRunSkipped clear pixels or more, which blend to nothing.
-inline bool nextPiece(InkPieces& p, int& begin, int& end) {
+__attribute__((always_inline)) inline bool nextPiece(InkPieces& p, int& begin, int& end) {
   if (p.at == p.stop) return false;
   const uint32_t span = *p.at++;
   begin = (int)(span & 0xFFFFu) - p.x;
@@ -84,17 +84,30 @@ inline bool nextPiece(InkPieces& p, int& begin, int& end) {
 // Every row of the rectangle, or with spans each piece of every row, handed
 // to `row(dst, src, n)`. Always in line, so that a blender built for a wider
 // processor keeps its own code in its loop.
+//
+// With spans, the next row's first piece is looked up before this row is
+// blended: the search then waits for nothing when the end of this row's
+// loop comes sooner or later than foreseen.
 template <class Row>
 __attribute__((always_inline)) inline void eachPiece(const RowRect& r, const Row& row) {
   uint32_t* dst = r.dst;
   const uint32_t* src = r.src;
+  if (!r.ink) {
+    for (int y = 0; y < r.rows; ++y, dst += r.dstStride, src += r.srcStride) row(dst, src, r.n);
+    return;
+  }
+  InkPieces next = inkPieces(r, 0);
+  int nextBegin = 0, nextEnd = 0;
+  bool nextAny = nextPiece(next, nextBegin, nextEnd);
   for (int y = 0; y < r.rows; ++y, dst += r.dstStride, src += r.srcStride) {
-    if (!r.ink) {
-      row(dst, src, r.n);
-      continue;
+    InkPieces pieces = next;
+    int begin = nextBegin, end = nextEnd;
+    bool any = nextAny;
+    if (y + 1 < r.rows) {
+      next = inkPieces(r, y + 1);
+      nextAny = nextPiece(next, nextBegin, nextEnd);
     }
-    InkPieces pieces = inkPieces(r, y);
-    for (int begin, end; nextPiece(pieces, begin, end);) row(dst + begin, src + begin, end - begin);
+    for (; any; any = nextPiece(pieces, begin, end)) row(dst + begin, src + begin, end - begin);
   }
 }
 
