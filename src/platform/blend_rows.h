@@ -67,8 +67,9 @@ __attribute__((always_inline)) inline InkPieces inkPieces(const RowRect& r, int 
 
 // The next piece as pixels [begin, end) of the rectangle's row; false when
 // the row has no more. A piece is lengthened to whole groups of eight where
-// the rectangle allows: what follows a span, up to the next one or the end
-// of the row, is ClearRunSkipped clear pixels or more, which blend to nothing.
+// the rectangle allows: after a span the row is clear up to the next span,
+// ClearRunSkipped pixels or more away, or up to its end, which the
+// rectangle does not pass; and clear pixels blend to nothing.
 __attribute__((always_inline)) inline bool nextPiece(InkPieces& p, int& begin, int& end) {
   if (p.at == p.stop) return false;
   const uint32_t span = *p.at++;

@@ -26,8 +26,8 @@ struct Image {
   // run's picture.
   int* unevenBlocks = nullptr;
   // The same sums for blocks with any pixel whose top byte is not 0: where
-  // a picture is clear throughout, block by block (owned; none without
-  // pixels).
+  // a picture is clear throughout, block by block (owned; none for an opaque
+  // picture or one without pixels).
   int* inkedBlocks = nullptr;
   // Where a keyed draw writes, row by row: the spans of pixels whose top
   // byte is not 0, with clear runs shorter than ClearRunSkipped left inside
@@ -39,6 +39,7 @@ struct Image {
   uint32_t* inkSpans = nullptr;
 };
 constexpr int OpaqueBlock = 8;
+// A keyed draw along inkSpans skips the clear runs of a row this long or longer.
 constexpr int ClearRunSkipped = 8;
 
 // The code that blends the pixels. Every path gives exactly the same
