@@ -173,9 +173,43 @@ void BM_StretchedCopy(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * ScreenBytes);
 }
 
+// Effects as the crowded stage draws them: 60 cells of 128 x 128 from a
+// sheet of 1024 x 1024, each a round blot in a clear cell (about 37% of its
+// pixels inked), at alpha 96 across the screen. Bytes counted are the
+// cells' whole rectangles.
+constexpr int BlotCell = 128, BlotDraws = 60;
+
+int blotSheet() {
+  const int size = 1024;
+  std::vector<uint32_t> argb((size_t)size * size, 0u);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const int dx = x % BlotCell - 64, dy = y % BlotCell - 64;
+      if (dx * dx + dy * dy < 44 * 44) argb[(size_t)(y * size + x)] = 0xFF000000u | (uint32_t)(x * 977 + y);
+    }
+  }
+  return headlessImage(size, size, argb);
+}
+
+void BM_BlotCells(benchmark::State& state) {
+  if (!prepare(state)) return;
+  const int sheet = blotSheet();
+  setBlendMode(BlendAlpha, 96);
+  for (auto _ : state) {
+    for (int i = 0; i < BlotDraws; ++i) {
+      drawRect(i * 37 % 672, i * 53 % 352, i % 8 * BlotCell, i / 8 % 8 * BlotCell, BlotCell,
+               BlotCell, sheet, true);
+    }
+    benchmark::ClobberMemory();
+  }
+  setBlendMode(BlendNone, 0);
+  state.SetBytesProcessed(state.iterations() * BlotDraws * BlotCell * BlotCell * 4);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Memcpy);
+BENCHMARK(BM_BlotCells)->DenseRange(0, 2);
 BENCHMARK(BM_SmallTilesMemcpy);
 // Second argument: 0 an opaque sheet, 1 a sheet with transparent pixels
 // everywhere, 2 one whose tiles are opaque and the rest transparent in places.

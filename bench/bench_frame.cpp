@@ -6,7 +6,9 @@
 // sheets are synthetic ones of the same sizes, and the label says so.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "loop/frame_loop.h"
 #include "net/rollback.h"
@@ -90,5 +92,19 @@ BENCHMARK(BM_PlainFrame)->Unit(benchmark::kMicrosecond);
 // The same round crowded, set back every second as the crowd thins.
 void BM_CrowdedFrame(benchmark::State& state) { runRound(state, true, 60); }
 BENCHMARK(BM_CrowdedFrame)->Unit(benchmark::kMicrosecond);
+
+// What a frame is measured against: one copy of the whole back buffer into
+// a second buffer, already written once so that its pages are there. A
+// crowded frame is meant to cost at most one and a half of these.
+void BM_BackBufferCopy(benchmark::State& state) {
+  std::vector<uint32_t> copy(std::size(compositor.back), 0u);
+  for (auto _ : state) {
+    std::memcpy(copy.data(), compositor.back, sizeof compositor.back);
+    benchmark::DoNotOptimize(copy.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * (int64_t)sizeof compositor.back);
+}
+BENCHMARK(BM_BackBufferCopy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

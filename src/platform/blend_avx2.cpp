@@ -32,7 +32,7 @@ enum Kind { Copy, Alpha, Add, Sub };
 // packing both work within each 128-bit half, so the pixels come back in
 // the order they went in.
 template <Kind K, bool Lit, bool Scaled>
-AVX2_CODE inline __m256i blend8(__m256i s, __m256i d, const Lanes& k) {
+AVX2_CODE __attribute__((always_inline)) inline __m256i blend8(__m256i s, __m256i d, const Lanes& k) {
   __m256i source = s;
   if (Lit || Scaled || K == Alpha) {
     const __m256i zero = _mm256_setzero_si256();
@@ -66,27 +66,32 @@ AVX2_CODE inline __m256i finish8(__m256i s, __m256i d, const Lanes& k) {
   return _mm256_blendv_epi8(out, d, keep);
 }
 
+inline const __m256i* at(const uint32_t* p) { return reinterpret_cast<const __m256i*>(p); }
+
+// One row, or one piece of a row: the last one to seven pixels through a
+// masked load and store, which touch only them.
 template <Kind K, bool Lit, bool Scaled, bool Transparent>
-AVX2_CODE void run(const RowRect& r, const Lanes& k) {
-  const int whole = r.n & ~7, tail = r.n - whole;
-  // The last one to seven pixels of a row: a masked load and store touch only them.
+AVX2_CODE inline void runRow(uint32_t* dst, const uint32_t* src, int n, const Lanes& k) {
+  const int whole = n & ~7, tail = n - whole;
+  for (int i = 0; i < whole; i += 8) {
+    const __m256i s = _mm256_loadu_si256(at(src + i)), d = _mm256_loadu_si256(at(dst + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                        finish8<K, Lit, Scaled, Transparent>(s, d, k));
+  }
+  if (tail == 0) return;
   const __m256i index = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(tail), index);
-  uint32_t* dst = r.dst;
-  const uint32_t* src = r.src;
-  for (int row = 0; row < r.rows; ++row, dst += r.dstStride, src += r.srcStride) {
-    for (int i = 0; i < whole; i += 8) {
-      const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-      const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
-                          finish8<K, Lit, Scaled, Transparent>(s, d, k));
-    }
-    if (tail == 0) continue;
-    const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + whole), mask);
-    const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + whole), mask);
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + whole), mask,
-                           finish8<K, Lit, Scaled, Transparent>(s, d, k));
-  }
+  const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + whole), mask);
+  const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + whole), mask);
+  _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + whole), mask,
+                         finish8<K, Lit, Scaled, Transparent>(s, d, k));
+}
+
+template <Kind K, bool Lit, bool Scaled, bool Transparent>
+AVX2_CODE void run(const RowRect& r, const Lanes& k) {
+  eachPiece(r, [&k](uint32_t* dst, const uint32_t* src, int n) AVX2_CODE {
+    runRow<K, Lit, Scaled, Transparent>(dst, src, n, k);
+  });
 }
 
 // The switches between the kind of row and its straight-line loop.

@@ -154,9 +154,7 @@ void blendRowPlain(uint32_t* dst, const uint32_t* src, int n, const RowBlend& bl
 }
 
 void blendRectPlain(const RowRect& r, const RowBlend& blend) {
-  uint32_t* dst = r.dst;
-  const uint32_t* src = r.src;
-  for (int row = 0; row < r.rows; ++row, dst += r.dstStride, src += r.srcStride) {
-    blendRowPlain(dst, src, r.n, blend);
-  }
+  eachPiece(r, [&blend](uint32_t* dst, const uint32_t* src, int n) {
+    blendRowPlain(dst, src, n, blend);
+  });
 }

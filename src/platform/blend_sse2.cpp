@@ -83,11 +83,9 @@ void runRow(uint32_t* dst, const uint32_t* src, int n, const Lanes& k) {
 
 template <Kind K, bool Lit, bool Scaled, bool Transparent>
 void run(const RowRect& r, const Lanes& k) {
-  uint32_t* dst = r.dst;
-  const uint32_t* src = r.src;
-  for (int row = 0; row < r.rows; ++row, dst += r.dstStride, src += r.srcStride) {
-    runRow<K, Lit, Scaled, Transparent>(dst, src, r.n, k);
-  }
+  eachPiece(r, [&k](uint32_t* dst, const uint32_t* src, int n) {
+    runRow<K, Lit, Scaled, Transparent>(dst, src, n, k);
+  });
 }
 
 // The switches between the kind of row and its straight-line loop.

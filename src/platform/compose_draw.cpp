@@ -118,6 +118,12 @@ PixelRect rectOnto(const Surface& to, const DrawState& state, int x, int y, int 
                      to.stride, img->width};
   if (plainCopy(state) && (!transparent || img->opaque || sourceOpaque(*img, sx, sy, w, h))) {
     copyRows(rect);
+  } else if (transparent && img->inkSpans && sourceMostlyClear(*img, sx, sy, w, h)) {
+    RowRect pieces = rect;
+    pieces.ink = img->inkSpans;
+    pieces.inkX = sx;
+    pieces.inkY = sy;
+    blendRect(pieces, rowBlend(state, transparent));
   } else {
     blendRect(rect, rowBlend(state, transparent));
   }

@@ -12,6 +12,11 @@
 // The block table of sourceOpaque for a picture, allocated with new[]
 // (none without pixels).
 int* unevenBlockTable(const Image& img);
+// The same for inkedBlocks.
+int* inkedBlockTable(const Image& img);
+// The table of inkSpans for a picture, allocated with new[] (none without
+// pixels or wider than 16 bits).
+uint32_t* inkSpanTable(const Image& img);
 
 // A cached layer's picture reaches this far beyond each edge of the screen,
 // so that a layer shaken by a few pixels still finds its pixels there.

@@ -40,6 +40,10 @@ int addImage(int width, int height, uint32_t* pixels) {
   Image& img = compositor.images[index];
   img.opaque = imageIsOpaque(img);
   img.unevenBlocks = unevenBlockTable(img);
+  if (!img.opaque) {
+    img.inkedBlocks = inkedBlockTable(img);
+    img.inkSpans = inkSpanTable(img);
+  }
   forgetLayers();
   return index + 1;
 }
@@ -57,6 +61,8 @@ void resetCompositor() {
   for (int i = 0; i < compositor.imageCount; ++i) {
     delete[] compositor.images[i].pixels;
     delete[] compositor.images[i].unevenBlocks;
+    delete[] compositor.images[i].inkedBlocks;
+    delete[] compositor.images[i].inkSpans;
     compositor.images[i] = Image{};
   }
   compositor.imageCount = 0;

@@ -25,8 +25,22 @@ struct Image {
   // a rectangle of blocks summing to 0 is a plain copy. None for an unseen
   // run's picture.
   int* unevenBlocks = nullptr;
+  // The same sums for blocks with any pixel whose top byte is not 0: where
+  // a picture is clear throughout, block by block (owned; none for an opaque
+  // picture or one without pixels).
+  int* inkedBlocks = nullptr;
+  // Where a keyed draw writes, row by row: the spans of pixels whose top
+  // byte is not 0, with clear runs shorter than ClearRunSkipped left inside
+  // them (blending them leaves them alone anyway). Entries 0 to height hold
+  // where each row's spans start in the same table, the last one where they
+  // end; each span is its first pixel and, 16 bits up, the pixel after its
+  // last (owned). None for an opaque picture, an unseen run's picture or
+  // one wider than 16 bits.
+  uint32_t* inkSpans = nullptr;
 };
 constexpr int OpaqueBlock = 8;
+// A keyed draw along inkSpans skips the clear runs of a row this long or longer.
+constexpr int ClearRunSkipped = 8;
 
 // The code that blends the pixels. Every path gives exactly the same
 // pixels; the wider ones do more at a time. The widest one the processor
@@ -70,6 +84,10 @@ inline const Image* imageFor(int handle) {
 // Whether every pixel of the picture's rectangle (kept inside the picture)
 // has a top byte of 255.
 bool sourceOpaque(const Image& img, int sx, int sy, int w, int h);
+// Whether a quarter or more of the blocks the rectangle touches are clear
+// throughout: enough for a keyed draw to go along its spans rather than
+// along whole rows, which cost less where there is little to skip.
+bool sourceMostlyClear(const Image& img, int sx, int sy, int w, int h);
 // False, and nothing changes, when this processor cannot run `path`.
 bool useBlendPath(BlendPath path);
 // Writes the clear still owed anywhere in `back`.
