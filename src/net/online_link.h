@@ -22,7 +22,9 @@ struct OnlineLink {
   char errorText[128] = {};      // on Failed: a sentence a player understands
   int pid = -1, toHelper = -1, fromHelper = -1;   // the helper process and its pipes
   char pending[512] = {}; int pendingLength = 0;  // a status line not yet whole
+  bool echo = false;             // each status line also on stderr ("quentariso: online: ..."); kept by the starts
 };
+// A joined machine's link to its host is guests[0]: linked, and relayed or not.
 // False (and Failed with its words) when no rendezvous is set or the helper cannot be started.
 bool startOnlineHost(OnlineLink& link, const OnlineConfig& config, int gamePort, const char* name);
 bool startOnlineJoin(OnlineLink& link, const OnlineConfig& config, const char* code, const char* name);
@@ -32,3 +34,12 @@ void pollOnlineLink(OnlineLink& link);
 void stopOnlineLink(OnlineLink& link);
 // One line for the screen about the step it is on ("REACHING THE RENDEZVOUS", "FINDING A PATH", ...) or its failure.
 const char* onlineStepWords(const OnlineLink& link);
+
+// A typed invite code upper-cased into `out` when it is six characters of
+// the codes' alphabet (no 0, 1, O or I); false, and `out` "", when it is not.
+bool readInviteCode(const char* typed, char (&out)[7]);
+// Starts `argv` (the program first, nullptr last) as the helper: what the two
+// starts above do once they have its command line; the tests give a stand-in.
+bool startOnlineProgram(OnlineLink& link, const char* const* argv, bool hosting);
+// Whether the helper is still running (between a start and the stop or its end).
+inline bool onlineLinkRunning(const OnlineLink& link) { return link.pid > 0; }
