@@ -96,10 +96,32 @@ void readMember(OnlineLink& link, const char* line, bool guestLine) {
   }
 }
 
+// The helper's failures a player meets most, in the game's own words; any
+// other keeps the helper's sentence.
+const char* playersWords(const char* word) {
+  static const char* const known[][2] = {
+      {"no-such-room", "No room has that invite code: it is mistyped, or the room has ended."},
+      {"room-full", "That room is full: four players are in it."},
+      {"link-failed", "No link to the other machine could be made, not even through the relay."},
+      {"bad-certificate", "The rendezvous's certificate is not trusted (--rendezvous-ca names the one to trust)."},
+      {"slow-down", "The rendezvous asks for a minute's pause before trying again."},
+  };
+  for (const auto& k : known) {
+    if (std::strcmp(word, k[0]) == 0) return k[1];
+  }
+  return nullptr;
+}
+
+void echoLine(const OnlineLink& link, const char* line) {
+  if (!link.echo) return;
+  const bool step = std::strncmp(line, "step ", 5) == 0;
+  std::fprintf(stderr, "quentariso: online: %s%s%s%s\n", line, step ? " (" : "", step ? onlineStepWords(link) : "",
+               step ? ")" : "");
+}
+
 void readLine(OnlineLink& link, const char* line) {
-  if (link.echo) std::fprintf(stderr, "quentariso: online: %s\n", line);
   // A failure's words stay; a link being stopped hears nothing more.
-  if (link.step == OnlineStep::Failed || link.step == OnlineStep::Ended) return;
+  if (link.step == OnlineStep::Failed || link.step == OnlineStep::Ended) return echoLine(link, line);
   if (std::strncmp(line, "step ", 5) == 0) {
     readStep(link, line + 5);
   } else if (std::strncmp(line, "code ", 5) == 0) {
@@ -113,8 +135,10 @@ void readLine(OnlineLink& link, const char* line) {
     const char* sentence = std::strchr(line + 6, ' ');
     const size_t length = sentence ? (size_t)(sentence - line - 6) : std::strlen(line + 6);
     std::memcpy(word, line + 6, length < sizeof word - 1 ? length : sizeof word - 1);
-    fail(link, word, sentence ? sentence + 1 : "Online play stopped.");
+    const char* ours = playersWords(word);
+    fail(link, word, ours ? ours : sentence ? sentence + 1 : "Online play stopped.");
   }
+  echoLine(link, line);
 }
 
 // The helper's exit, told as the failure it is unless it already said one.
@@ -172,7 +196,7 @@ bool waitFor(OnlineLink& link, int ms) {
 bool configured(OnlineLink& link, const OnlineConfig& config) {
   if (config.rendezvous[0] != '\0') return true;
   fail(link, "no-rendezvous",
-       "No rendezvous is set for online play: see docs/servers.md or the README's part on online play.");
+       "No rendezvous is set: add 'rendezvous = https://...' to the settings file; see docs/servers.md or the README.");
   return false;
 }
 

@@ -96,7 +96,9 @@ struct FailureCase {
 TEST(OnlineLink, AHelperThatFailsOrDiesLeavesAFailedLinkWithWords) {
   const FailureCase cases[] = {
       {"echo 'step rendezvous'; echo 'error room-full That room is full.'; echo 'bridge 5'; exit 1", "room-full",
-       "That room is full."},
+       "full"},
+      {"echo 'error rendezvous-unreachable The rendezvous server cannot be reached.'; exit 1",
+       "rendezvous-unreachable", "cannot be reached"},
       {"echo 'error no-such-room'; exit 1", "no-such-room", "stopped"},
       {"echo 'step checking'; kill -9 $$", "helper-ended", "signal 9"},
       {"echo 'step checking'; exit 3", "helper-ended", "exit status 3"},
