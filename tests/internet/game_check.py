@@ -2,7 +2,8 @@
 """Online matches of the game itself between homes of the test bed.
 
   game_check.py BED GAME STATE ROOM...  ROOM is HOSTHOME-GUESTHOMES: A-B a pair,
-                                        A-BCD a host in A with three guests
+                                        A-BCD a host in A with three guests,
+                                        C-D! a pair whose routers cannot reach the relay
                                         STATE: the bed's folder (certificate)
 
 In each room a headless game hosts with --host --online in the host's home
@@ -200,14 +201,47 @@ def check_room(bed, game, state, host_home, guests):
                 g.end("term", 5)
 
 
+def check_no_path(bed, game, state, host_home, guest_home):
+    """Two homes that cannot reach the relay: the joining game must give up
+    with one line that says so and a non-zero status."""
+    folder = "%s/room-%s-%s-blocked" % (state, host_home, guest_home)
+    os.makedirs(folder + "/config")
+    pair_check.block_relay(bed, [host_home, guest_home], True)
+    host, code, common = host_room(bed, game, state, folder, host_home, 1)
+    guest = None
+    try:
+        if not code:
+            return "host: %s" % (host.seen[-3:]), {}
+        started = time.monotonic()
+        guest = join_room(bed, game, folder, code, guest_home, common)[0]
+        at, line = guest.wait_for([FAILED, "joined the host"], 45)
+        if not line or "not even through the relay" not in line:
+            return "the guest said %r" % (line or guest.seen[-3:]), {}
+        status = guest.proc.wait(10)
+        failures = [l for l in guest.seen if l.startswith("quentariso: ") and not l.startswith("quentariso: online: ")]
+        if status != 1 or len(failures) != 1:
+            return "the guest ended with %s after %s" % (status, failures), {}
+        return None, {"failed_s": at - started}
+    finally:
+        for g in (guest, host):
+            if g and g.proc.poll() is None:
+                g.end("term", 5)
+        pair_check.block_relay(bed, [host_home, guest_home], False)
+
+
 def main():
     bed, game, state = sys.argv[1:4]
     failures = 0
     for room in sys.argv[4:]:
-        host_home, guests = room.split("-")
+        host_home, guests = room.rstrip("!").split("-")
         name = "-".join("%s(%s)" % (h, kind(h)) for h in host_home + guests)
-        problem, f = check_room(bed, game, state, host_home, guests)
-        if f:
+        if room.endswith("!"):
+            problem, f = check_no_path(bed, game, state, host_home, guests)
+            if f:
+                print("%s, no relay: the guest gave up after %.1f s" % (name, f["failed_s"]), flush=True)
+        else:
+            problem, f = check_room(bed, game, state, host_home, guests)
+        if f and "joined_s" in f:
             paths = "/".join(path_between(host_home, g) for g in guests)
             print("%s: %s; in the host's lobby after %s s; match %.1f s, relay %.0f B/s a relayed link "
                   "(both ways, both legs)" % (name, paths, " ".join("%.2f" % t for t in f["joined_s"]),

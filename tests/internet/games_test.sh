@@ -6,7 +6,8 @@
 # --join-code, every machine fed from a recording and recording the match.
 # The default rooms: one pair of each kind (cone-cone direct, cone-symmetric
 # and symmetric-symmetric through the relay) and a room of four (host in A,
-# guests in B, C and D). The longer matrix, both ways round and longer matches:
+# guests in B, C and D), then a symmetric pair whose routers cannot reach the
+# relay (the joining game must give up, saying so). The longer matrix, both ways round and longer matches:
 #   MATCH_FRAMES=1800 games_test.sh GAME RENDEZVOUS A-B B-A A-C C-A B-D D-B C-D D-C A-BCD C-ABD
 # Exits 77 (skipped) where network namespaces cannot be made; removes
 # everything afterwards (KEEP_BED_STATE=1 keeps the logs and recordings).
@@ -16,7 +17,7 @@ game=$(realpath "$1")
 rendezvous=$(realpath "$2")
 shift 2
 rooms=("$@")
-[ ${#rooms[@]} -gt 0 ] || rooms=(A-B A-C C-D A-BCD)
+[ ${#rooms[@]} -gt 0 ] || rooms=(A-B A-C C-D A-BCD C-D!)
 BED=qg$(printf %04x $(( $$ % 65536 )))
 . "$here/bed.sh"
 bed_require
