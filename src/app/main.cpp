@@ -4,10 +4,28 @@
 #include <cstdio>
 #include <string>
 
+#include "net/online_link.h"
+
 #include "app/game.h"
 #include "net/net_play.h"
 #include "replay/replay.h"
 #include "settings/settings.h"
+
+namespace {
+
+// Online play's servers: the command line's, else the settings file's (read
+// for them alone by a joining machine, which keeps no other choice).
+void takeOnlineServers(NetOptions& net) {
+  if (!playingOnline(net)) return;
+  const std::string path = net.role == NetHosting ? "" : settingsPathFromEnvironment();
+  const OnlineServers file = path.empty() ? rememberedOnlineServers() : readSettings(path).online;
+  OnlineConfig& config = net.onlineConfig;
+  if (config.rendezvous[0] == '\0') std::snprintf(config.rendezvous, sizeof config.rendezvous, "%s", file.rendezvous.c_str());
+  if (config.rendezvousCa[0] == '\0')
+    std::snprintf(config.rendezvousCa, sizeof config.rendezvousCa, "%s", file.rendezvousCa.c_str());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   GameOptions options;
@@ -31,6 +49,7 @@ int main(int argc, char** argv) {
     // The host's menu starts from the remembered choices and keeps those it
     // starts a match with; a joined machine plays the host's and keeps none.
     startRememberingSettings(options.net.role == NetHosting ? settingsPathFromEnvironment() : "", options.window);
+    takeOnlineServers(options.net);
     const int result = runNetGame(options.net, options.run);
     dropRecording();
     return result;

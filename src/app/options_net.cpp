@@ -108,6 +108,14 @@ bool readName(const char* text, NetOptions& o) {
   return true;
 }
 
+template <int N>
+bool readText(const char* text, char (&out)[N]) {
+  const size_t length = std::strlen(text);
+  if (length < 1 || length >= N) return false;
+  std::memcpy(out, text, length + 1);
+  return true;
+}
+
 bool bad(const char* message) {
   std::fprintf(stderr, "quentariso: %s\n", message);
   return false;
@@ -135,6 +143,19 @@ bool readValue(const char* arg, const char* value, NetOptions& o) {
     return (value && readRange(value, 0, 8, o.predictionWindow)) ||
            bad("--window takes a whole number of frames from 0 to 8");
   }
+  if (is(arg, "--join-code")) {
+    o.role = o.role == NetAlone ? NetJoining : -1;
+    return (value && readInviteCode(value, o.joinCode)) ||
+           bad("--join-code takes the host's invite code: six letters and digits, without 0, 1, O or I");
+  }
+  if (is(arg, "--rendezvous")) {
+    return (value && std::strncmp(value, "https://", 8) == 0 && readText(value, o.onlineConfig.rendezvous)) ||
+           bad("--rendezvous takes the rendezvous's address, https://HOST[:PORT], up to 255 characters");
+  }
+  if (is(arg, "--rendezvous-ca")) {
+    return (value && readText(value, o.onlineConfig.rendezvousCa)) ||
+           bad("--rendezvous-ca takes the file of the certificate to trust, up to 255 characters");
+  }
   if (is(arg, "--name")) {
     return (value && readName(value, o)) || bad("--name takes 1 to 15 printable characters");
   }
@@ -147,8 +168,8 @@ bool readValue(const char* arg, const char* value, NetOptions& o) {
 OptionRead readNetOption(int argc, char** argv, int& i, NetOptions& net) {
   const char* arg = argv[i];
   const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
-  if (is(arg, "--netstats")) {
-    net.netStats = true;
+  if (is(arg, "--netstats") || is(arg, "--online")) {
+    (is(arg, "--online") ? net.online : net.netStats) = true;
     return OptionRead::Taken;
   }
   if (is(arg, "--host")) {
@@ -167,7 +188,8 @@ OptionRead readNetOption(int argc, char** argv, int& i, NetOptions& net) {
     bad("--start-with takes a number of machines from 2 to 4");
     return OptionRead::Bad;
   }
-  for (const char* name : {"--join", "--players", "--delay", "--window", "--name", "--feed"}) {
+  for (const char* name : {"--join", "--players", "--delay", "--window", "--name", "--feed", "--join-code", "--rendezvous",
+                           "--rendezvous-ca"}) {
     if (!is(arg, name)) continue;
     if (next) ++i;
     return readValue(arg, next, net) ? OptionRead::Taken : OptionRead::Bad;
@@ -181,5 +203,9 @@ bool netOptionsAgree(const GameOptions& options) {
     return bad("--host and --join cannot go with --replay");
   if (options.net.feedPath && options.net.role == NetAlone) return bad("--feed only goes with --host or --join");
   if (options.net.startWith > 0 && options.net.role != NetHosting) return bad("--start-with only goes with --host");
+  if (options.net.online && options.net.role != NetHosting) return bad("--online only goes with --host");
+  const OnlineConfig& server = options.net.onlineConfig;
+  if ((server.rendezvous[0] || server.rendezvousCa[0]) && !playingOnline(options.net))
+    return bad("--rendezvous and --rendezvous-ca only go with --host --online or --join-code");
   return true;
 }

@@ -2,6 +2,7 @@
 // one, from which devices, with how much delay and guessing ahead.
 #pragma once
 
+#include "net/online_link.h"
 #include "platform/net.h"
 
 enum NetRole { NetAlone = 0, NetHosting = 1, NetJoining = 2 };
@@ -23,4 +24,12 @@ struct NetOptions {
   bool netStats = false;     // --netstats
   char playerName[16] = {};  // --name: printable, up to 15; "" when not given
   const char* feedPath = nullptr;  // --feed FILE: local input from a replay
+  // Online play: --host --online makes a room at the rendezvous and hosts on
+  // a free loopback port that the helper bridges the guests to;
+  // --join-code CODE joins one through the helper's bridge.
+  bool online = false;
+  char joinCode[7] = {};
+  OnlineConfig onlineConfig;  // --rendezvous, --rendezvous-ca; else the settings file's
 };
+
+inline bool playingOnline(const NetOptions& o) { return o.online || o.joinCode[0] != '\0'; }

@@ -8,6 +8,7 @@
 #include "loop/frame_loop.h"
 #include "net/net_game.h"
 #include "net/net_lobby.h"
+#include "net/net_online.h"
 #include "replay/replay.h"
 #include "net/rules_check.h"
 #include "settings/settings.h"
@@ -25,13 +26,14 @@ namespace {
 constexpr int FarewellMs = 3000;
 
 struct NetGame {
-  const NetOptions& o;
+  NetOptions o;  // online: where the helper's bridge is, once known
   const RunOptions& run;
   Transport net;
   ReplayTape feed;
   LobbyIdentity me;
   int64_t due = 0;  // when the next frame begins
   bool leaveSaid = false;  // this machine left a match: its peers were told
+  OnlineLink link;  // online play's helper, when chosen
 };
 
 void printLog(LobbyLog& log) {
@@ -164,6 +166,10 @@ NetMatchResult hostMatch(NetGame& g, LobbyHost& host) {
 }
 
 int runHost(NetGame& g) {
+  if (g.o.online) {  // the guests come through the helper's bridges on loopback
+    std::snprintf(g.o.hostAddress, sizeof g.o.hostAddress, "127.0.0.1");
+    g.o.port = 0;
+  }
   if (!g.net.host(g.net.self, g.o.hostAddress, g.o.port)) {
     std::fprintf(stderr, "quentariso: cannot listen on %s port %d (is another game hosting there?)\n",
                  g.o.hostAddress, g.o.port);
@@ -171,6 +177,8 @@ int runHost(NetGame& g) {
   }
   std::printf("hosting on %s port %d\n", g.o.hostAddress, g.net.boundPort(g.net.self));
   std::fflush(stdout);
+  if (g.o.online && !beginOnlineHost(g.link, g.o, g.net.boundPort(g.net.self))) return 1;
+  bool codeTold = false;
   LobbyHost host;
   startLobbyHost(host, g.me, g.o.localPlayers, rememberedSetup, g.o.inputDelay);
   netView = NetView{};
@@ -178,6 +186,7 @@ int runHost(NetGame& g) {
   netView.showStats = g.o.netStats;
   for (;;) {
     if (quitAsked()) return 0;
+    if (g.o.online && !followOnlineHost(g.link, codeTold)) return 1;
     pollLobbyHost(host, g.net, clockMs());
     printLog(host.log);
     showOwners(host.lobby);
@@ -255,6 +264,7 @@ int runClient(NetGame& g) {
   bool inLobbyTold = false;
   for (;;) {
     if (quitAsked()) return 0;
+    if (g.link.pid > 0) pollOnlineLink(g.link);  // its lines told as they come
     pollLobbyClient(client, g.net, clockMs());
     printLog(client.log);
     netView.machine = client.machine == NoOwner ? 1 : client.machine;
@@ -302,6 +312,29 @@ int runClient(NetGame& g) {
   }
 }
 
+// Online: the waiting page, with the step the helper is on, until its
+// bridge to the host is up; then the machine joins through it.
+int joinOnline(NetGame& g) {
+  if (!beginOnlineJoin(g.link, g.o)) return 1;
+  netView = NetView{};
+  netView.active = true;
+  netView.waitingPhase = NetReachingHost;
+  for (;;) {
+    if (quitAsked()) return 0;
+    const OnlineJoin state = followOnlineJoin(g.link, g.o);
+    if (state == OnlineJoin::Ready) return runClient(g);
+    if (state == OnlineJoin::Failed) {
+      farewell(g, NetReachingHost, onlineStepWords(g.link));
+      return 1;
+    }
+    clearScreen();
+    drawNetWaitingPage();
+    drawUnderPage(onlineStepWords(g.link), 284);
+    presentScreen();
+    pace(g);
+  }
+}
+
 bool openPlatform(const NetOptions& o, const RunOptions& run) {
   setWindowed(true);
   setLogFile(false);
@@ -333,7 +366,7 @@ int runNetGame(const NetOptions& options, const RunOptions& run) {
       return 2;
     }
   }
-  NetGame g{options, run, enetTransport(), std::move(feed), {}};
+  NetGame g{options, run, enetTransport(), std::move(feed), {}, 0, false, {}};
   if (!openPlatform(options, run)) {
     g.net.close(g.net.self);
     return -1;
@@ -344,8 +377,9 @@ int runNetGame(const NetOptions& options, const RunOptions& run) {
   seedMatchRandom(clockSeed);
   seedShowRandom(clockSeed ^ 0x2545F491);
   g.due = clockMs();
-  const int result = options.role == NetHosting ? runHost(g) : runClient(g);
+  const int result = options.role == NetHosting ? runHost(g) : options.joinCode[0] ? joinOnline(g) : runClient(g);
   closeTransportGently(g.net, g.leaveSaid);
+  stopOnlineLink(g.link);  // after the goodbyes, which go through its bridges
   netView = NetView{};
   platformShutdown();
   return result;

@@ -15,6 +15,7 @@ namespace {
 
 std::string settingsPath;
 bool inMemory = false;  // choices follow the matches but no file is written
+OnlineServers servers;  // as the file named them: written back as they were
 
 std::string fromVariable(const char* name) {
   const char* value = std::getenv(name);
@@ -54,11 +55,14 @@ void startRememberingSettings(const std::string& path, int window) {
     inMemory = true;
   }
   rememberedSetup = settings.setup;
+  servers = settings.online;
   applySoundChoice(settings.sound);
   if (window == WindowFullscreen) settings.window.fullscreen = true;
   if (window == WindowWindowed) settings.window.fullscreen = false;
   choosePlayerWindow(settings.window);
 }
+
+const OnlineServers& rememberedOnlineServers() { return servers; }
 
 bool rememberingSettings() { return !settingsPath.empty() || inMemory; }
 
@@ -71,20 +75,21 @@ void rememberInMemory(const SetupChoices& start) {
 void saveSettingsOnMatchStart() {
   if (!rememberingSettings()) return;
   takeMenuChoices();
-  if (!settingsPath.empty()) writeSettings(settingsPath, {rememberedSetup, playerWindow(), soundChoice});
+  if (!settingsPath.empty()) writeSettings(settingsPath, {rememberedSetup, playerWindow(), soundChoice, servers});
 }
 
 void saveSettingsAtExit() {
   if (settingsPath.empty()) return;
   // A player who quits from the menu keeps what the menu shows.
   if (scene == SceneMenu) takeMenuChoices();
-  writeSettings(settingsPath, {rememberedSetup, playerWindow(), soundChoice});
+  writeSettings(settingsPath, {rememberedSetup, playerWindow(), soundChoice, servers});
 }
 
 void stopRememberingSettings() {
   settingsPath.clear();
   inMemory = false;
   rememberedSetup = SetupChoices{};
+  servers = OnlineServers{};
 }
 
 RememberingNow rememberingNow() { return {settingsPath, inMemory, rememberedSetup}; }

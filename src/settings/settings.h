@@ -12,10 +12,19 @@
 // --fullscreen and --windowed win over the window remembered from last time.
 enum WindowRequest { WindowAsLeft = 0, WindowFullscreen = 1, WindowWindowed = 2 };
 
+// Online play's servers: the rendezvous's https:// address and the file of
+// the certificate to trust for it ("" for the system's). The game ships with
+// none: a player or a packager sets one (docs/servers.md).
+struct OnlineServers {
+  std::string rendezvous;
+  std::string rendezvousCa;
+};
+
 struct Settings {
   SetupChoices setup;
   WindowChoice window;
   SoundChoice sound;
+  OnlineServers online = {};
 };
 
 // ---- the file -------------------------------------------------------------------
@@ -56,6 +65,8 @@ std::string settingsPathFromEnvironment();
 // A file that is there but cannot be read, or a home that is not there,
 // leaves the choices remembered only in memory: nothing is written.
 void startRememberingSettings(const std::string& path, int window = WindowAsLeft);
+// The online servers the file named at start-up (kept when it is written).
+const OnlineServers& rememberedOnlineServers();
 // Whether the choices are remembered, in a file or only in memory.
 bool rememberingSettings();
 // A recording or a replay: the menu starts from `start`, and each match

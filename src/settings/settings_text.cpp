@@ -151,6 +151,20 @@ bool readSoundPair(SoundChoice& sound, const Line& line, const std::string& key,
   return true;
 }
 
+// An address or a file name for online play: printable, up to 255 bytes.
+bool readServerPair(OnlineServers& online, const Line& line, const std::string& key, const std::string& value) {
+  std::string* field = key == "rendezvous" ? &online.rendezvous : key == "rendezvous_ca" ? &online.rendezvousCa : nullptr;
+  if (!field) return false;
+  bool printable = !value.empty() && value.size() <= 255;
+  for (const char c : value) printable = printable && c > 0x20 && c < 0x7f;
+  if (printable) {
+    *field = value;
+  } else {
+    complain(line, key + " = " + quoted(value) + " is not an address or file name of up to 255 characters; ignored");
+  }
+  return true;
+}
+
 void readPair(Settings& s, const Line& line, const std::string& key, const std::string& value) {
   SetupChoices& c = s.setup;
   const int control = wordIndex(key, controlKeys);
@@ -172,7 +186,7 @@ void readPair(Settings& s, const Line& line, const std::string& key, const std::
     int on = s.window.fullscreen ? 1 : 0;
     readWord(line, key, value, yesNoWords, on);
     s.window.fullscreen = on == 1;
-  } else if (!readSoundPair(s.sound, line, key, value)) {
+  } else if (!readSoundPair(s.sound, line, key, value) && !readServerPair(s.online, line, key, value)) {
     complain(line, "unknown key " + quoted(key) + "; ignored");
   }
 }
@@ -229,5 +243,10 @@ std::string settingsText(const Settings& s) {
   pair("music_volume", std::to_string(s.sound.music));
   pair("effects_volume", std::to_string(s.sound.effects));
   pair("sound", word(onOffWords, s.sound.muted ? 1 : 0));
+  if (!s.online.rendezvous.empty() || !s.online.rendezvousCa.empty()) {
+    text += "# rendezvous: online play's server, https://...; rendezvous_ca: its certificate's file\n";
+    if (!s.online.rendezvous.empty()) pair("rendezvous", s.online.rendezvous);
+    if (!s.online.rendezvousCa.empty()) pair("rendezvous_ca", s.online.rendezvousCa);
+  }
   return text;
 }
