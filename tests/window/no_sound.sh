@@ -10,7 +10,6 @@ set -u
 source "$(dirname "$0")/x_session.sh"
 need_game "${1:-}"
 export XDG_CONFIG_HOME="$work/config"
-line='^quentariso: no sound device \(.+\): playing on without sound$'
 
 # Each case: a name, then the environment the game starts with. ALSA is
 # pointed at a device that does not exist, so a machine with sound fails too.
@@ -29,8 +28,7 @@ for c in "${cases[@]}"; do
   kill -TERM "$game_pid"
   expect_exit_0 SIGTERM 5
   [[ ! -s "$work/game.out" ]] || fail "the game wrote on stdout"
-  [[ $(wc -l <"$work/game.err") -eq 1 ]] || fail "stderr holds $(wc -l <"$work/game.err") lines, not one"
-  grep -Eq "$line" "$work/game.err" || fail "stderr does not say there is no sound device"
+  only_no_sound_line
 done
 
 echo "PASS: without a sound device the game said so in one line, played on and ended cleanly"
