@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One-stop set-up on Debian 12: installs what is missing, builds, then
-#   bash tools/run.sh play   builds the game (Release) and starts it
+#   bash tools/run.sh play   builds the game (Release) and all its install needs, then starts it
 #   bash tools/run.sh test   builds with sanitizers and runs every test
 #   bash tools/run.sh bench  builds (Release) and runs the benchmarks
 #   bash tools/run.sh online-bed  builds (Release) and, as root, stands up a
@@ -32,7 +32,7 @@ jobs=$(nproc)
 case "$what" in
   play)
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENTARISO_TESTS=OFF -DQUENTARISO_BENCH=OFF
-    cmake --build build -j "$jobs" --target quentariso arena_sim soak game_assets
+    cmake --build build -j "$jobs" --target installable arena_sim soak
     exec ./build/quentariso
     ;;
   online-bed)

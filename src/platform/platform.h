@@ -175,7 +175,10 @@ InputFrame deviceInput();
 void replaceInput(const InputFrame* frame);
 
 // ---- sound and music ------------------------------------------------------------------
-enum PlayMode { PlayBackground = 1, PlayLoop = 3 };
+// PlayBackground: once, at the effects' level. PlayTune: over and over, at
+// the music's level: a tune kept as a sound (the title's) is music to the
+// player, so the music's level and the mute rule it, not the effects'.
+enum PlayMode { PlayBackground = 1, PlayTune = 3 };
 
 // A positive handle, or -1. Up to `buffers` plays of one sound overlap.
 int loadSound(const char* gamePath, int buffers);

@@ -38,6 +38,20 @@ void addPlay(const MixClip& clip, MixPlay& play, float gain, float* sum, int fra
   }
 }
 
+void startPlay(SoundMix& mix, int handle, bool loop, bool tune) {
+  MixSound* sound = soundAt(mix, handle);
+  if (!sound) return;
+  if (sound->startsNow > 0) {
+    sound->startsNow += 1;
+    sound->plays[sound->playNow].gain = repeatGain(sound->startsNow);
+    return;
+  }
+  sound->playNow = sound->next;
+  sound->startsNow = 1;
+  sound->plays[sound->next] = MixPlay{true, loop, 0, repeatGain(1), tune};
+  sound->next = (sound->next + 1) % sound->buffers;
+}
+
 int16_t toSample(float v) {
   const float scaled = std::nearbyint(v * FullScale);
   return int16_t(scaled > 32767.0f ? 32767.0f : (scaled < -32768.0f ? -32768.0f : scaled));
@@ -51,7 +65,7 @@ void mixChunk(SoundMix& mix, int16_t* stream, int samples) {
     for (int b = 0; b < sound.buffers; ++b) {
       MixPlay& play = sound.plays[b];
       if (!play.on) continue;
-      const float gain = play.gain * mix.effectsGain;
+      const float gain = play.gain * (play.tune ? mix.tuneGain : mix.effectsGain);
       addPlay(sound.clip, play, gain, sum, samples / mix.channels, mix.channels);
     }
   }
@@ -71,6 +85,7 @@ void resetSoundMix(SoundMix& mix, int channels) {
   mix.channels = mix.limiter.channels;
   mix.musicGain = mixMusicGain(255, 100);
   mix.effectsGain = mixEffectsGain(100);
+  mix.tuneGain = mixTuneGain(100);
 }
 
 int addMixSound(SoundMix& mix, MixClip clip, int buffers) {
@@ -83,19 +98,9 @@ int addMixSound(SoundMix& mix, MixClip clip, int buffers) {
   return mix.soundCount;
 }
 
-void startMixSound(SoundMix& mix, int handle, bool loop) {
-  MixSound* sound = soundAt(mix, handle);
-  if (!sound) return;
-  if (sound->startsNow > 0) {
-    sound->startsNow += 1;
-    sound->plays[sound->playNow].gain = repeatGain(sound->startsNow);
-    return;
-  }
-  sound->playNow = sound->next;
-  sound->startsNow = 1;
-  sound->plays[sound->next] = MixPlay{true, loop, 0, repeatGain(1)};
-  sound->next = (sound->next + 1) % sound->buffers;
-}
+void startMixSound(SoundMix& mix, int handle, bool loop) { startPlay(mix, handle, loop, false); }
+
+void startMixTune(SoundMix& mix, int handle) { startPlay(mix, handle, true, true); }
 
 void stopMixSound(SoundMix& mix, int handle) {
   MixSound* sound = soundAt(mix, handle);
@@ -131,6 +136,8 @@ float mixMusicGain(int gameVolume, int playerPercent) {
 }
 
 float mixEffectsGain(int playerPercent) { return playerGain(playerPercent) * MixHeadroom; }
+
+float mixTuneGain(int playerMusicPercent) { return playerGain(playerMusicPercent) * MixHeadroom; }
 
 void mixInto(SoundMix& mix, int16_t* stream, int samples) {
   const int chunk = ChunkSamples - ChunkSamples % mix.channels;

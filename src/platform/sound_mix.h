@@ -33,6 +33,7 @@ struct MixPlay {
   bool loop = false;
   int position = 0;  // the next sample of the clip
   float gain = 1.0f;
+  bool tune = false;  // heard at the player's music level, not the effects'
 };
 
 struct MixSound {
@@ -50,6 +51,7 @@ struct SoundMix {
   int soundCount = 0;
   float musicGain = 0.0f;
   float effectsGain = 0.0f;
+  float tuneGain = 0.0f;  // a tune played as a sound (the title's): music to the player
   Limiter limiter;
 };
 
@@ -62,6 +64,9 @@ int addMixSound(SoundMix& mix, MixClip clip, int buffers);
 // Started again in the same shown frame it is not started twice: the play
 // already begun only sounds a little louder (repeatGain).
 void startMixSound(SoundMix& mix, int handle, bool loop);
+// The same, looping, for a sound that is music to the player (the title's
+// tune): heard at tuneGain, so the music's level and the mute rule it.
+void startMixTune(SoundMix& mix, int handle);
 void stopMixSound(SoundMix& mix, int handle);
 // A shown frame has ended: the next start of any sound is a new play.
 void endMixFrame(SoundMix& mix);
@@ -76,6 +81,10 @@ float playerGain(int percent);
 // What the mix multiplies the full-scale music and the effects by.
 float mixMusicGain(int gameVolume, int playerPercent);
 float mixEffectsGain(int playerPercent);
+// A tune played as a sound keeps the loudness it was made with, at the
+// player's music level: the game's music volume (the battle's low 32) is
+// for the battle tracks alone.
+float mixTuneGain(int playerMusicPercent);
 
 // `stream` holds `samples` samples of music at full volume on entry (whole
 // frames) and the finished mix on return.

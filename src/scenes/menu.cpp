@@ -57,7 +57,7 @@ void enterMenu() {
   menuFallingBombs = rememberedSetup.fallingBombs;
   menuSeconds = rememberedSetup.seconds;
   menuMode = rememberedSetup.mode;
-  playSound(sounds.title, PlayLoop);
+  playSound(sounds.title, PlayTune);
   phase = MenuFadeIn;
 }
 

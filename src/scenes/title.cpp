@@ -34,7 +34,7 @@ void runLogo(int t, bool press) {
   if (phase == TitleSecondLogo && t >= LogoHoldUntil) drawFadeVeil(4 * t - 1200);
   if (t >= LogoEnd) {
     phaseTimer = 0;
-    if (phase == TitleSecondLogo) playSound(sounds.title, PlayLoop);
+    if (phase == TitleSecondLogo) playSound(sounds.title, PlayTune);
     phase += 1;
   }
 }

@@ -185,6 +185,39 @@ TEST(SoundMix, TheMusicPassesAtItsGainAndTheLevelsAreEvenSteps) {
   }
 }
 
+// A tune played as a sound (the title's) is music to the player: the
+// music's level and the mute rule it, the effects' level does not, and the
+// battle's low music volume is not carried over to it.
+TEST(SoundMix, ATuneFollowsTheMusicLevelAndAnEffectTheEffectsLevel) {
+  struct Case {
+    int music, effects;  // the player's levels
+    bool tune;
+    bool heard;
+  };
+  const Case cases[] = {
+      {0, 100, true, false},  {100, 0, true, true},  {0, 0, true, false},
+      {0, 100, false, true},  {100, 0, false, false}, {100, 100, true, true},
+  };
+  Fixture full;
+  const int hf = addMixSound(*full.mix, {full.clip.data(), int(full.clip.size())}, 1);
+  full.mix->effectsGain = mixEffectsGain(100);
+  startMixSound(*full.mix, hf, true);
+  const int fullPeak = peakOf(full.render(3000));
+  for (const Case& c : cases) {
+    Fixture f;
+    const int h = addMixSound(*f.mix, {f.clip.data(), int(f.clip.size())}, 1);
+    f.mix->musicGain = mixMusicGain(32, c.music);  // the battle's music volume, still set
+    f.mix->effectsGain = mixEffectsGain(c.effects);
+    f.mix->tuneGain = mixTuneGain(c.music);
+    if (c.tune) startMixTune(*f.mix, h);
+    else startMixSound(*f.mix, h, true);
+    const int peak = peakOf(f.render(3000));
+    const char* what = c.tune ? "tune" : "effect";
+    if (c.heard) EXPECT_EQ(peak, fullPeak) << what << " at music " << c.music << " % effects " << c.effects << " %";
+    else EXPECT_EQ(peak, 0) << what << " at music " << c.music << " % effects " << c.effects << " %";
+  }
+}
+
 TEST(SoundMix, AnEmptyOrMissingSoundIsRefusedAndIgnored) {
   Fixture f;
   EXPECT_EQ(addMixSound(*f.mix, {nullptr, 100}, 1), -1);

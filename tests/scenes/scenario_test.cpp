@@ -50,7 +50,7 @@ TEST_F(Scenario, IntroWithoutInputRunsItsPhasesForTheirFrameCounts) {
       EXPECT_EQ(effectCount(), 0) << "no decorations behind the logos";
     }
   }
-  EXPECT_EQ(plays(sounds.title, PlayLoop), 1);
+  EXPECT_EQ(plays(sounds.title, PlayTune), 1);
   EXPECT_GT(effectCount(), 0) << "decorations drift from the dark pause on";
 
   // The title waits for ever without input.
@@ -66,7 +66,7 @@ TEST_F(Scenario, StandardMatchFromStartToTitleAndBack) {
   EXPECT_EQ(effectCount(), 0) << "no decoration reaches the menu";
 
   toModePage();
-  EXPECT_EQ(plays(sounds.title, PlayLoop), 2);
+  EXPECT_EQ(plays(sounds.title, PlayTune), 2);
   tapKey(Key::Z);  // standard battle
   ASSERT_EQ(phase, 3);
   tapKey(Key::Down);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real game when devices are missing or the window is taken from it:
 # with no sound device at all a battle still plays and Escape ends the game
-# with 0 and nothing on stderr; closing the window in the middle of a fade
+# with 0, stderr holding the one line that says so; closing the window in the middle of a fade
 # ends it with 0 and writes the settings (the window's size); with the focus
 # on another window the battle goes on.
 # Usage: devices.sh <path-to-quentariso>
@@ -55,7 +55,7 @@ sleep 8
 expect_battle_going_on "without a sound device"
 xdotool keyup space
 quit_with_escape
-[[ ! -s "$work/game.err" ]] || fail "the game complained on stderr"
+only_no_sound_line
 
 step="closed while the first logo fades out"
 export XDG_CONFIG_HOME="$work/config-logo"

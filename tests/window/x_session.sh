@@ -217,6 +217,13 @@ quit_with_escape() {
   expect_exit_0 Escape 5
 }
 
+# Where no sound device opens, stderr holds one line that says so, and no other.
+only_no_sound_line() {
+  [[ $(wc -l <"$work/game.err") -eq 1 ]] || fail "stderr holds $(wc -l <"$work/game.err") lines, not one"
+  grep -Eq '^quentariso: no sound device \(.+\): playing on without sound$' "$work/game.err" ||
+    fail "stderr does not say there is no sound device"
+}
+
 # The value of `1` in the settings file the game wrote.
 setting() { sed -n "s/^$1 = //p" "$XDG_CONFIG_HOME/quentariso/settings" 2>/dev/null; }
 

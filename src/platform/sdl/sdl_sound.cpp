@@ -4,9 +4,14 @@
 // is limited so that no pile of blasts is clipped. Each sound keeps a small
 // ring of plays, so up to `buffers` plays overlap and one more play restarts
 // the oldest; a sound started again within one shown frame is one play.
-// Without an audio device nothing loads (handle -1) and every call returns
-// quietly.
+// Without an audio device the game says so in one line, nothing loads
+// (handle -1) and every call returns quietly.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -56,6 +61,7 @@ void applyGains() {
   MixGuard guard;
   soundMix.musicGain = mixMusicGain(gameMusicVolume, musicPercent);
   soundMix.effectsGain = mixEffectsGain(effectsPercent);
+  soundMix.tuneGain = mixTuneGain(musicPercent);
 }
 
 void freeMusic() {
@@ -67,11 +73,36 @@ void freeMusic() {
   closeTrack(old);
 }
 
-}  // namespace
+// The sound library's drivers may write to stderr while they look for a
+// device (ALSA names each step of a search that finds nothing), so stderr
+// points nowhere while the device opens: the game says what came of it.
+struct QuietStderr {
+  int kept = -1;
+  QuietStderr() {
+    std::fflush(stderr);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nowhere < 0) return;
+    kept = dup(STDERR_FILENO);
+    if (kept >= 0) dup2(nowhere, STDERR_FILENO);
+    close(nowhere);
+  }
+  ~QuietStderr() {
+    if (kept < 0) return;
+    std::fflush(stderr);
+    dup2(kept, STDERR_FILENO);
+    close(kept);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+};
 
-void openAudio() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  mixLock = SDL_CreateMutex();
+// 0 when none opens, with SDL's reason in `why`.
+SDL_AudioDeviceID openDevice(std::string& why) {
+  QuietStderr quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    why = SDL_GetError();
+    return 0;
+  }
   SDL_AudioSpec want{};
   want.freq = output.rate;
   want.format = AUDIO_S16SYS;
@@ -79,11 +110,26 @@ void openAudio() {
   want.samples = 1024;
   want.callback = fillAudio;
   // Whatever the device really is, SDL brings this output to it.
-  device = mixLock ? SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0) : 0;
+  const SDL_AudioDeviceID opened = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (!opened) {
+    why = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  return opened;
+}
+
+}  // namespace
+
+// Without a device the game says so once and plays on in silence.
+void openAudio() {
+  std::string why = "no lock for the mix";
+  mixLock = SDL_CreateMutex();
+  device = mixLock ? openDevice(why) : 0;
   if (!device) {
+    if (why.empty()) why = "none found";
+    std::fprintf(stderr, "quentariso: no sound device (%s): playing on without sound\n", why.c_str());
     if (mixLock) SDL_DestroyMutex(mixLock);
     mixLock = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   resetSoundMix(soundMix, output.channels);
@@ -135,7 +181,8 @@ int loadSound(const char* gamePath, int buffers) {
 void playSound(int handle, int mode) {
   if (!audioOpen || handle <= 0 || handle > soundMix.soundCount || !hearSoundNow(handle)) return;
   MixGuard guard;
-  startMixSound(soundMix, handle, mode == PlayLoop);
+  if (mode == PlayTune) startMixTune(soundMix, handle);
+  else startMixSound(soundMix, handle, false);
 }
 
 void stopSound(int handle) {
