@@ -20,6 +20,7 @@ host's lobby, and the relay's traffic per relayed link during the match.
 MATCH_FRAMES (default 420) is the battle's length before the pause.
 """
 import os
+import re
 import subprocess
 import sys
 import time
@@ -153,7 +154,9 @@ def check_ends(game, folder, everyone):
     for m, g in enumerate(everyone):
         if g.proc.returncode != 0:
             return "machine %d ended with %s: %s" % (m, g.proc.returncode, g.seen[-5:])
-        if not any(line.startswith("networked match: machine %d, ended after" % m) for line in g.seen):
+        # The host numbers its machines in the order their joins complete,
+        # which need not be the order the games were started in.
+        if not any(re.match(r"networked match: machine \d+, ended after", line) for line in g.seen):
             return "machine %d did not end the match: %s" % (m, g.seen[-5:])
         if open(folder + "/m%d.replay" % m).read() != first:
             return "machine %d's recording differs from the host's" % m
