@@ -106,51 +106,15 @@ awk -v g="$game_ms" -v m="$minimal_ms" 'BEGIN {
 
 vmrss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 
-# The game's window, once the same one is found twice in a row.
-find_window() {
-  local found="" seen=""
-  for _ in $(seq 100); do
-    found=$(xdotool search --name '^QUENTARISO$' 2>/dev/null | tail -n 1)
-    [[ -n "$found" && "$found" == "$seen" ]] && { echo "$found"; return 0; }
-    seen=$found
-    sleep 0.2
-  done
-  return 1
-}
-
-press() {
-  xdotool keydown "$1"
-  sleep 0.15
-  xdotool keyup "$1"
-  sleep "${2:-0.3}"
-}
-
-# Each logo skipped with Z (a logo takes the key only after its fade-in),
-# the title confirmed with Z, the mode page with X once the menu has faded
-# in, the first fighter made a computer one with two Lefts, then down to the
-# start row and Z; Space is held from then on for fast-forward.
-drive_into_battle() {
-  local window i
-  window=$(find_window) || { echo "the game opened no window" >&2; return 1; }
-  xdotool windowfocus "$window" 2>/dev/null
-  sleep 1.5
-  press z 2.5
-  press z 4
-  press z 5
-  press x 1
-  press Left
-  press Left
-  for i in 1 2 3 4 5 6 7; do press Down 0.25; done
-  press z 1
-  xdotool keydown space
-}
+# shellcheck source=drive_battle.sh
+source "$(dirname "$0")/drive_battle.sh"
 
 echo "resident memory after $seconds s:"
 rm -rf "$XDG_CONFIG_HOME"
 "$game" >/dev/null 2>"$work/game.log" &
 run_pid=$!
 started=$SECONDS
-drive_into_battle || exit 1
+drive_into_battle fast || exit 1
 sleep $((seconds - (SECONDS - started) > 0 ? seconds - (SECONDS - started) : 0))
 kill -0 "$run_pid" 2>/dev/null || { echo "the game ended early"; cat "$work/game.log"; exit 1; }
 game_kb=$(vmrss_kb "$run_pid")

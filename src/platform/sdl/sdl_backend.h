@@ -37,6 +37,13 @@ extern SdlVideo sdlVideo;
 bool openVideo();
 void closeVideo();
 
+// The renderer that presents the back buffer into `window`: OpenGL on a
+// graphics card, SDL's software renderer where OpenGL would be drawn by the
+// processor (see sdl_renderer.cpp).
+SDL_Renderer* createPresentRenderer(SDL_Window* window);
+// Whether an OpenGL GL_RENDERER string names a rasterizer on the processor.
+bool namesSoftwareRasterizer(const char* glRenderer);
+
 // The first window: its size and whether it starts fullscreen.
 WindowChoice startingWindow();
 void setFullscreen(bool on);
