@@ -27,9 +27,6 @@ while (($#)); do
   esac
   shift
 done
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 2; }
-done
 warmup=2  # start-up (loading pictures, opening the font) is left out
 
 work=$(mktemp -d)
@@ -52,19 +49,9 @@ trap cleanup EXIT
 
 pin=()
 [[ -n "$cores" ]] && pin=(taskset -c "0-$((cores - 1))")
-"${pin[@]}" Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset 9>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s "$work/display" ]] && break
-  sleep 0.1
-done
-[[ -s "$work/display" ]] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-# Settings are read from and written to a fresh folder, never the user's.
-export XDG_CONFIG_HOME="$work/config"
-# shellcheck source=../startup/drive_battle.sh
-source "$(dirname "$0")/../startup/drive_battle.sh"
+# shellcheck source=../startup/game_display.sh
+source "$(dirname "$0")/../startup/game_display.sh"
+start_display "${pin[@]}"
 
 # utime + stime of a process, in clock ticks (fields 14 and 15 of its stat,
 # counted after the command name, which may hold spaces).

@@ -41,10 +41,6 @@ while (($#)); do
   esac
   shift
 done
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 2; }
-done
-
 work=$(mktemp -d)
 xvfb_pid=""
 run_pid=""
@@ -56,17 +52,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset 9>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s "$work/display" ]] && break
-  sleep 0.1
-done
-[[ -s "$work/display" ]] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-# Settings are read from and written to a fresh folder, never the user's.
-export XDG_CONFIG_HOME="$work/config"
+# shellcheck source=game_display.sh
+source "$(dirname "$0")/game_display.sh"
+start_display
 
 stop_run() {
   if [[ -n "$run_pid" ]]; then
@@ -116,9 +104,6 @@ awk -v g="$game_ms" -v m="$minimal_ms" 'BEGIN {
   if (g / m > 1.05) { print "  goal missed"; exit 1 } }' || failed=1
 
 vmrss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
-
-# shellcheck source=drive_battle.sh
-source "$(dirname "$0")/drive_battle.sh"
 
 echo "resident memory after $seconds s:"
 rm -rf "$XDG_CONFIG_HOME"

@@ -1,6 +1,26 @@
-# Sourced by the comparison scripts: finds the game's window under the X
-# display in DISPLAY and drives it with xdotool from its logos into a battle
-# of four computer fighters.
+# Sourced by the comparison scripts: starts a virtual X display of their own
+# (its server's pid in xvfb_pid), finds the game's window there and drives
+# it with xdotool from its logos into a battle of four computer fighters.
+
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 2; }
+done
+
+# Starts Xvfb (behind the command words given, e.g. taskset's) and points
+# DISPLAY at it; $work is the caller's scratch folder. Settings are read from
+# and written to a fresh folder there, never the user's.
+start_display() {
+  "$@" Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset 9>"$work/display" 2>/dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [[ -s "$work/display" ]] && break
+    sleep 0.1
+  done
+  [[ -s "$work/display" ]] || { echo "Xvfb did not start"; exit 1; }
+  export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+  export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+  export XDG_CONFIG_HOME="$work/config"
+}
 
 # The game's window, once the same one is found twice in a row.
 find_window() {
