@@ -48,7 +48,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The packed tree is laid out the Debian way by tools/package/debian_tree.cmake:
 # the game in /usr/games, its font a link to the system's copy.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+# The font library is opened by name at the first text, so it is named
+# here: dpkg-shlibdeps cannot see it among the linked ones.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libsdl2-ttf-2.0-0 (>= 2.0.12)")
 set(CPACK_GAME_FONT ${GAME_FONT})
 set(CPACK_GAME_OBJCOPY ${CMAKE_OBJCOPY})
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/tools/package/debian_tree.cmake)

@@ -2,27 +2,33 @@
 # Compares the game with the minimal present program in one virtual X
 # display, on two counts:
 #  1. start-up: the time from launch to the first presented frame, the median
-#     of several runs of each (goal: the game within 1.2x the minimal program);
+#     of several interleaved runs of each (goal: the game within 1.05x the
+#     minimal program);
 #  2. memory: the resident set (VmRSS) after a stretch of running, the game
 #     driven into a battle of four computer fighters with fast-forward held
-#     (goal: the game within 16 MB of the minimal program).
+#     (goal: the game within 12 MB of the minimal program).
+# The script exits non-zero when either goal is missed.
 # Both programs print the wall-clock time of their first present when
 # QUENTARISO_REPORT_FIRST_FRAME is set; the launch time is taken just before.
 # --shot FILE keeps a picture of the game's window at the end of its run, to
 # see that it really is in a battle (needs ImageMagick's import); --smaps
 # FILE keeps the game's memory map then (/proc/<pid>/smaps), to see where
-# its memory goes.
-# Usage: startup_compare.sh <quentariso> <minimal_present> [--quick] [--runs N] [--seconds S] [--shot FILE] [--smaps FILE]
+# its memory goes. --same-renderer runs the minimal program with the
+# renderer the game itself picks where OpenGL would be drawn on the
+# processor (SDL's software renderer into the window's shared memory), so
+# that the two differ only by what the game does beyond presenting.
+# Usage: startup_compare.sh <quentariso> <minimal_present> [--quick] [--runs N] [--seconds S] [--shot FILE] [--smaps FILE] [--same-renderer]
 set -u
 
-usage="usage: startup_compare.sh <quentariso> <minimal_present> [--quick] [--runs N] [--seconds S] [--shot FILE] [--smaps FILE]"
+usage="usage: startup_compare.sh <quentariso> <minimal_present> [--quick] [--runs N] [--seconds S] [--shot FILE] [--smaps FILE] [--same-renderer]"
 game=${1:?$usage}
 minimal=${2:?$usage}
 shift 2
-runs=5
+runs=11
 seconds=60
 shot=""
 smaps=""
+minimal_env=()
 while (($#)); do
   case "$1" in
     --quick) seconds=10 ;;
@@ -30,14 +36,11 @@ while (($#)); do
     --seconds) seconds=${2:?$usage}; shift ;;
     --shot) shot=${2:?$usage}; shift ;;
     --smaps) smaps=${2:?$usage}; shift ;;
+    --same-renderer) minimal_env=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0) ;;
     *) echo "$usage"; exit 2 ;;
   esac
   shift
 done
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 2; }
-done
-
 work=$(mktemp -d)
 xvfb_pid=""
 run_pid=""
@@ -49,17 +52,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset 9>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s "$work/display" ]] && break
-  sleep 0.1
-done
-[[ -s "$work/display" ]] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-# Settings are read from and written to a fresh folder, never the user's.
-export XDG_CONFIG_HOME="$work/config"
+# shellcheck source=game_display.sh
+source "$(dirname "$0")/game_display.sh"
+start_display
 
 stop_run() {
   if [[ -n "$run_pid" ]]; then
@@ -71,10 +66,12 @@ stop_run() {
 
 # Milliseconds (three decimals) from launch to the first present of one run.
 startup_ms() {
-  local log="$work/first.log" launched presented=""
+  # env starts both programs, so each pays for the same extra exec.
+  local log="$work/first.log" launched presented="" program=$1
+  shift
   rm -rf "$XDG_CONFIG_HOME" "$log"
   launched=$(date +%s%N)
-  QUENTARISO_REPORT_FIRST_FRAME=1 "$1" 2>"$log" >/dev/null &
+  QUENTARISO_REPORT_FIRST_FRAME=1 env "$@" "$program" 2>"$log" >/dev/null &
   run_pid=$!
   for _ in $(seq 300); do
     presented=$(sed -n 's/^first frame presented at \([0-9]*\) ns$/\1/p' "$log")
@@ -83,7 +80,7 @@ startup_ms() {
     sleep 0.05
   done
   stop_run
-  [[ -n "$presented" ]] || { echo "no first frame from $1" >&2; return 1; }
+  [[ -n "$presented" ]] || { echo "no first frame from $program" >&2; return 1; }
   awk -v a="$launched" -v b="$presented" 'BEGIN { printf "%.3f\n", (b - a) / 1e6 }'
 }
 
@@ -94,63 +91,26 @@ echo "start-up to the first presented frame, $runs runs each:"
 game_times="" minimal_times=""
 for ((i = 0; i < runs; ++i)); do
   game_times+="$(startup_ms "$game")"$'\n' || exit 1
-  minimal_times+="$(startup_ms "$minimal")"$'\n' || exit 1
+  minimal_times+="$(startup_ms "$minimal" "${minimal_env[@]}")"$'\n' || exit 1
 done
 game_times=${game_times%$'\n'} minimal_times=${minimal_times%$'\n'}
 game_ms=$(median <<<"$game_times")
 minimal_ms=$(median <<<"$minimal_times")
 echo "  game:    median $game_ms ms (runs: $(tr '\n' ' ' <<<"$game_times"))"
 echo "  minimal: median $minimal_ms ms (runs: $(tr '\n' ' ' <<<"$minimal_times"))"
+failed=0
 awk -v g="$game_ms" -v m="$minimal_ms" 'BEGIN {
-  printf "  ratio game / minimal: %.2f (goal: at most 1.2)\n", g / m }'
+  printf "  ratio game / minimal: %.2f (goal: at most 1.05)\n", g / m
+  if (g / m > 1.05) { print "  goal missed"; exit 1 } }' || failed=1
 
 vmrss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
-
-# The game's window, once the same one is found twice in a row.
-find_window() {
-  local found="" seen=""
-  for _ in $(seq 100); do
-    found=$(xdotool search --name '^QUENTARISO$' 2>/dev/null | tail -n 1)
-    [[ -n "$found" && "$found" == "$seen" ]] && { echo "$found"; return 0; }
-    seen=$found
-    sleep 0.2
-  done
-  return 1
-}
-
-press() {
-  xdotool keydown "$1"
-  sleep 0.15
-  xdotool keyup "$1"
-  sleep "${2:-0.3}"
-}
-
-# Each logo skipped with Z (a logo takes the key only after its fade-in),
-# the title confirmed with Z, the mode page with X once the menu has faded
-# in, the first fighter made a computer one with two Lefts, then down to the
-# start row and Z; Space is held from then on for fast-forward.
-drive_into_battle() {
-  local window i
-  window=$(find_window) || { echo "the game opened no window" >&2; return 1; }
-  xdotool windowfocus "$window" 2>/dev/null
-  sleep 1.5
-  press z 2.5
-  press z 4
-  press z 5
-  press x 1
-  press Left
-  press Left
-  for i in 1 2 3 4 5 6 7; do press Down 0.25; done
-  press z 1
-  xdotool keydown space
-}
 
 echo "resident memory after $seconds s:"
 rm -rf "$XDG_CONFIG_HOME"
 "$game" >/dev/null 2>"$work/game.log" &
 run_pid=$!
 started=$SECONDS
-drive_into_battle || exit 1
+drive_into_battle fast || exit 1
 sleep $((seconds - (SECONDS - started) > 0 ? seconds - (SECONDS - started) : 0))
 kill -0 "$run_pid" 2>/dev/null || { echo "the game ended early"; cat "$work/game.log"; exit 1; }
 game_kb=$(vmrss_kb "$run_pid")
@@ -161,7 +121,7 @@ fi
 xdotool keyup space
 stop_run
 
-"$minimal" >/dev/null 2>&1 &
+env "${minimal_env[@]}" "$minimal" >/dev/null 2>&1 &
 run_pid=$!
 sleep "$seconds"
 kill -0 "$run_pid" 2>/dev/null || { echo "the minimal program ended early"; exit 1; }
@@ -170,4 +130,6 @@ stop_run
 
 awk -v g="$game_kb" -v m="$minimal_kb" 'BEGIN {
   printf "  game:    %.1f MB VmRSS\n  minimal: %.1f MB VmRSS\n", g / 1024, m / 1024
-  printf "  difference: %.1f MB (goal: at most 16 MB)\n", (g - m) / 1024 }'
+  printf "  difference: %.1f MB (goal: at most 12 MB)\n", (g - m) / 1024
+  if (g - m > 12 * 1024) { print "  goal missed"; exit 1 } }' || failed=1
+exit "$failed"

@@ -37,11 +37,24 @@ struct Ahead {
 Ahead ahead;
 std::atomic<int> nextFile{0};  // pictures first, then sounds
 
-// Joined whenever the program ends, however it ends its start-up.
+// The loading threads: as many as leave a processor to the window (the
+// caller joins in too), at most MostThreads. Joined whenever the program
+// ends, however it ends its start-up.
+constexpr int MostThreads = 3;
+
+int threadsWanted() {
+  const int processors = (int)std::thread::hardware_concurrency();
+  const int spare = processors - 1;
+  return spare < 1 ? 1 : (spare > MostThreads ? MostThreads : spare);
+}
+
 struct Worker {
-  std::thread thread;
+  std::thread threads[MostThreads];
+  bool running() const { return threads[0].joinable(); }
   void join() {
-    if (thread.joinable()) thread.join();
+    for (std::thread& t : threads) {
+      if (t.joinable()) t.join();
+    }
   }
   ~Worker() { join(); }
 };
@@ -83,7 +96,7 @@ bool sameLimit(PictureLimit a, PictureLimit b) { return a.width == b.width && a.
 // The caller, come to its first load before the thread is done, loads what
 // is left alongside it rather than wait.
 void finishLoadAhead() {
-  if (!worker.thread.joinable()) return;
+  if (!worker.running()) return;
   loadClaimed(&ahead);
   worker.join();
 }
@@ -109,10 +122,17 @@ void planLoadAhead(const AheadList& list) {
 void runLoadAhead() {
   if (ahead.started || ahead.pictureCount + ahead.soundCount == 0) return;
   nextFile = 0;
-  try {
-    worker.thread = std::thread(loadAll, &ahead);
+  const int wanted = threadsWanted();
+  for (int i = 0; i < wanted; ++i) {
+    try {
+      worker.threads[i] = std::thread(loadAll, &ahead);
+    } catch (const std::system_error&) {
+      break;  // the threads started share the files
+    }
+  }
+  if (worker.running()) {
     ahead.started = true;
-  } catch (const std::system_error&) {
+  } else {
     ahead = Ahead{};  // no second thread: every file is loaded when asked for
   }
 }

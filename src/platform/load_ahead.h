@@ -1,9 +1,9 @@
 // Loading ahead: the pictures and sounds the game is about to load are read,
-// checked and decoded on a second thread while the window opens. The thread
-// is given resolved paths and touches nothing shared but its own records:
-// each file is claimed by one thread (the caller joins in at its first take
-// when files are left), and the caller reads the records only after the
-// join. Handles, checks and messages stay with the ordinary loads
+// checked and decoded on other threads while the window opens (one to three,
+// leaving a processor to the window). The threads are given resolved paths
+// and touch nothing shared but their own records: each file is claimed by
+// one thread (the caller joins in at its first take when files are left),
+// and the caller reads the records only after the joins. Handles, checks and messages stay with the ordinary loads
 // (loadImage, loadSound), which take each result as if they had done the
 // work there and then.
 #pragma once

@@ -1,12 +1,12 @@
 // Text in a fixed-pitch 16-pixel bold font, rendered solid (no smoothing)
 // and laid into the back buffer as a one-colour mask.
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/compositor.h"
+#include "platform/font_library.h"
 #include "platform/game_file.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -31,20 +31,21 @@ void checkGameFont() {
   if (!gameFontWhole) noteBrokenFile(gameFont.c_str(), file.fault.c_str());
 }
 
-TTF_Font* openGameFont() {
+TTF_Font* openGameFont(const FontLibrary& ttf) {
   checkGameFont();
   if (!gameFontWhole) return nullptr;
-  TTF_Font* f = TTF_OpenFont(gameFont.c_str(), 16);
-  if (!f) noteBrokenFile(gameFont.c_str(), TTF_GetError());
+  TTF_Font* f = ttf.openFont(gameFont.c_str(), 16);
+  if (!f) noteBrokenFile(gameFont.c_str(), SDL_GetError());
   return f;
 }
 
 TTF_Font* textFont() {
   if (fontTried) return font;
   fontTried = true;
-  if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-  font = openGameFont();
-  if (!font) font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf", 16);
+  const FontLibrary* ttf = fontLibrary();
+  if (!ttf || (!ttf->wasInit() && ttf->init() != 0)) return nullptr;
+  font = openGameFont(*ttf);
+  if (!font) font = ttf->openFont("/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf", 16);
   return font;
 }
 
@@ -53,7 +54,7 @@ TTF_Font* textFont() {
 void checkTextFont() { checkGameFont(); }
 
 void closeTextFont() {
-  if (font) TTF_CloseFont(font);
+  if (font) fontLibrary()->closeFont(font);
   font = nullptr;
   fontTried = false;
   gameFontChecked = false;
@@ -76,7 +77,7 @@ void renderText(int x, int y, const char* text, uint32_t colour) {
   TTF_Font* f = textFont();
   if (!f || !text || !*text) return;
   const SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* s = TTF_RenderUTF8_Solid(f, text, white);
+  SDL_Surface* s = fontLibrary()->renderSolid(f, text, white);
   if (!s) return;
   std::vector<uint8_t> mask((size_t)s->w * (size_t)s->h);
   SDL_LockSurface(s);

@@ -37,6 +37,13 @@ extern SdlVideo sdlVideo;
 bool openVideo();
 void closeVideo();
 
+// The renderer that presents the back buffer into `window`: OpenGL on a
+// graphics card, SDL's software renderer where OpenGL would be drawn by the
+// processor (see sdl_renderer.cpp).
+SDL_Renderer* createPresentRenderer(SDL_Window* window);
+// Whether an OpenGL GL_RENDERER string names a rasterizer on the processor.
+bool namesSoftwareRasterizer(const char* glRenderer);
+
 // The first window: its size and whether it starts fullscreen.
 WindowChoice startingWindow();
 void setFullscreen(bool on);
@@ -61,6 +68,15 @@ void closeAudio();
 // A shown frame has ended (presentScreen): a sound started from now on is a
 // new play, not one more start of the play begun in the frame before.
 void endSoundFrame();
+// A sound of at least this many samples is long: once it has not been
+// started (nor loaded) for LongSoundRestMs and no play of it is on, its
+// samples are let go (endSoundFrame asks), to be read again from its file
+// when it is next started.
+constexpr size_t LongSoundSamples = 256 * 1024;
+constexpr Uint64 LongSoundRestMs = 10000;
+void releaseRestingSounds(Uint64 nowMs);
+// Whether the sound's samples are in memory now.
+bool soundSamplesHeld(int handle);
 
 void setPlatformError(const char* what, const char* detail);
 

@@ -7,9 +7,8 @@
 #include <cstring>
 #include <ctime>
 
-#include <SDL_ttf.h>
-
 #include "platform/compositor.h"
+#include "platform/font_library.h"
 #include "platform/internal.h"
 #include "platform/load_ahead.h"
 #include "platform/platform.h"
@@ -220,7 +219,7 @@ void platformShutdown() {
   if (!started) return;
   closeAudio();
   closeTextFont();
-  if (TTF_WasInit()) TTF_Quit();
+  closeFontLibrary();
   closePads();
   closeVideo();
   SDL_Quit();

@@ -5,7 +5,10 @@
 // ring of plays, so up to `buffers` plays overlap and one more play restarts
 // the oldest; a sound started again within one shown frame is one play.
 // Without an audio device the game says so in one line, nothing loads
-// (handle -1) and every call returns quietly.
+// (handle -1) and every call returns quietly. A long sound (the title's
+// loop, a megabyte and more of samples) is let go once it has rested a
+// while, and read again from its file when it is next started: a battle
+// does not keep the menus' music in memory.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -27,6 +30,10 @@
 namespace {
 
 std::vector<int16_t> clips[MixSounds];  // each sound's samples, as the mix plays them
+// A long sound's file, to read again once its samples were let go, and when
+// it was last started or loaded; empty for every other sound.
+std::string longPaths[MixSounds];
+Uint64 longHeardAt[MixSounds] = {};
 const MixOutput output{TrackRate, TrackChannels};
 SoundMix soundMix;
 // The game adds and starts sounds and tracks while the device's thread mixes them.
@@ -62,6 +69,35 @@ void applyGains() {
   soundMix.musicGain = mixMusicGain(gameMusicVolume, musicPercent);
   soundMix.effectsGain = mixEffectsGain(effectsPercent);
   soundMix.tuneGain = mixTuneGain(musicPercent);
+}
+
+bool isLong(const std::vector<int16_t>& samples) { return samples.size() >= LongSoundSamples; }
+
+// The samples of `path` as the mix plays them. False, the file noted as
+// broken, when they cannot be had.
+bool samplesOf(const char* path, std::vector<int16_t>& samples, bool& mono) {
+  PreparedSound sound;
+  if (!takeSoundAhead(path, sound)) sound = prepareSound(path);
+  std::string fault;
+  if (!samplesForMix(sound, output, mono, fault)) {
+    noteBrokenFile(path, fault.c_str());
+    return false;
+  }
+  samples = std::move(sound.samples);
+  return true;
+}
+
+// A long sound let go comes back before it is started. False: it cannot.
+bool bringBack(int handle) {
+  std::vector<int16_t>& samples = clips[handle - 1];
+  if (longPaths[handle - 1].empty() || !samples.empty()) return true;
+  bool mono = false;
+  std::vector<int16_t> again;
+  if (!samplesOf(longPaths[handle - 1].c_str(), again, mono) || again.empty()) return false;
+  samples = std::move(again);
+  MixGuard guard;
+  soundMix.sounds[handle - 1].clip = MixClip{samples.data(), int(samples.size()), mono};
+  return true;
 }
 
 void freeMusic() {
@@ -143,7 +179,10 @@ void closeAudio() {
   SDL_CloseAudioDevice(device);  // the device's thread has ended on return
   device = 0;
   closeTrack(std::exchange(track, nullptr));
-  for (int i = 0; i < soundMix.soundCount; ++i) clips[i] = {};
+  for (int i = 0; i < soundMix.soundCount; ++i) {
+    clips[i] = {};
+    longPaths[i].clear();
+  }
   resetSoundMix(soundMix, soundMix.channels);
   SDL_DestroyMutex(mixLock);
   mixLock = nullptr;
@@ -155,15 +194,10 @@ int loadSound(const char* gamePath, int buffers) {
   char path[1024];
   if (!audioOpen || soundMix.soundCount >= MixSounds || !gamePath) return -1;
   resolveGamePath(gamePath, path, sizeof path);
-  PreparedSound sound;
-  if (!takeSoundAhead(path, sound)) sound = prepareSound(path);
   bool mono = false;
-  std::string fault;
-  if (!samplesForMix(sound, output, mono, fault)) {
-    noteBrokenFile(path, fault.c_str());
-    return -1;
-  }
-  const MixClip clip{sound.samples.data(), int(sound.samples.size()), mono};
+  std::vector<int16_t> samples;
+  if (!samplesOf(path, samples, mono)) return -1;
+  const MixClip clip{samples.data(), int(samples.size()), mono};
   int handle = -1;
   {
     MixGuard guard;
@@ -173,13 +207,19 @@ int loadSound(const char* gamePath, int buffers) {
     noteBrokenFile(path, "no sound in the file");
     return -1;
   }
+  if (isLong(samples)) {
+    longPaths[handle - 1] = path;
+    longHeardAt[handle - 1] = SDL_GetTicks64();
+  }
   // The vector's buffer moves with it, so the clip's samples stay where they are.
-  clips[handle - 1] = std::move(sound.samples);
+  clips[handle - 1] = std::move(samples);
   return handle;
 }
 
 void playSound(int handle, int mode) {
   if (!audioOpen || handle <= 0 || handle > soundMix.soundCount || !hearSoundNow(handle)) return;
+  if (!bringBack(handle)) return;
+  longHeardAt[handle - 1] = SDL_GetTicks64();
   MixGuard guard;
   if (mode == PlayTune) startMixTune(soundMix, handle);
   else startMixSound(soundMix, handle, false);
@@ -193,8 +233,28 @@ void stopSound(int handle) {
 
 void endSoundFrame() {
   if (!audioOpen) return;
-  MixGuard guard;
-  endMixFrame(soundMix);
+  {
+    MixGuard guard;
+    endMixFrame(soundMix);
+  }
+  releaseRestingSounds(SDL_GetTicks64());
+}
+
+void releaseRestingSounds(Uint64 nowMs) {
+  if (!audioOpen) return;
+  for (int i = 0; i < soundMix.soundCount; ++i) {
+    if (longPaths[i].empty() || clips[i].empty() || nowMs - longHeardAt[i] < LongSoundRestMs) continue;
+    {
+      MixGuard guard;
+      if (mixSoundPlays(soundMix, i + 1) > 0) continue;
+      soundMix.sounds[i].clip = MixClip{nullptr, 0, soundMix.sounds[i].clip.mono};
+    }
+    std::vector<int16_t>().swap(clips[i]);
+  }
+}
+
+bool soundSamplesHeld(int handle) {
+  return audioOpen && handle > 0 && handle <= soundMix.soundCount && !clips[handle - 1].empty();
 }
 
 void playMusic(const char* gamePath) {

@@ -29,6 +29,23 @@ void reportFirstFrame() {
                (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
 }
 
+// With QUENTARISO_REPORT_FRAMES set, the count of frames presented so far is
+// printed on stderr once a second, so a script can check the frame rate.
+void reportFrameCount() {
+  static const bool asked = [] {
+    const char* v = SDL_getenv("QUENTARISO_REPORT_FRAMES");
+    return v && *v;
+  }();
+  static long long presented = 0;
+  static Uint64 nextReport = 0;
+  if (!asked) return;
+  ++presented;
+  const Uint64 now = SDL_GetTicks64();
+  if (now < nextReport) return;
+  nextReport = now + 1000;
+  std::fprintf(stderr, "frames presented: %lld\n", presented);
+}
+
 bool fail(const char* what) {
   setPlatformError(what, SDL_GetError());
   closeVideo();
@@ -50,7 +67,7 @@ bool openVideo() {
                                      SDL_WINDOW_RESIZABLE);
   if (!sdlVideo.window) return fail("cannot open a window");
   SDL_SetWindowMinimumSize(sdlVideo.window, MinWindowWidth, MinWindowHeight);
-  sdlVideo.renderer = SDL_CreateRenderer(sdlVideo.window, -1, 0);
+  sdlVideo.renderer = createPresentRenderer(sdlVideo.window);
   if (!sdlVideo.renderer) return fail("cannot create a renderer");
   sdlVideo.screen = SDL_CreateTexture(sdlVideo.renderer, SDL_PIXELFORMAT_ARGB8888,
                                       SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
@@ -92,6 +109,7 @@ void presentScreen() {
   SDL_RenderCopy(sdlVideo.renderer, sdlVideo.screen, nullptr, &place);
   SDL_RenderPresent(sdlVideo.renderer);
   reportFirstFrame();
+  reportFrameCount();
 }
 
 void drawRect(int x, int y, int sx, int sy, int w, int h, int handle, bool transparent) {
