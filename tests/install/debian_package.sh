@@ -88,8 +88,10 @@ stray=$(grep -v -e '^\./$' -e '^\./usr/' <<<"$paths" | head -n 3)
 [[ -z "$stray" ]] || fail "files outside /usr: $stray"
 # The games section keeps its programs in /usr/games, whence ../share is the
 # same data folder as from /usr/bin.
-programs=$(grep -e '^\./usr/games/.' -e '^\./usr/bin/' <<<"$paths")
-[[ "$programs" == "./usr/games/quentariso" ]] || fail "the programs are not just usr/games/quentariso: $programs"
+# The online helper lies beside the game, where the game looks for it first.
+programs=$(grep -e '^\./usr/games/.' -e '^\./usr/bin/' <<<"$paths" | tr '\n' ' ')
+[[ "$programs" == "./usr/games/quentariso ./usr/games/quentariso-online " ]] ||
+  fail "the programs are not just usr/games/quentariso and its helper: $programs"
 font_link=$(sed -n 's|.* \./usr/share/quentariso/game-font\.ttf -> ||p' "$work/contents.txt")
 [[ "$font_link" == ../* ]] || fail "game-font.ttf is not a relative link: '$font_link'"
 

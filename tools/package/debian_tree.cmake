@@ -1,7 +1,8 @@
 # Run by CPack on the files it is about to pack, to lay them out as a Debian
 # package of the games section has them:
-# - the game moves from usr/bin to usr/games, where the games section keeps
-#   its programs; from there ../share/quentariso is the same data folder;
+# - the game and its online helper move from usr/bin to usr/games, where the
+#   games section keeps its programs; from there ../share/quentariso is the
+#   same data folder, and the game finds the helper beside itself;
 # - the menu entry names it by its whole path, as /usr/games is not on every
 #   session's PATH;
 # - its .comment section goes, as the Debian tools strip it;
@@ -15,9 +16,12 @@ endif()
 
 file(MAKE_DIRECTORY "${usr}/games")
 file(RENAME "${usr}/bin/quentariso" "${usr}/games/quentariso")
+if(EXISTS "${usr}/bin/quentariso-online")
+  file(RENAME "${usr}/bin/quentariso-online" "${usr}/games/quentariso-online")
+endif()
 file(GLOB left_in_bin "${usr}/bin/*")
 if(left_in_bin)
-  message(FATAL_ERROR "debian_tree.cmake: more than the game in bin: ${left_in_bin}")
+  message(FATAL_ERROR "debian_tree.cmake: more than the game and its helper in bin: ${left_in_bin}")
 endif()
 file(REMOVE_RECURSE "${usr}/bin")
 set(desktop "${usr}/share/applications/quentariso.desktop")
