@@ -17,10 +17,10 @@ bool horizontal(unsigned direction) { return acrossSide(bombSide(direction)); }
 // before the opposite one.
 void wrapRound(Bomb& b) {
   switch (bombSide(b.direction)) {
-    case Facing::Right: if (b.x > ArenaWidth + 16) b.x = -16; break;
-    case Facing::Left: if (b.x < -16) b.x = ArenaWidth + 16; break;
-    case Facing::Up: if (b.y < -16) b.y = ArenaHeight + 16; break;
-    case Facing::Down: if (b.y > ArenaHeight + 16) b.y = -16; break;
+    case Facing::Right: if (b.x > ArenaWidth + 16) moveBombTo(b, -16, b.y); break;
+    case Facing::Left: if (b.x < -16) moveBombTo(b, ArenaWidth + 16, b.y); break;
+    case Facing::Up: if (b.y < -16) moveBombTo(b, b.x, ArenaHeight + 16); break;
+    case Facing::Down: if (b.y > ArenaHeight + 16) moveBombTo(b, b.x, -16); break;
     default: break;
   }
 }
@@ -51,8 +51,7 @@ bool overLandingCell(const Bomb& b) {
 void land(Bomb& b) {
   const int column = b.targetX / CellSize;
   const int row = b.targetY / CellSize;
-  b.x = CellSize * column;
-  b.y = CellSize * row;
+  moveBombTo(b, CellSize * column, CellSize * row);
   if (!cellStopsBomb(column, row)) {
     b.motion = BombMotion::Resting;
     markBombCell(b.x, b.y);
@@ -92,8 +91,7 @@ void moveLaunchingBomb(Bomb& b) {
 
 void moveFlyingBomb(Bomb& b) {
   b.fuseRunning = 0;
-  b.x += 8 * directionDx(b.direction);
-  b.y += 8 * directionDy(b.direction);
+  moveBombTo(b, b.x + 8 * directionDx(b.direction), b.y + 8 * directionDy(b.direction));
   if (horizontal(b.direction)) {
     b.flownX += 8;
   } else {
@@ -104,9 +102,9 @@ void moveFlyingBomb(Bomb& b) {
   // further at mid-flight.
   const int h = arcHeight(b);
   if (horizontal(b.direction)) {
-    b.y = b.targetY - h - 32;
+    moveBombTo(b, b.x, b.targetY - h - 32);
   } else {
-    b.x = b.targetX - h - 32;
+    moveBombTo(b, b.targetX - h - 32, b.y);
   }
   if (overLandingCell(b)) land(b);
 }

@@ -2,9 +2,8 @@
 // a guess from each bomb's range and shape, made for the computer fighters;
 // the blasts themselves never read it.
 //
-// It is rebuilt every update step: the bomb pool is read once into a list of
-// the cells holding a bomb, and the items are asked through their own cell
-// index.
+// It is rebuilt every update step from the bomb pool's and the item field's
+// lists by cell.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -35,18 +34,27 @@ int cellOnCorner(int x, int y) {
   return row * StageColumns + column;
 }
 
-// Walking the pool upward, a cell keeps the first (lowest) slot found on it.
+// The lowest slot whose bomb lies exactly on the corner of `cell`: every
+// bomb on that corner is in the cell's list.
+int lowestOnCorner(int cell) {
+  const int x = CellSize * (cell % StageColumns);
+  const int y = CellSize * (cell / StageColumns);
+  return findInCellList(bombPool.cellFirst, bombPool.nextInCell, cell, [&](int slot) {
+    const Bomb& b = bombPool.pool.slots[slot];
+    return b.x == x && b.y == y;
+  });
+}
+
+// Each bomb on a corner that is the lowest slot there, put in cell order.
 void listBombCells(BombCells& list) {
   list.count = 0;
   forEachUsed(bombPool.pool, [&](int slot, const Bomb& b) {
     const int cell = cellOnCorner(b.x, b.y);
-    if (cell < 0) return;
+    if (cell < 0 || lowestOnCorner(cell) != slot) return;
     int at = list.count;
-    while (at > 0 && list.cell[at - 1] > cell) --at;
-    if (at > 0 && list.cell[at - 1] == cell) return;
-    for (int k = list.count; k > at; --k) {
-      list.cell[k] = list.cell[k - 1];
-      list.slot[k] = list.slot[k - 1];
+    for (; at > 0 && list.cell[at - 1] > cell; --at) {
+      list.cell[at] = list.cell[at - 1];
+      list.slot[at] = list.slot[at - 1];
     }
     list.cell[at] = (int16_t)cell;
     list.slot[at] = (int16_t)slot;
@@ -79,7 +87,7 @@ void addArm(int column, int row, int dx, int dy, int range) {
     if (c < 0 || c >= StageColumns || r < 0 || r >= StageRows) return;
     const int i = r * StageColumns + c;
     if (stage.tiles[i] != TileFloor) return;
-    if (itemKindAt(c * CellSize, r * CellSize) != -1) return;
+    if (itemField.cellFirst[i] != 0 && itemKindAt(c * CellSize, r * CellSize) != -1) return;
     stage.danger[i] += 1;
   }
 }

@@ -3,12 +3,13 @@
 // lists in slot order.
 #pragma once
 
+#include "core/cell_lists.h"
 #include "core/match.h"
 
 // The list of cell (column, row); every cell off the grid shares the last.
-int itemCellList(int column, int row);
+inline int itemCellList(int column, int row) { return cellList(column, row); }
 // The list an item lies in.
-int itemListOf(const Item& item);
+inline int itemListOf(const Item& item) { return cellListAt(item.x, item.y); }
 // After the slot has been filled.
 void indexItem(ItemField& field, int slot);
 // Before or after the slot is freed; the item must not have moved.
@@ -21,8 +22,6 @@ void rebuildItemIndex(ItemField& field);
 // until visit returns true; gives that slot, or -1.
 template <typename Visit>
 int findInItemList(const ItemField& field, int list, Visit visit) {
-  for (int at = field.cellFirst[list]; at != 0; at = field.nextInCell[at - 1]) {
-    if (visit(at - 1, field.pool.slots[at - 1])) return at - 1;
-  }
-  return -1;
+  return findInCellList(field.cellFirst, field.nextInCell, list,
+                        [&](int slot) { return visit(slot, field.pool.slots[slot]); });
 }

@@ -46,7 +46,7 @@ int putBomb(int column, int row, int kind, int range, int dx = 0, int dy = 0) {
   b.y = CellSize * row + dy;
   b.kind = kind;
   b.range = range;
-  return (int)(occupySlot(bombPool.pool, b) - bombPool.pool.slots);
+  return (int)(addBomb(b) - bombPool.pool.slots);
 }
 
 struct Case {
@@ -223,9 +223,9 @@ void randomArena(std::mt19937& rng) {
     b.y = randomCorner(rng, StageRows);
     b.kind = kinds[pick(0, 9)];
     b.range = pick(-3, 20);
-    occupySlot(bombPool.pool, b);
+    addBomb(b);
   }
-  for (int i = pick(0, 20); i > 0; --i) freeSlot(bombPool.pool, pick(0, BombSlots - 1));
+  for (int i = pick(0, 20); i > 0; --i) removeBomb(pick(0, BombSlots - 1));
   const int items = pick(0, 3) == 0 ? ItemSlots : pick(0, 40);
   for (int i = 0; i < items; ++i) {
     Item item{randomCorner(rng, StageColumns), randomCorner(rng, StageRows), pick(-1, 18), 0};
