@@ -1,7 +1,10 @@
 // The pool's bombs by cell (core/bomb_record.h): every way into, across and
 // out of the pool keeps them, so a look-up by cell reads one short list.
+// The danger layer reads the bombs on the cells' corners: a bomb coming,
+// going, or moving to or from a corner makes it stale (arena/stage.h).
 #include <cstdint>
 
+#include "arena/stage.h"
 #include "bombs/bombs.h"
 
 namespace {
@@ -24,12 +27,15 @@ Bomb* addBomb(const Bomb& b) {
   Bomb* placed = occupySlot(bombPool.pool, b);
   if (placed == nullptr) return nullptr;
   linkInCell(bombPool.cellFirst, bombPool.nextInCell, listOf(b), (int)(placed - bombPool.pool.slots));
+  staleDanger();
   return placed;
 }
 
 void moveBombTo(Bomb& b, int x, int y) {
   const int slot = pooledSlot(b);
   const int before = listOf(b);
+  const bool moved = b.x != x || b.y != y;
+  if (slot >= 0 && moved && (cornerCell(b.x, b.y) >= 0 || cornerCell(x, y) >= 0)) staleDanger();
   b.x = x;
   b.y = y;
   const int after = listOf(b);
@@ -43,11 +49,13 @@ void removeBomb(int slot) {
   if (b == nullptr) return;
   unlinkInCell(bombPool.cellFirst, bombPool.nextInCell, listOf(*b), slot);
   freeSlot(bombPool.pool, slot);
+  staleDanger();
 }
 
 void clearBombs() {
   clearPool(bombPool.pool);
   clearCellLists(bombPool.cellFirst, bombPool.nextInCell);
+  staleDanger();
 }
 
 void rebuildBombIndex(BombPool& bombs) {

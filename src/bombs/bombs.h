@@ -24,7 +24,8 @@ void moveBombTo(Bomb& b, int x, int y);
 // The slot freed and out of its list; an empty slot is left alone.
 void removeBomb(int slot);
 // Every list made again from the pool alone (a pool filled by hand, or the
-// soak's check of the lists kept).
+// soak's check of the lists kept, on a copy). The bombs stay as they are,
+// so the danger layer is left as fresh as it was.
 void rebuildBombIndex(BombPool& bombs);
 // Calls visit(slot, bomb) for each bomb of the list of cell (column, row)
 // (core/cell_lists.h: off the grid, the shared list), lowest slot first,

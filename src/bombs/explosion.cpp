@@ -80,6 +80,8 @@ void discBombBlast(Bomb& b) {
 }  // namespace
 
 void explodeBomb(Bomb& b) {
+  // Its kind turns Spent, which the danger layer reads.
+  if (b.kind != BombKind::Spent) staleDanger();
   switch (b.kind) {
     case BombKind::Plain:
     case BombKind::Pierce:

@@ -2,8 +2,9 @@
 // a guess from each bomb's range and shape, made for the computer fighters;
 // the blasts themselves never read it.
 //
-// It is rebuilt every update step from the bomb pool's and the item field's
-// lists by cell.
+// It is built from the bomb pool's and the item field's lists by cell, and
+// built again in an update step only when a bomb, a cell or an item it reads
+// has changed since (stage.dangerFresh).
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -24,16 +25,6 @@ struct BombCells {
   int count;
 };
 
-// The cell whose corner is exactly (x, y), or -1. Bombs between cells,
-// flying or carried overhead, are on no corner and count nowhere.
-int cellOnCorner(int x, int y) {
-  if (x < 0 || y < 0 || x % CellSize != 0 || y % CellSize != 0) return -1;
-  const int column = x / CellSize;
-  const int row = y / CellSize;
-  if (column >= StageColumns || row >= StageRows) return -1;
-  return row * StageColumns + column;
-}
-
 // The lowest slot whose bomb lies exactly on the corner of `cell`: every
 // bomb on that corner is in the cell's list.
 int lowestOnCorner(int cell) {
@@ -49,7 +40,7 @@ int lowestOnCorner(int cell) {
 void listBombCells(BombCells& list) {
   list.count = 0;
   forEachUsed(bombPool.pool, [&](int slot, const Bomb& b) {
-    const int cell = cellOnCorner(b.x, b.y);
+    const int cell = cornerCell(b.x, b.y);
     if (cell < 0 || lowestOnCorner(cell) != slot) return;
     int at = list.count;
     for (; at > 0 && list.cell[at - 1] > cell; --at) {
@@ -64,7 +55,7 @@ void listBombCells(BombCells& list) {
 
 // The round blasts reach every cell whose corner lies strictly within
 // trunc((range + 1) / 2) cells of the bomb's corner, walls included.
-void addDisc(int column, int row, int range) {
+void addDisc(int (&danger)[StageCells], int column, int row, int range) {
   const int cells = (range + 1) / 2;
   const int radius = cells * CellSize;
   // Only cells within `cells` of the bomb on both axes can lie inside.
@@ -72,7 +63,7 @@ void addDisc(int column, int row, int range) {
     for (int c = std::max(0, column - cells); c <= std::min(StageColumns - 1, column + cells); ++c) {
       const int dx = CellSize * (column - c);
       const int dy = CellSize * (row - r);
-      if (dx * dx + dy * dy < radius * radius) stage.danger[r * StageColumns + c] += 1;
+      if (dx * dx + dy * dy < radius * radius) danger[r * StageColumns + c] += 1;
     }
   }
 }
@@ -80,7 +71,7 @@ void addDisc(int column, int row, int range) {
 // range - 1 cells along one arm, stopped by the grid's edge, by anything
 // that is not floor and by an item on the cell's corner, none of which is
 // counted.
-void addArm(int column, int row, int dx, int dy, int range) {
+void addArm(int (&danger)[StageCells], int column, int row, int dx, int dy, int range) {
   for (int h = 1; h < range; ++h) {
     const int c = column + h * dx;
     const int r = row + h * dy;
@@ -88,30 +79,39 @@ void addArm(int column, int row, int dx, int dy, int range) {
     const int i = r * StageColumns + c;
     if (stage.tiles[i] != TileFloor) return;
     if (itemField.cellFirst[i] != 0 && itemKindAt(c * CellSize, r * CellSize) != -1) return;
-    stage.danger[i] += 1;
+    danger[i] += 1;
   }
 }
 
-void addBomb(int column, int row, const Bomb& b) {
-  if (b.kind == BombKind::Shell || b.kind == BombKind::Area) addDisc(column, row, b.range);
+void addBomb(int (&danger)[StageCells], int column, int row, const Bomb& b) {
+  if (b.kind == BombKind::Shell || b.kind == BombKind::Area) addDisc(danger, column, row, b.range);
   // Set, not added: the bomb's own cell reads 2 whatever lay there before.
-  stage.danger[row * StageColumns + column] = 2;
+  danger[row * StageColumns + column] = 2;
   if (b.range <= 1) return;
-  addArm(column, row, 1, 0, b.range);
-  addArm(column, row, -1, 0, b.range);
-  addArm(column, row, 0, 1, b.range);
-  addArm(column, row, 0, -1, b.range);
+  addArm(danger, column, row, 1, 0, b.range);
+  addArm(danger, column, row, -1, 0, b.range);
+  addArm(danger, column, row, 0, 1, b.range);
+  addArm(danger, column, row, 0, -1, b.range);
 }
 
 }  // namespace
 
-void computeDanger() {
+void buildDanger(int (&danger)[StageCells]) {
   BombCells bombs;
   listBombCells(bombs);
-  std::memset(stage.danger, 0, sizeof stage.danger);
+  std::memset(danger, 0, sizeof danger);
   // Row by row, so a later bomb's arms still add to an earlier bomb's cell.
   for (int k = 0; k < bombs.count; ++k) {
     const int cell = bombs.cell[k];
-    addBomb(cell % StageColumns, cell / StageColumns, bombPool.pool.slots[bombs.slot[k]]);
+    addBomb(danger, cell % StageColumns, cell / StageColumns, bombPool.pool.slots[bombs.slot[k]]);
   }
+}
+
+void computeDanger() {
+  buildDanger(stage.danger);
+  stage.dangerFresh = 1;
+}
+
+void refreshDanger() {
+  if (stage.dangerFresh != 1) computeDanger();
 }

@@ -24,6 +24,15 @@ inline int cellList(int column, int row) {
 // The list a record whose corner is (x, y) lies in.
 inline int cellListAt(int x, int y) { return cellList(x / CellSize, y / CellSize); }
 
+// The cell whose corner is exactly (x, y), or -1.
+inline int cornerCell(int x, int y) {
+  if (x < 0 || y < 0 || x % CellSize != 0 || y % CellSize != 0) return -1;
+  const int column = x / CellSize;
+  const int row = y / CellSize;
+  if (column >= StageColumns || row >= StageRows) return -1;
+  return row * StageColumns + column;
+}
+
 // Puts `slot` into `list`, after every lower slot there.
 template <int Slots>
 void linkInCell(int16_t (&first)[CellLists], int16_t (&next)[Slots], int list, int slot) {

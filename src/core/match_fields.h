@@ -191,6 +191,7 @@ void describeMatch(V& v, M& m) {
   v.array("stage.hiddenItem", m.stage.hiddenItem, InReplay, {-1, ItemKinds - 1});
   v.array("stage.danger", m.stage.danger, 0);
   v.array("stage.hideCount", m.stage.hideCount, 0);
+  v.field("stage.dangerFresh", m.stage.dangerFresh, 0, Flag);
   v.slots("fighter", m.players.fighter, m.players.filled, SlotFolding::EveryFilled,
           [](V& w, auto& p) { describePlayer(w, p); });
   v.slots("bomb", m.bombs.pool.slots, m.bombs.pool.used, SlotFolding::UsedWithIndex,

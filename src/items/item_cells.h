@@ -15,7 +15,8 @@ void indexItem(ItemField& field, int slot);
 // Before or after the slot is freed; the item must not have moved.
 void unindexItem(ItemField& field, int slot);
 void clearItemIndex(ItemField& field);
-// Every list made again from the pool alone (a field filled by hand).
+// Every list made again from the pool alone (a field filled by hand, or
+// the soak's check on a copy); the danger layer is left as fresh as it was.
 void rebuildItemIndex(ItemField& field);
 
 // Calls visit(slot, item) for each item of the list, lowest slot first,

@@ -139,7 +139,7 @@ std::string checkInvariants(LookBack& last) {
   const std::string carried = checkCarriers(last.holds);
   if (found.empty()) found = clock;
   if (found.empty()) found = carried;
-  for (auto check : {checkBombLists, checkItemLists}) {
+  for (auto check : {checkBombLists, checkItemLists, checkDangerLayer}) {
     if (found.empty()) found = check();
   }
   return found;

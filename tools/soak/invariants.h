@@ -64,6 +64,9 @@ std::string checkEffects();
 // afresh from their pools would be.
 std::string checkBombLists();
 std::string checkItemLists();
+// While stage.dangerFresh says so, the danger layer is what computeDanger
+// would make of the bombs, cells and items as they now stand.
+std::string checkDangerLayer();
 // The round's clock never rises during play, nor falls faster than one
 // frame can make it. Updates `watch`.
 std::string checkMatchClock(ClockWatch& watch);

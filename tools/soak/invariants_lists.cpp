@@ -1,9 +1,11 @@
-// What the rules keep beside their pools to look things up faster, against
-// the same made afresh from the pools: the bombs and the items by cell. They
-// are representations, not rules: a difference means a way into, across or
-// out of a pool that forgot them.
+// What the rules keep to look things up faster, against the same made
+// afresh: the bombs and the items by cell, and the danger layer while it is
+// marked fresh. They are representations, not rules: a difference means a
+// way into, across or out of a pool, or a change the layer reads, that
+// forgot them.
 
 #include "check_parts.h"
+#include "computer/computer.h"
 #include "invariants.h"
 #include "items/item_cells.h"
 
@@ -44,4 +46,16 @@ std::string checkItemLists() {
   rebuildItemIndex(fresh);
   return firstListAstray("items", itemField.cellFirst, itemField.nextInCell, fresh.cellFirst,
                          fresh.nextInCell);
+}
+
+std::string checkDangerLayer() {
+  if (stage.dangerFresh != 1) return {};
+  int made[StageCells];
+  buildDanger(made);
+  for (int cell = 0; cell < StageCells; ++cell) {
+    if (made[cell] == stage.danger[cell]) continue;
+    return say("danger layer marked fresh but astray: cell (%d, %d) danger %d, made afresh %d",
+               cell % StageColumns, cell / StageColumns, stage.danger[cell], made[cell]);
+  }
+  return {};
 }
