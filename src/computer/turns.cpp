@@ -54,6 +54,12 @@ bool seesAlong(Cell from, int facing, Cell target) {
   constexpr int LastLane[4] = {16, 1, 14, 1};
   const Cell d = FacingStep[facing];
   const bool horizontal = d.row == 0;
+  // The walk can only meet a target on its own ray: ahead, on the same row
+  // or column. Any other ends at a wall or the last lane, unseen.
+  const int across = horizontal ? target.row - from.row : target.column - from.column;
+  const int ahead = horizontal ? (target.column - from.column) * d.column
+                               : (target.row - from.row) * d.row;
+  if (across != 0 || ahead <= 0) return false;
   for (Cell cell = {from.column + d.column, from.row + d.row};;
        cell = {cell.column + d.column, cell.row + d.row}) {
     const int lane = horizontal ? cell.column : cell.row;
