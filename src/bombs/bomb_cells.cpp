@@ -13,8 +13,6 @@ Player* liveFighter(int slot) {
   return (p != nullptr && p->dead != 1) ? p : nullptr;
 }
 
-int cellCorner(int pixel) { return CellSize * (pixel / CellSize); }
-
 int tileCodeAt(int x, int y) { return tileAt(x, y).code; }
 
 bool cellStopsBomb(int column, int row) {

@@ -2,13 +2,14 @@
 #pragma once
 
 #include "core/directions.h"
+#include "core/stage_grid.h"
 
 struct Player;
 
 // The fighter in `slot` if it is there and not dead, else nullptr.
 Player* liveFighter(int slot);
 // Top-left pixel of the cell a pixel lies in (truncation toward zero, so -16 is in cell 0).
-int cellCorner(int pixel);
+inline int cellCorner(int pixel) { return CellSize * (pixel / CellSize); }
 // Tile code of the cell of (x, y); anything outside the grid reads as a wall.
 int tileCodeAt(int x, int y);
 // True when a landing or sliding bomb cannot come to rest on cell (column,

@@ -2,7 +2,8 @@
 // fighter's cell, the turns, and the steps of one update.
 #pragma once
 
-struct Player;
+#include "core/fighter_record.h"
+#include "core/stage_grid.h"
 
 // A cell of the grid by column and row.
 struct Cell {
@@ -11,7 +12,9 @@ struct Cell {
 };
 
 // The cell of the fighter's centre.
-Cell centreCell(const Player& p);
+inline Cell centreCell(const Player& p) {
+  return {(p.x + 16) / CellSize, (p.y + 16) / CellSize};
+}
 // The cell `steps` cells from the fighter's centre cell along its facing.
 Cell cellAhead(const Player& p, int steps);
 // Open means plain floor; outside the grid reads as a wall.

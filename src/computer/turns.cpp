@@ -71,8 +71,6 @@ bool seesAlong(Cell from, int facing, Cell target) {
 
 }  // namespace
 
-Cell centreCell(const Player& p) { return {(p.x + 16) / CellSize, (p.y + 16) / CellSize}; }
-
 Cell cellAhead(const Player& p, int steps) {
   const Cell c = centreCell(p);
   const Cell d = FacingStep[facingIndex(p.facing)];
@@ -92,11 +90,13 @@ Player* enemyIn(int slot, const Player& self) {
 }
 
 bool enemyAhead(const Player& p, const Player& enemy, int nearest, int farthest) {
+  // The cells ahead are c + k * d: the enemy's is one of them for at most
+  // one k, found on the facing's own axis.
+  const Cell c = centreCell(p);
   const Cell at = centreCell(enemy);
-  for (int k = nearest; k <= farthest; ++k) {
-    if (sameCell(cellAhead(p, k), at)) return true;
-  }
-  return false;
+  const Cell d = FacingStep[facingIndex(p.facing)];
+  const int k = d.row == 0 ? (at.column - c.column) * d.column : (at.row - c.row) * d.row;
+  return k >= nearest && k <= farthest && sameCell({c.column + k * d.column, c.row + k * d.row}, at);
 }
 
 int walkStateOf(int facing) { return WalkOfFacing[facingIndex(facing)]; }
