@@ -3,11 +3,13 @@
 
 #include "core/directions.h"
 #include "core/stage_grid.h"
-
-struct Player;
+#include "fighters/player.h"
 
 // The fighter in `slot` if it is there and not dead, else nullptr.
-Player* liveFighter(int slot);
+inline Player* liveFighter(int slot) {
+  Player* p = playerAt(slot);
+  return (p != nullptr && p->dead != 1) ? p : nullptr;
+}
 // Top-left pixel of the cell a pixel lies in (truncation toward zero, so -16 is in cell 0).
 inline int cellCorner(int pixel) { return CellSize * (pixel / CellSize); }
 // Tile code of the cell of (x, y); anything outside the grid reads as a wall.

@@ -2,8 +2,8 @@
 // fighter's cell, the turns, and the steps of one update.
 #pragma once
 
-#include "core/fighter_record.h"
 #include "core/stage_grid.h"
+#include "fighters/player.h"
 
 // A cell of the grid by column and row.
 struct Cell {
@@ -21,7 +21,11 @@ Cell cellAhead(const Player& p, int steps);
 bool cellOpen(Cell cell);
 int cellDanger(Cell cell);
 // The live fighter in `slot` other than `self`, or nullptr.
-Player* enemyIn(int slot, const Player& self);
+inline Player* enemyIn(int slot, const Player& self) {
+  Player* other = playerAt(slot);
+  if (other == nullptr || other == &self || other->dead == 1) return nullptr;
+  return other;
+}
 // True when `enemy` stands from `nearest` to `farthest` cells ahead of `p`.
 bool enemyAhead(const Player& p, const Player& enemy, int nearest, int farthest);
 

@@ -55,16 +55,18 @@ void listBombCells(BombCells& list) {
 
 // The round blasts reach every cell whose corner lies strictly within
 // trunc((range + 1) / 2) cells of the bomb's corner, walls included.
+// In cells, with every distance a whole number of cells: dc² + dr² < cells².
+// Each row of the disc is one run of columns, as wide as that allows.
 void addDisc(int (&danger)[StageCells], int column, int row, int range) {
   const int cells = (range + 1) / 2;
-  const int radius = cells * CellSize;
-  // Only cells within `cells` of the bomb on both axes can lie inside.
-  for (int r = std::max(0, row - cells); r <= std::min(StageRows - 1, row + cells); ++r) {
-    for (int c = std::max(0, column - cells); c <= std::min(StageColumns - 1, column + cells); ++c) {
-      const int dx = CellSize * (column - c);
-      const int dy = CellSize * (row - r);
-      if (dx * dx + dy * dy < radius * radius) danger[r * StageColumns + c] += 1;
-    }
+  if (cells <= 0) return;
+  for (int r = std::max(0, row - cells + 1); r <= std::min(StageRows - 1, row + cells - 1); ++r) {
+    const int left = cells * cells - (row - r) * (row - r);
+    int reach = cells - 1;
+    while (reach * reach >= left) --reach;
+    const int from = std::max(0, column - reach);
+    const int to = std::min(StageColumns - 1, column + reach);
+    for (int c = from; c <= to; ++c) danger[r * StageColumns + c] += 1;
   }
 }
 

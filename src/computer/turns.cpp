@@ -83,12 +83,6 @@ bool cellOpen(Cell cell) {
 
 int cellDanger(Cell cell) { return dangerAt(CellSize * cell.column, CellSize * cell.row); }
 
-Player* enemyIn(int slot, const Player& self) {
-  Player* other = playerAt(slot);
-  if (other == nullptr || other == &self || other->dead == 1) return nullptr;
-  return other;
-}
-
 bool enemyAhead(const Player& p, const Player& enemy, int nearest, int farthest) {
   // The cells ahead are c + k * d: the enemy's is one of them for at most
   // one k, found on the facing's own axis.
