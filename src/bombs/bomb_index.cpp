@@ -32,10 +32,10 @@ Bomb* addBomb(const Bomb& b) {
 }
 
 void moveBombTo(Bomb& b, int x, int y) {
+  if (b.x == x && b.y == y) return;  // a carried bomb over a fighter standing still
   const int slot = pooledSlot(b);
   const int before = listOf(b);
-  const bool moved = b.x != x || b.y != y;
-  if (slot >= 0 && moved && (cornerCell(b.x, b.y) >= 0 || cornerCell(x, y) >= 0)) staleDanger();
+  if (slot >= 0 && (cornerCell(b.x, b.y) >= 0 || cornerCell(x, y) >= 0)) staleDanger();
   b.x = x;
   b.y = y;
   const int after = listOf(b);
