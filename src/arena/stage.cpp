@@ -6,15 +6,21 @@
 #include "core/draw.h"
 #include "platform/platform.h"
 
-void markBombCell(int x, int y) {
+namespace {
+
+// Resting bombs mark their cell every step: only a real change is news.
+void writeTile(int x, int y, int code) {
   const int i = cellIndexAt(x, y);
-  if (i >= 0) stage.tiles[i] = bombCell;
+  if (i < 0 || stage.tiles[i] == code) return;
+  stage.tiles[i] = code;
+  staleDanger();
 }
 
-void clearCell(int x, int y) {
-  const int i = cellIndexAt(x, y);
-  if (i >= 0) stage.tiles[i] = TileFloor;
-}
+}  // namespace
+
+void markBombCell(int x, int y) { writeTile(x, y, bombCell); }
+
+void clearCell(int x, int y) { writeTile(x, y, TileFloor); }
 
 int takeHiddenItem(int x, int y) {
   const int i = cellIndexAt(x, y);

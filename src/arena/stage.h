@@ -31,6 +31,10 @@ void hideItems();
 void shakeStage(Show& s);
 void drawStage(const Match& m, const Show& s);
 
+// Something the danger layer reads changed: a cell, a bomb on a cell's
+// corner, an item. The play step's next refresh rebuilds the layer.
+inline void staleDanger() { stage.dangerFresh = 0; }
+
 void markBombCell(int x, int y);
 void clearCell(int x, int y);
 int takeHiddenItem(int x, int y);

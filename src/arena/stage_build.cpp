@@ -15,10 +15,12 @@ void loadStageLayout(const int* layout) {
     stage.hiddenItem[i] = -1;
     stage.danger[i] = 0;
   }
+  staleDanger();
   show.shake = 0;
 }
 
 void scatterSoftBlocks() {
+  staleDanger();
   for (int i = 0; i < StageCells; ++i) {
     if (stage.tiles[i] == TileFloor) {
       // Random numbers are drawn for free cells only: a round's stage

@@ -8,13 +8,6 @@
 #include "fighters/player.h"
 #include "items/items.h"
 
-Player* liveFighter(int slot) {
-  Player* p = playerAt(slot);
-  return (p != nullptr && p->dead != 1) ? p : nullptr;
-}
-
-int cellCorner(int pixel) { return CellSize * (pixel / CellSize); }
-
 int tileCodeAt(int x, int y) { return tileAt(x, y).code; }
 
 bool cellStopsBomb(int column, int row) {

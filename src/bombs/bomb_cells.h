@@ -2,13 +2,16 @@
 #pragma once
 
 #include "core/directions.h"
-
-struct Player;
+#include "core/stage_grid.h"
+#include "fighters/player.h"
 
 // The fighter in `slot` if it is there and not dead, else nullptr.
-Player* liveFighter(int slot);
+inline Player* liveFighter(int slot) {
+  Player* p = playerAt(slot);
+  return (p != nullptr && p->dead != 1) ? p : nullptr;
+}
 // Top-left pixel of the cell a pixel lies in (truncation toward zero, so -16 is in cell 0).
-int cellCorner(int pixel);
+inline int cellCorner(int pixel) { return CellSize * (pixel / CellSize); }
 // Tile code of the cell of (x, y); anything outside the grid reads as a wall.
 int tileCodeAt(int x, int y);
 // True when a landing or sliding bomb cannot come to rest on cell (column,

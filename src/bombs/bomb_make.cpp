@@ -34,7 +34,7 @@ Bomb* launchFrom(int x, int y, int kind, unsigned direction) {
   b.motion = BombMotion::Flying;
   b.fuse = 60;
   b.owner = NO_OWNER;
-  return occupySlot(bombPool.pool, b);
+  return addBomb(b);
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ void layBomb(int x, int y, int kind, int range, int owner, int damage, int fuse)
     b.damage = damage * 3;
     b.range = 15;
   }
-  occupySlot(bombPool.pool, b);
+  addBomb(b);
   if (owner != NO_OWNER) {
     if (Player* p = playerAt(owner)) p->bombsOut += 1;
   }

@@ -36,8 +36,7 @@ void throwFromCarrier(Bomb& b, int cells) {
 
 // The bomb comes down on the cell of (x + 16, y + 16) and lies there.
 void dropOnto(Bomb& b, int x, int y) {
-  b.x = cellCorner(x + 16);
-  b.y = cellCorner(y + 16);
+  moveBombTo(b, cellCorner(x + 16), cellCorner(y + 16));
   b.motion = BombMotion::Resting;
 }
 
@@ -81,6 +80,5 @@ void moveHeldBomb(Bomb& b) {
     dropOnto(b, p->x, p->y);
     return;
   }
-  b.x = p->x;
-  b.y = p->y - (int)(b.height * 0.5);  // 16 pixels above the carrier
+  moveBombTo(b, p->x, p->y - (int)(b.height * 0.5));  // 16 pixels above the carrier
 }

@@ -5,14 +5,14 @@
 #include "bombs/bombs.h"
 
 
-void clearBombs() { clearPool(bombPool.pool); }
-
 int bombAt(int x, int y) {
   // Only a bomb exactly on the corner counts: one moving between cells is
   // not found, while a spent one still waiting for the pool's next pass is.
   const int cx = cellCorner(x);
   const int cy = cellCorner(y);
-  return lowestUsedSlot(bombPool.pool, [&](const Bomb& b) { return b.x == cx && b.y == cy; });
+  // Its corner falls in the cell of (x, y): that cell's list holds it.
+  return findBombInCell(x / CellSize, y / CellSize,
+                        [&](int, const Bomb& b) { return b.x == cx && b.y == cy; });
 }
 
 int bombMotionOf(int slot) {
@@ -27,7 +27,7 @@ namespace {
 Bomb* detonatableAt(int x, int y) {
   const int column = x / CellSize;
   const int row = y / CellSize;
-  const int slot = lowestUsedSlot(bombPool.pool, [&](const Bomb& b) {
+  const int slot = findBombInCell(column, row, [&](int, const Bomb& b) {
     if (b.kind == BombKind::Spent || b.x / CellSize != column || b.y / CellSize != row) return false;
     return b.motion == BombMotion::Resting || b.motion == BombMotion::Sliding;
   });

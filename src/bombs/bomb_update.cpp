@@ -59,6 +59,6 @@ void updateBombs() {
   // slot until the next pass; one ahead of the walk is freed when reached.
   forEachUsed(bombPool.pool, [](int slot, Bomb& b) {
     updateBomb(b);
-    if (b.kind == BombKind::Spent) freeSlot(bombPool.pool, slot);
+    if (b.kind == BombKind::Spent) removeBomb(slot);
   });
 }

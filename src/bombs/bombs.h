@@ -14,6 +14,28 @@ inline BombPool& bombPool = match.bombs;
 // Empties every slot (a round set-up, leaving a match).
 void clearBombs();
 
+// ---- the pool and its bombs by cell (bombs/bomb_index.cpp) ------------------------
+// Every bomb enters, moves and leaves through these, so that each cell's
+// list always holds the bombs whose corner falls in it.
+// `b` in the lowest empty slot and in its cell's list; nullptr when the pool is full.
+Bomb* addBomb(const Bomb& b);
+// A bomb's corner moves to (x, y). A record outside the pool just moves.
+void moveBombTo(Bomb& b, int x, int y);
+// The slot freed and out of its list; an empty slot is left alone.
+void removeBomb(int slot);
+// Every list made again from the pool alone (a pool filled by hand, or the
+// soak's check of the lists kept, on a copy). The bombs stay as they are,
+// so the danger layer is left as fresh as it was.
+void rebuildBombIndex(BombPool& bombs);
+// Calls visit(slot, bomb) for each bomb of the list of cell (column, row)
+// (core/cell_lists.h: off the grid, the shared list), lowest slot first,
+// until visit answers true; gives that slot, or -1.
+template <typename Visit>
+int findBombInCell(int column, int row, Visit visit) {
+  return findInCellList(bombPool.cellFirst, bombPool.nextInCell, cellList(column, row),
+                        [&](int slot) { return visit(slot, bombPool.pool.slots[slot]); });
+}
+
 // ---- making bombs --------------------------------------------------------------
 // A bomb on the centre cell of the fighter-sized box at (x, y). Refused
 // without a sound on a blocked cell, in a full pool or where a bomb already

@@ -42,8 +42,7 @@ void runArm(Bomb& b, int stepX, int stepY) {
 }
 
 void crossBlast(Bomb& b) {
-  b.x = cellCorner(b.x);
-  b.y = cellCorner(b.y);
+  moveBombTo(b, cellCorner(b.x), cellCorner(b.y));
   if (b.kind == BombKind::Trail) {
     show.shake = b.range;
     spawnEffect(b.x, b.y, EffectSmoke);
@@ -81,6 +80,8 @@ void discBombBlast(Bomb& b) {
 }  // namespace
 
 void explodeBomb(Bomb& b) {
+  // Its kind turns Spent, which the danger layer reads.
+  if (b.kind != BombKind::Spent) staleDanger();
   switch (b.kind) {
     case BombKind::Plain:
     case BombKind::Pierce:

@@ -10,8 +10,7 @@
 namespace {
 
 void step(Bomb& b, int pixels) {
-  b.x += pixels * directionDx(b.direction);
-  b.y += pixels * directionDy(b.direction);
+  moveBombTo(b, b.x + pixels * directionDx(b.direction), b.y + pixels * directionDy(b.direction));
 }
 
 // A shell explodes on the first live fighter whose corner is less than 32

@@ -24,11 +24,9 @@ bool fuseNearlyOut(const Bomb& b) { return b.elapsed > b.fuse - 10; }
 }  // namespace
 
 void moveSlidingBomb(Bomb& b) {
-  b.x += 8 * directionDx(b.direction);
-  b.y += 8 * directionDy(b.direction);
+  moveBombTo(b, b.x + 8 * directionDx(b.direction), b.y + 8 * directionDy(b.direction));
   if (aheadIsTaken(b) || fuseNearlyOut(b)) {
-    b.x = cellCorner(b.x + 16);  // the nearest cell
-    b.y = cellCorner(b.y + 16);
+    moveBombTo(b, cellCorner(b.x + 16), cellCorner(b.y + 16));  // the nearest cell
     b.motion = BombMotion::Resting;
     markBombCell(b.x, b.y);
   }

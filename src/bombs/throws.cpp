@@ -15,12 +15,12 @@ bool horizontal(unsigned direction) { return acrossSide(bombSide(direction)); }
 
 // The bomb leaves one edge 16 pixels past it and comes back in 16 pixels
 // before the opposite one.
-void wrapRound(Bomb& b) {
-  switch (bombSide(b.direction)) {
-    case Facing::Right: if (b.x > ArenaWidth + 16) b.x = -16; break;
-    case Facing::Left: if (b.x < -16) b.x = ArenaWidth + 16; break;
-    case Facing::Up: if (b.y < -16) b.y = ArenaHeight + 16; break;
-    case Facing::Down: if (b.y > ArenaHeight + 16) b.y = -16; break;
+void wrapRound(unsigned direction, int& x, int& y) {
+  switch (bombSide(direction)) {
+    case Facing::Right: if (x > ArenaWidth + 16) x = -16; break;
+    case Facing::Left: if (x < -16) x = ArenaWidth + 16; break;
+    case Facing::Up: if (y < -16) y = ArenaHeight + 16; break;
+    case Facing::Down: if (y > ArenaHeight + 16) y = -16; break;
     default: break;
   }
 }
@@ -51,8 +51,7 @@ bool overLandingCell(const Bomb& b) {
 void land(Bomb& b) {
   const int column = b.targetX / CellSize;
   const int row = b.targetY / CellSize;
-  b.x = CellSize * column;
-  b.y = CellSize * row;
+  moveBombTo(b, CellSize * column, CellSize * row);
   if (!cellStopsBomb(column, row)) {
     b.motion = BombMotion::Resting;
     markBombCell(b.x, b.y);
@@ -92,21 +91,23 @@ void moveLaunchingBomb(Bomb& b) {
 
 void moveFlyingBomb(Bomb& b) {
   b.fuseRunning = 0;
-  b.x += 8 * directionDx(b.direction);
-  b.y += 8 * directionDy(b.direction);
+  // Worked out whole and then moved once: the bomb passes no corner on the way.
+  int x = b.x + 8 * directionDx(b.direction);
+  int y = b.y + 8 * directionDy(b.direction);
   if (horizontal(b.direction)) {
     b.flownX += 8;
   } else {
     b.flownY += 8;
   }
-  wrapRound(b);
+  wrapRound(b.direction, x, y);
   // Drawn 16 pixels above its row (or left of its column) and bulging
   // further at mid-flight.
   const int h = arcHeight(b);
   if (horizontal(b.direction)) {
-    b.y = b.targetY - h - 32;
+    y = b.targetY - h - 32;
   } else {
-    b.x = b.targetX - h - 32;
+    x = b.targetX - h - 32;
   }
+  moveBombTo(b, x, y);
   if (overLandingCell(b)) land(b);
 }

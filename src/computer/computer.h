@@ -20,8 +20,13 @@ enum ComputerState {
 
 // Rebuilds stage.danger from the bombs lying on cell corners: 2 on a bomb's
 // own cell, elsewhere the number of bombs whose blast reaches the cell.
-// Once per update step, after the bombs have moved.
 void computeDanger();
+// What computeDanger would put in stage.danger, into `danger`; nothing else
+// changes.
+void buildDanger(int (&danger)[StageCells]);
+// Once per update step, after the bombs have moved: computeDanger, unless
+// nothing the layer reads has changed since it was last made.
+void refreshDanger();
 // The danger of the cell of pixel (x, y); 0 outside the grid, where no
 // known blast is counted.
 inline int dangerAt(int x, int y) {

@@ -2,7 +2,8 @@
 // fighter's cell, the turns, and the steps of one update.
 #pragma once
 
-struct Player;
+#include "core/stage_grid.h"
+#include "fighters/player.h"
 
 // A cell of the grid by column and row.
 struct Cell {
@@ -11,14 +12,20 @@ struct Cell {
 };
 
 // The cell of the fighter's centre.
-Cell centreCell(const Player& p);
+inline Cell centreCell(const Player& p) {
+  return {(p.x + 16) / CellSize, (p.y + 16) / CellSize};
+}
 // The cell `steps` cells from the fighter's centre cell along its facing.
 Cell cellAhead(const Player& p, int steps);
 // Open means plain floor; outside the grid reads as a wall.
 bool cellOpen(Cell cell);
 int cellDanger(Cell cell);
 // The live fighter in `slot` other than `self`, or nullptr.
-Player* enemyIn(int slot, const Player& self);
+inline Player* enemyIn(int slot, const Player& self) {
+  Player* other = playerAt(slot);
+  if (other == nullptr || other == &self || other->dead == 1) return nullptr;
+  return other;
+}
 // True when `enemy` stands from `nearest` to `farthest` cells ahead of `p`.
 bool enemyAhead(const Player& p, const Player& enemy, int nearest, int farthest);
 

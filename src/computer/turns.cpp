@@ -54,6 +54,12 @@ bool seesAlong(Cell from, int facing, Cell target) {
   constexpr int LastLane[4] = {16, 1, 14, 1};
   const Cell d = FacingStep[facing];
   const bool horizontal = d.row == 0;
+  // The walk can only meet a target on its own ray: ahead, on the same row
+  // or column. Any other ends at a wall or the last lane, unseen.
+  const int across = horizontal ? target.row - from.row : target.column - from.column;
+  const int ahead = horizontal ? (target.column - from.column) * d.column
+                               : (target.row - from.row) * d.row;
+  if (across != 0 || ahead <= 0) return false;
   for (Cell cell = {from.column + d.column, from.row + d.row};;
        cell = {cell.column + d.column, cell.row + d.row}) {
     const int lane = horizontal ? cell.column : cell.row;
@@ -64,8 +70,6 @@ bool seesAlong(Cell from, int facing, Cell target) {
 }
 
 }  // namespace
-
-Cell centreCell(const Player& p) { return {(p.x + 16) / CellSize, (p.y + 16) / CellSize}; }
 
 Cell cellAhead(const Player& p, int steps) {
   const Cell c = centreCell(p);
@@ -79,18 +83,14 @@ bool cellOpen(Cell cell) {
 
 int cellDanger(Cell cell) { return dangerAt(CellSize * cell.column, CellSize * cell.row); }
 
-Player* enemyIn(int slot, const Player& self) {
-  Player* other = playerAt(slot);
-  if (other == nullptr || other == &self || other->dead == 1) return nullptr;
-  return other;
-}
-
 bool enemyAhead(const Player& p, const Player& enemy, int nearest, int farthest) {
+  // The cells ahead are c + k * d: the enemy's is one of them for at most
+  // one k, found on the facing's own axis.
+  const Cell c = centreCell(p);
   const Cell at = centreCell(enemy);
-  for (int k = nearest; k <= farthest; ++k) {
-    if (sameCell(cellAhead(p, k), at)) return true;
-  }
-  return false;
+  const Cell d = FacingStep[facingIndex(p.facing)];
+  const int k = d.row == 0 ? (at.column - c.column) * d.column : (at.row - c.row) * d.row;
+  return k >= nearest && k <= farthest && sameCell({c.column + k * d.column, c.row + k * d.row}, at);
 }
 
 int walkStateOf(int facing) { return WalkOfFacing[facingIndex(facing)]; }

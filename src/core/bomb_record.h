@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/cell_lists.h"
 #include "core/pool.h"
 
 constexpr int BombSlots = 256;
@@ -37,6 +38,12 @@ struct Bomb {
   int animFrames;   // 0: not drawn from the bomb sheet
 };
 
+// The pool and its bombs by cell (core/cell_lists.h): every used slot is in
+// the list of the cell its corner falls in, spent or not, resting or on the
+// move, so that "which bomb lies here" reads one cell's few bombs. The
+// pool's own operations keep the lists (bombs/bomb_index.cpp).
 struct BombPool {
   Pool<Bomb, BombSlots> pool;
+  int16_t cellFirst[CellLists];
+  int16_t nextInCell[BombSlots];
 };

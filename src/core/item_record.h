@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/cell_lists.h"
 #include "core/pool.h"
 #include "core/stage_grid.h"
 
@@ -15,12 +16,10 @@ struct Item {
   int age;   // steps since it was spawned
 };
 
-// The items of each cell in slot order, so that a look-up reads one cell's
-// few items instead of the whole field: a list per cell (an item lies in
-// the cell its corner falls in; anything off the grid shares the last
-// list) through each slot's next. Both hold a slot + 1, 0 for none, so an
-// empty field is all zeros. The field's own operations keep it (items/).
-constexpr int ItemCellLists = StageCells + 1;
+// The items of each cell in slot order (core/cell_lists.h), so that a
+// look-up reads one cell's few items instead of the whole field. The
+// field's own operations keep them (items/).
+constexpr int ItemCellLists = CellLists;
 
 struct ItemField {
   int glintTimer;  // 0..180; every item glints together at 0 to 9

@@ -191,12 +191,16 @@ void describeMatch(V& v, M& m) {
   v.array("stage.hiddenItem", m.stage.hiddenItem, InReplay, {-1, ItemKinds - 1});
   v.array("stage.danger", m.stage.danger, 0);
   v.array("stage.hideCount", m.stage.hideCount, 0);
+  v.field("stage.dangerFresh", m.stage.dangerFresh, 0, Flag);
   v.slots("fighter", m.players.fighter, m.players.filled, SlotFolding::EveryFilled,
           [](V& w, auto& p) { describePlayer(w, p); });
   v.slots("bomb", m.bombs.pool.slots, m.bombs.pool.used, SlotFolding::UsedWithIndex,
           [](V& w, auto& b) { describeBomb(w, b); });
   // The used flags again as bits, for the pool's walks: no replay folds them.
   v.array("bomb.usedBits", m.bombs.pool.usedBits, 0);
+  // The bombs by cell: they follow from the bombs, so the replays need not fold them.
+  v.array("bombs.cellFirst", m.bombs.cellFirst, 0, {0, BombSlots});
+  v.array("bombs.nextInCell", m.bombs.nextInCell, 0, {0, BombSlots});
   v.field("items.glintTimer", m.items.glintTimer, 0, {0, 180});
   v.slots("item", m.items.pool.slots, m.items.pool.used, SlotFolding::UsedWithIndex,
           [](V& w, auto& item) { describeItem(w, item); });

@@ -17,4 +17,8 @@ struct StageGrid {
   int hiddenItem[StageCells];
   int danger[StageCells];
   int hideCount[ItemKinds];  // per item kind, -1 for none
+  // 1 while `danger` is what a rebuild from the bombs, the cells and the
+  // items as they now stand would give; whatever changes one of them clears
+  // it (staleDanger, arena/stage.h), and the play step rebuilds only then.
+  int dangerFresh;
 };

@@ -170,13 +170,31 @@ bool takeBack(Player& p, int kind) {
   }
 }
 
+// The kinds in the order a defeated fighter gives them back: by loot place,
+// and within a place by kind. Made once, when the program is built.
+struct LootOrder {
+  int kinds[ItemKinds];
+  int count;
+};
+
+constexpr LootOrder makeLootOrder() {
+  LootOrder order{};
+  for (int place = 0; place < LootPlaces; ++place) {
+    for (int kind = 0; kind < ItemKinds; ++kind) {
+      if (itemTable[kind].lootOrder == place) order.kinds[order.count++] = kind;
+    }
+  }
+  return order;
+}
+
+constexpr LootOrder lootOrder = makeLootOrder();
+
 }  // namespace
 
 int takeLoot(Player& p) {
-  for (int place = 0; place < LootPlaces; ++place) {
-    for (int kind = 0; kind < ItemKinds; ++kind) {
-      if (itemTable[kind].lootOrder == place && takeBack(p, kind)) return itemTable[kind].lootDrops;
-    }
+  for (int k = 0; k < lootOrder.count; ++k) {
+    const int kind = lootOrder.kinds[k];
+    if (takeBack(p, kind)) return itemTable[kind].lootDrops;
   }
   return -1;
 }

@@ -1,40 +1,26 @@
 #include "items/item_cells.h"
 
-int itemCellList(int column, int row) {
-  if (column < 0 || column >= StageColumns || row < 0 || row >= StageRows) return StageCells;
-  return row * StageColumns + column;
-}
+#include "arena/stage.h"
 
-// Integer division truncates toward zero, as the look-ups compare cells.
-int itemListOf(const Item& item) { return itemCellList(item.x / CellSize, item.y / CellSize); }
+// Every change of the lists is a change of the items the danger layer reads.
 
 void indexItem(ItemField& field, int slot) {
-  int16_t* link = &field.cellFirst[itemListOf(field.pool.slots[slot])];
-  while (*link != 0 && *link - 1 < slot) link = &field.nextInCell[*link - 1];
-  field.nextInCell[slot] = *link;
-  *link = (int16_t)(slot + 1);
+  linkInCell(field.cellFirst, field.nextInCell, itemListOf(field.pool.slots[slot]), slot);
+  staleDanger();
 }
 
 void unindexItem(ItemField& field, int slot) {
-  int16_t* link = &field.cellFirst[itemListOf(field.pool.slots[slot])];
-  while (*link != 0 && *link - 1 != slot) link = &field.nextInCell[*link - 1];
-  if (*link == 0) return;
-  *link = field.nextInCell[slot];
-  field.nextInCell[slot] = 0;
+  unlinkInCell(field.cellFirst, field.nextInCell, itemListOf(field.pool.slots[slot]), slot);
+  staleDanger();
 }
 
 void clearItemIndex(ItemField& field) {
-  for (int16_t& first : field.cellFirst) first = 0;
-  for (int16_t& next : field.nextInCell) next = 0;
+  clearCellLists(field.cellFirst, field.nextInCell);
+  staleDanger();
 }
 
 void rebuildItemIndex(ItemField& field) {
-  clearItemIndex(field);
-  // From the top slot down, each item goes to the front of its list.
-  for (int slot = ItemSlots - 1; slot >= 0; --slot) {
-    if (!field.pool.used[slot]) continue;
-    int16_t& first = field.cellFirst[itemListOf(field.pool.slots[slot])];
-    field.nextInCell[slot] = first;
-    first = (int16_t)(slot + 1);
-  }
+  rebuildCellLists(
+      field.cellFirst, field.nextInCell, [&](int slot) { return field.pool.used[slot]; },
+      [&](int slot) { return itemListOf(field.pool.slots[slot]); });
 }

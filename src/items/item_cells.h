@@ -3,26 +3,26 @@
 // lists in slot order.
 #pragma once
 
+#include "core/cell_lists.h"
 #include "core/match.h"
 
 // The list of cell (column, row); every cell off the grid shares the last.
-int itemCellList(int column, int row);
+inline int itemCellList(int column, int row) { return cellList(column, row); }
 // The list an item lies in.
-int itemListOf(const Item& item);
+inline int itemListOf(const Item& item) { return cellListAt(item.x, item.y); }
 // After the slot has been filled.
 void indexItem(ItemField& field, int slot);
 // Before or after the slot is freed; the item must not have moved.
 void unindexItem(ItemField& field, int slot);
 void clearItemIndex(ItemField& field);
-// Every list made again from the pool alone (a field filled by hand).
+// Every list made again from the pool alone (a field filled by hand, or
+// the soak's check on a copy); the danger layer is left as fresh as it was.
 void rebuildItemIndex(ItemField& field);
 
 // Calls visit(slot, item) for each item of the list, lowest slot first,
 // until visit returns true; gives that slot, or -1.
 template <typename Visit>
 int findInItemList(const ItemField& field, int list, Visit visit) {
-  for (int at = field.cellFirst[list]; at != 0; at = field.nextInCell[at - 1]) {
-    if (visit(at - 1, field.pool.slots[at - 1])) return at - 1;
-  }
-  return -1;
+  return findInCellList(field.cellFirst, field.nextInCell, list,
+                        [&](int slot) { return visit(slot, field.pool.slots[slot]); });
 }

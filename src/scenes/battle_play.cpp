@@ -28,7 +28,7 @@ void dropFallingBombs() {
 bool playStep() {
   ageItems();
   updateBombs();
-  computeDanger();
+  refreshDanger();
   updateEffects();
   updateFighters(false);
   tickMatchClock();

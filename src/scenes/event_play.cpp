@@ -40,7 +40,7 @@ bool playStep() {
   updateFighters(true);
   ageItems();
   updateBombs();
-  computeDanger();
+  refreshDanger();
   updateEffects();
   updateStageEvents();
   tickMatchClock();

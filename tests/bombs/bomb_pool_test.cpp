@@ -22,7 +22,7 @@ TEST_F(BombPoolTest, LayRefusalsLeaveNoBombNoSoundAndBombsOutAlone) {
       for (int i = 0; i < BombSlots; ++i) {
         Bomb far{};
         far.x = 10000 + 32 * i;
-        occupySlot(bombPool.pool, far);
+        addBomb(far);
       }
     }
     if (refusal == BombThere || refusal == SpentBombThere) {
@@ -199,7 +199,7 @@ TEST_F(BombPoolTest, DetonatePassesOverASpentBombInTheCell) {
   bomb(spent).kind = BombKind::Spent;
   const int sliding = lay(4, 5, BombKind::Plain, 1);
   bomb(sliding).motion = BombMotion::Sliding;
-  bomb(sliding).x = 5 * 32 + 8;
+  moveBombTo(bomb(sliding), 5 * 32 + 8, bomb(sliding).y);
   detonateAt(5 * 32, 5 * 32, 0);
   EXPECT_EQ(bomb(sliding).kind, BombKind::Spent);
 }
@@ -229,7 +229,7 @@ TEST_F(BombPoolTest, FallingBombGivesUpAfter101Tries) {
       setTile(4, 4, TileFloor);
       Bomb resting{};
       resting.x = resting.y = 128;
-      occupySlot(bombPool.pool, resting);
+      addBomb(resting);
     }
     for (int i = 0; i < 101; ++i) {
       matchRandom(16);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "computer_fixture.h"
+#include "bombs/bomb_cells.h"
 #include "items/item_cells.h"
 
 namespace {
@@ -46,7 +47,7 @@ int putBomb(int column, int row, int kind, int range, int dx = 0, int dy = 0) {
   b.y = CellSize * row + dy;
   b.kind = kind;
   b.range = range;
-  return (int)(occupySlot(bombPool.pool, b) - bombPool.pool.slots);
+  return (int)(addBomb(b) - bombPool.pool.slots);
 }
 
 struct Case {
@@ -223,9 +224,9 @@ void randomArena(std::mt19937& rng) {
     b.y = randomCorner(rng, StageRows);
     b.kind = kinds[pick(0, 9)];
     b.range = pick(-3, 20);
-    occupySlot(bombPool.pool, b);
+    addBomb(b);
   }
-  for (int i = pick(0, 20); i > 0; --i) freeSlot(bombPool.pool, pick(0, BombSlots - 1));
+  for (int i = pick(0, 20); i > 0; --i) removeBomb(pick(0, BombSlots - 1));
   const int items = pick(0, 3) == 0 ? ItemSlots : pick(0, 40);
   for (int i = 0; i < items; ++i) {
     Item item{randomCorner(rng, StageColumns), randomCorner(rng, StageRows), pick(-1, 18), 0};
@@ -279,6 +280,58 @@ TEST_F(DangerTest, ReadByThePixelsCell) {
   };
   for (const Read& r : reads) {
     EXPECT_EQ(dangerAt(r.x, r.y), r.expected) << r.x << "," << r.y;
+  }
+}
+
+// The play step rebuilds the layer only after a change it reads. A bomb on
+// (8, 7) with range 5 and soft blocks at the ends of its arms; after each
+// change a hand-written mark on a far cell shows whether the refresh
+// rebuilt: it must have, to what a rebuild gives, or, with nothing read
+// changed, it must have left the layer alone.
+struct Change {
+  const char* name;
+  bool rebuilds;
+  void (*make)();
+};
+
+const Change changes[] = {
+    {"nothing", false, [] {}},
+    {"the bomb's cell marked again", false, [] { markBombCell(8 * CellSize, 7 * CellSize); }},
+    {"a fighter's walk", false, [] { ComputerFixture::enemy(1, 3, 3).x += 4; }},
+    {"a second bomb", true, [] { layBomb(6 * CellSize, 7 * CellSize, BombKind::Area, 3, NO_OWNER, 1, 180); }},
+    {"an item on an arm", true, [] { spawnItem(10 * CellSize, 7 * CellSize, 1, true); }},
+    {"a soft block broken", true, [] { breakSoftBlock(12 * CellSize, 7 * CellSize); }},
+    {"a cell marked on an arm", true, [] { markBombCell(8 * CellSize, 9 * CellSize); }},
+    {"the bomb off its corner", true,
+     [] { moveBombTo(bombPool.pool.slots[0], 8 * CellSize + 8, 7 * CellSize); }},
+    {"the bomb gone off", true, [] { explodeBomb(bombPool.pool.slots[0]); }},
+    {"the spent bomb freed", true,
+     [] {
+       bombPool.pool.slots[0].kind = BombKind::Spent;
+       updateBombs();
+     }},
+};
+
+TEST_F(DangerTest, RefreshRebuildsOnlyAfterAChangeItReads) {
+  for (const Change& c : changes) {
+    resetArena();
+    SCOPED_TRACE(c.name);
+    lay(8, 7, BombKind::Plain, 5);
+    markBombCell(8 * CellSize, 7 * CellSize);
+    for (int column : {4, 12}) stage.tiles[7 * StageColumns + column] = TileSoft;
+    computeDanger();
+    setDanger(1, 1, 7);
+    c.make();
+    refreshDanger();
+    if (!c.rebuilds) {
+      EXPECT_EQ(danger(1, 1), 7) << "rebuilt though nothing it reads changed";
+      continue;
+    }
+    int made[StageCells];
+    buildDanger(made);
+    EXPECT_EQ(std::vector<int>(std::begin(stage.danger), std::end(stage.danger)),
+              std::vector<int>(std::begin(made), std::end(made)));
+    EXPECT_EQ(danger(1, 1), 0);
   }
 }
 

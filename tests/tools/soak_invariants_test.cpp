@@ -9,6 +9,7 @@
 
 #include "arena/stage.h"
 #include "bombs/bombs.h"
+#include "computer/computer.h"
 #include "core/match_state.h"
 #include "core/names.h"
 #include "effects/effects.h"
@@ -216,6 +217,14 @@ const BrokenCase brokenCases[] = {
     {"show", "field out of range: music.played[5] 3", [] { show.music.played[5] = 3; }},
     {"clock not a number", "field out of range: timeLeft nan",
      [] { timeLeft = std::nanf(""); }},
+    // What is kept for look-ups against the same made afresh.
+    {"bomb list", "bombs by cell astray: list 18", [] { bombPool.cellFirst[18] = 0; }},
+    {"item list", "items by cell astray: list 20", [] { itemField.cellFirst[20] = 0; }},
+    {"danger layer", "danger layer marked fresh but astray: cell (5, 1)",
+     [] {
+       computeDanger();
+       stage.danger[StageColumns + 5] += 1;
+     }},
 };
 
 class SoakInvariantBroken : public ::testing::TestWithParam<BrokenCase> {};

@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <initializer_list>
 
 #include "check_parts.h"
 
@@ -137,5 +138,9 @@ std::string checkInvariants(LookBack& last) {
   const std::string clock = checkMatchClock(last.clock);
   const std::string carried = checkCarriers(last.holds);
   if (found.empty()) found = clock;
-  return found.empty() ? carried : found;
+  if (found.empty()) found = carried;
+  for (auto check : {checkBombLists, checkItemLists, checkDangerLayer}) {
+    if (found.empty()) found = check();
+  }
+  return found;
 }

@@ -60,10 +60,18 @@ std::string checkItems();
 // Every pool's used bits say what its used flags say.
 std::string checkPoolBits();
 std::string checkEffects();
+// The bombs and the items by cell (core/cell_lists.h) are what lists made
+// afresh from their pools would be.
+std::string checkBombLists();
+std::string checkItemLists();
+// While stage.dangerFresh says so, the danger layer is what computeDanger
+// would make of the bombs, cells and items as they now stand.
+std::string checkDangerLayer();
 // The round's clock never rises during play, nor falls faster than one
 // frame can make it. Updates `watch`.
 std::string checkMatchClock(ClockWatch& watch);
 
 // Every check above in turn: the first violation, or "". Meant to be
-// called once a frame; `last` starts empty.
+// called once a frame; `last` starts empty. The lists kept for look-ups
+// come last: a rule broken by hand is named by its own check first.
 std::string checkInvariants(LookBack& last);
