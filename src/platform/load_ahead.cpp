@@ -79,9 +79,6 @@ void loadAll(Ahead* work) {
   // leaves, and the caller takes over what is left when it gets there.
   setpriority(PRIO_PROCESS, (id_t)gettid(), 19);
   loadClaimed(work);
-  // The files read whole and the decoders' workings are gone again; their
-  // room goes back to the system rather than staying in this thread's heap.
-  malloc_trim(0);
 }
 
 std::string resolved(const char* gamePath) {
@@ -99,6 +96,11 @@ void finishLoadAhead() {
   if (!worker.running()) return;
   loadClaimed(&ahead);
   worker.join();
+  // The files read whole and the decoders' workings are gone again; their
+  // room goes back to the system rather than staying in the threads' heaps.
+  // Trimmed once, here, after the threads have ended: the allocator's trim
+  // run on several threads at once, as each ended, could break its books.
+  malloc_trim(0);
 }
 
 void startLoadAhead(const AheadList& list) {
