@@ -245,7 +245,7 @@ TEST_F(NetScreens, TheFiguresLineAppearsOnlyWhenAskedFor) {
   startChosenMatch();
   frames(400);
   netView.active = true;
-  netView.roundTripMs = 104;
+  netView.roundTripMs[1] = 104;
   netView.replayedPerSecond = 37;
   netView.framesAhead = 1;
   headless.log.clear();
@@ -255,12 +255,37 @@ TEST_F(NetScreens, TheFiguresLineAppearsOnlyWhenAskedFor) {
   drawNetStats();
   const std::vector<Recorded> text = headlessCalls(Call::Text);
   ASSERT_EQ(text.size(), 1u);
-  EXPECT_EQ(text[0].text, "RTT 104 MS  REPLAYED 37/S  AHEAD 1");
+  EXPECT_EQ(text[0].text, "RTT 2:104 MS  REPLAYED 37/S  AHEAD 1");
   EXPECT_GE(text[0].a[1], ScreenHeight / 2) << "the line belongs in a lower corner";
   EXPECT_LE(text[0].a[1] + 16, ScreenHeight);
   drawNetWaiting(2);
   drawNetStats();
   savePicture("net-match-waiting");
+}
+
+// Each machine this one talks to with its round trip, machines counted as
+// the players count them; never a round trip of -1.
+TEST_F(NetScreens, TheFiguresLineGivesEachMachinesRoundTrip) {
+  const struct {
+    int rtt[4];
+    const char* line;
+  } cases[] = {
+      {{-1, 34, 51, -1}, "RTT 2:34 3:51 MS  REPLAYED 0/S  AHEAD -2"},  // a host of two
+      {{12, -1, -1, -1}, "RTT 1:12 MS  REPLAYED 0/S  AHEAD -2"},       // a joined machine
+      {{-1, -1, -1, -1}, "RTT --  REPLAYED 0/S  AHEAD -2"},            // nobody else there
+      {{-1, 0, 25000, 7}, "RTT 2:0 3:9999 4:7 MS  REPLAYED 0/S  AHEAD -2"},
+  };
+  netView.active = netView.showStats = true;
+  netView.framesAhead = -2;
+  for (const auto& c : cases) {
+    for (int m = 0; m < 4; ++m) netView.roundTripMs[m] = c.rtt[m];
+    headless.log.clear();
+    drawNetStats();
+    const std::vector<Recorded> text = headlessCalls(Call::Text);
+    ASSERT_EQ(text.size(), 1u);
+    EXPECT_EQ(text[0].text, c.line);
+    EXPECT_LE(text[0].a[0] + NetNameLetterW * (int)text[0].text.size(), ScreenWidth) << "within the line's width";
+  }
 }
 
 }  // namespace
