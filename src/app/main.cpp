@@ -15,10 +15,12 @@ namespace {
 
 // Online play's servers: the command line's, else the settings file's (read
 // for them alone by a joining machine, which keeps no other choice).
+// The player's name comes from the file too, when --name gives none.
 void takeOnlineServers(NetOptions& net) {
-  if (!playingOnline(net)) return;
   const std::string path = net.role == NetHosting ? "" : settingsPathFromEnvironment();
   const OnlineServers file = path.empty() ? rememberedOnlineServers() : readSettings(path).online;
+  if (net.playerName[0] == '\0') std::snprintf(net.playerName, sizeof net.playerName, "%s", file.playerName.c_str());
+  if (!playingOnline(net)) return;
   OnlineConfig& config = net.onlineConfig;
   if (config.rendezvous[0] == '\0') std::snprintf(config.rendezvous, sizeof config.rendezvous, "%s", file.rendezvous.c_str());
   if (config.rendezvousCa[0] == '\0')

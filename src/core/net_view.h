@@ -27,11 +27,19 @@ struct NetView {
   // Per fighter slot: the machine that plays it, or NetOwnerComputer /
   // NetOwnerNobody.
   uint8_t owners[4] = {NetOwnerNobody, NetOwnerNobody, NetOwnerNobody, NetOwnerNobody};
+  // Per machine: its player's name as the host sent it ("" for none).
+  char names[NetMachineCount][16] = {};
+  // The machine whose pause opened the pause menu the frame played with
+  // (-1: none). It comes from the input every machine plays, so every
+  // machine names the same one.
+  int pausedBy = -1;
   int waitingForSlot = -1;  // the match waits for this slot's input (-1: it does not)
   int waitingPhase = NetNotWaiting;
   // The network figures line.
   bool showStats = false;
-  int roundTripMs = 0, replayedPerSecond = 0, framesAhead = 0;
+  // The round trip to each other machine this one talks to, -1 where none.
+  int roundTripMs[NetMachineCount] = {-1, -1, -1, -1};
+  int replayedPerSecond = 0, framesAhead = 0;
 };
 
 inline NetView netView;
@@ -41,4 +49,10 @@ inline bool slotPlayedElsewhere(const NetView& v, int slot) {
   if (!v.active || slot < 0 || slot > 3) return false;
   const int owner = v.owners[slot];
   return owner < NetMachineCount && owner != v.machine;
+}
+
+// Machine `m`'s player name, or nullptr when it has none or is no machine.
+inline const char* machineName(const NetView& v, int m) {
+  if (m < 0 || m >= NetMachineCount || v.names[m][0] == '\0') return nullptr;
+  return v.names[m];
 }

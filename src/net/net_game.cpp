@@ -1,6 +1,7 @@
 #include "net/net_game.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -71,12 +72,11 @@ void noteWins(const NetSession& s, int wins[NetSlots]) {
 void showExtras(const NetSession& s, int64_t nowMs, int replayedPerSecond) {
   drawNetWaiting(waitingForSlot(s, nowMs));
   if (!netView.showStats) return;
-  int rtt = -1;
   for (int m = 0; m < NetMachines; ++m) {
     const int peer = s.machines[m].peer;
-    if (m != s.machine && peer >= 0 && !s.machines[m].left) rtt = std::max(rtt, s.net->roundTripMs(s.net->self, peer));
+    const bool there = m != s.machine && peer >= 0 && !s.machines[m].left;
+    netView.roundTripMs[m] = there ? s.net->roundTripMs(s.net->self, peer) : -1;
   }
-  netView.roundTripMs = rtt;
   netView.replayedPerSecond = replayedPerSecond;
   netView.framesAhead = (int)(s.ahead + (s.ahead < 0 ? -0.5f : 0.5f));
   drawNetStats();
@@ -188,6 +188,8 @@ void countReplayed(Loop& l, int64_t nowMs) {
   l.replayedAt = nowMs;
 }
 
+static_assert(sizeof NetView::names == sizeof LobbyPacket::names, "the names as the host sent them");
+
 // What the screens show of this machine's part in the match.
 void showNetMatch(const NetMatchSetup& setup) {
   netView.active = true;
@@ -197,6 +199,8 @@ void showNetMatch(const NetMatchSetup& setup) {
     const uint8_t owner = setup.start.lobby.owners[slot];
     netView.owners[slot] = owner == NoOwner ? NetOwnerComputer : owner;
   }
+  std::memcpy(netView.names, setup.start.lobby.names, sizeof netView.names);
+  netView.pausedBy = -1;
   netView.waitingPhase = NetNotWaiting;
 }
 

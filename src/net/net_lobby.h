@@ -114,10 +114,11 @@ struct LobbyHost {
   LobbyLog log;
 };
 
-// The host's own `localPlayers` (1..3) take slots 0 upward. The caller binds
-// the transport (its host call) first.
+// The host's own `localPlayers` (1..3) take slots 0 upward; `name` is its
+// player's (printable, up to 15; "" for none), sent with every lobby as
+// each joined machine's is. The caller binds the transport (its host call) first.
 void startLobbyHost(LobbyHost& host, const LobbyIdentity& me, int localPlayers, const SetupChoices& setup,
-                    int inputDelay);
+                    int inputDelay, const char* name = "");
 // Handles what arrived, refuses, times out. After the start the session reads
 // the transport itself and may hand the lobby what is not the match's through
 // lobbyHostEvent: a late joiner is refused there.

@@ -13,6 +13,14 @@ bool joined(const LobbyPeer& p) { return p.state == LobbyPeer::Joined || p.state
 
 bool validPeer(int peer) { return peer >= 0 && peer < NetMaxPeers; }
 
+// A machine that goes takes its slots and its name with it.
+void giveUpPlace(LobbyPacket& lobby, int machine) {
+  for (uint8_t& owner : lobby.owners) {
+    if (owner == machine) owner = NoOwner;
+  }
+  if (machine > 0 && machine < NetSlots) lobby.names[machine][0] = '\0';
+}
+
 void broadcastLobby(LobbyHost& h, Transport& net) {
   Packet p;
   p.kind = PacketKind::Lobby;
@@ -138,6 +146,7 @@ void admit(LobbyHost& h, Transport& net, int peer, int64_t now) {
   for (int s = 0; s < NetSlots; ++s) {
     if (p.slots & (1u << s)) h.lobby.owners[s] = p.machine;
   }
+  std::memcpy(h.lobby.names[p.machine], p.name, sizeof p.name);
   Packet w;
   w.kind = PacketKind::Welcome;
   w.welcome = {p.machine, p.slots};
@@ -167,9 +176,7 @@ void connected(LobbyHost& h, Transport& net, const NetEvent& e, int64_t now) {
 // A joined machine gives its slots back.
 void freePlace(LobbyHost& h, Transport& net, const LobbyPeer& p) {
   if (!joined(p) || h.phase != HostPhase::Lobby) return;
-  for (uint8_t& owner : h.lobby.owners) {
-    if (owner == p.machine) owner = NoOwner;
-  }
+  giveUpPlace(h.lobby, p.machine);
   broadcastLobby(h, net);
 }
 
@@ -289,8 +296,9 @@ void goWhenReady(LobbyHost& h, Transport& net) {
 }  // namespace
 
 void startLobbyHost(LobbyHost& host, const LobbyIdentity& me, int localPlayers, const SetupChoices& setup,
-                    int inputDelay) {
+                    int inputDelay, const char* name) {
   host = LobbyHost{};
+  std::snprintf(host.lobby.names[0], sizeof host.lobby.names[0], "%s", name);
   host.me = me;
   host.lobby.setup = setup;
   host.lobby.inputDelay = (uint8_t)inputDelay;
@@ -357,9 +365,7 @@ void lobbyHostBackFromMatch(LobbyHost& host, Transport& net, uint8_t leftMachine
     if (p.state == LobbyPeer::Ready) p.state = LobbyPeer::Joined;
     p.heardAt = p.pingedAt = nowMs;  // the match was their sign of life
     if (!joined(p) || p.machine >= NetSlots || !(leftMachines & (1u << p.machine))) continue;
-    for (uint8_t& owner : host.lobby.owners) {
-      if (owner == p.machine) owner = NoOwner;
-    }
+    giveUpPlace(host.lobby, p.machine);
     p = LobbyPeer{};
   }
   broadcastLobby(host, net);

@@ -79,6 +79,7 @@ void writeLobby(Writer& w, const LobbyPacket& l) {
   w.put((uint16_t)l.setup.seconds, 2);
   w.put(l.inputDelay, 1);
   for (uint8_t o : l.owners) w.put(o, 1);
+  for (const char* name : l.names) w.text(name, MaxNameText);
 }
 
 PacketResult readLobby(Reader& r, LobbyPacket& l) {
@@ -95,7 +96,11 @@ PacketResult readLobby(Reader& r, LobbyPacket& l) {
               within(s.seconds, 90, 180) && s.seconds % 30 == 0 && l.inputDelay <= MaxInputDelay;
   for (int c : s.controls) good = good && within(c, 0, 8);
   for (uint8_t o : l.owners) good = good && (o < NetSlots || o == NoOwner);
-  return good ? PacketResult::Ok : PacketResult::BadField;
+  if (!good) return PacketResult::BadField;
+  for (char* name : l.names) {
+    if (PacketResult t = readText(r, name, MaxNameText); t != PacketResult::Ok) return t;
+  }
+  return PacketResult::Ok;
 }
 
 int frameBytes(uint8_t slots) { return std::popcount(slots) + 1; }

@@ -9,7 +9,8 @@
 //   Refuse     u8 reason, text why (<= 47)
 //   Welcome    u8 peer id (1..3), u8 slots owned (a mask of 1..4 slots)
 //   Lobby      setup (u8 mode, 4 x u8 controls, u8 speed, u8 falling bombs,
-//              u16 seconds), u8 input delay, 4 x u8 slot owners
+//              u16 seconds), u8 input delay, 4 x u8 slot owners, 4 x text
+//              player name of machines 0 to 3 (<= 15 each; "" for none)
 //   MatchStart u32 session, u32 match seed, u32 show seed, then as Lobby
 //   Go         u32 session
 //   Inputs     u32 session, u8 sender, u8 slots, u32 ack frame, i8 frame
@@ -29,7 +30,7 @@
 #include "core/setup_choices.h"
 
 // Both the connect data and a packet's first byte carry it.
-constexpr uint32_t NetProtocol = 2;
+constexpr uint32_t NetProtocol = 3;
 constexpr int NetSlots = 4;
 constexpr int MaxInputFrames = 16;
 constexpr int MaxInputDelay = 4;
@@ -89,6 +90,7 @@ struct LobbyPacket {
   SetupChoices setup;
   uint8_t inputDelay = 2;
   uint8_t owners[NetSlots] = {NoOwner, NoOwner, NoOwner, NoOwner};
+  char names[NetSlots][MaxNameText + 1] = {};  // by machine, as each said in its Hello
 };
 struct MatchStartPacket {
   uint32_t session = 0;

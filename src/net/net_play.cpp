@@ -55,6 +55,7 @@ void showOwners(const LobbyPacket& lobby) {
     const uint8_t owner = lobby.owners[slot];
     netView.owners[slot] = owner == NoOwner ? NetOwnerComputer : owner;
   }
+  std::memcpy(netView.names, lobby.names, sizeof netView.names);
 }
 
 NetMatchSetup matchSetup(NetGame& g, int machine, const MatchStartPacket& start) {
@@ -180,7 +181,7 @@ int runHost(NetGame& g) {
   if (g.o.online && !beginOnlineHost(g.link, g.o, g.net.boundPort(g.net.self))) return 1;
   bool codeTold = false;
   LobbyHost host;
-  startLobbyHost(host, g.me, g.o.localPlayers, rememberedSetup, g.o.inputDelay);
+  startLobbyHost(host, g.me, g.o.localPlayers, rememberedSetup, g.o.inputDelay, g.o.playerName);
   netView = NetView{};
   netView.active = netView.host = true;
   netView.showStats = g.o.netStats;

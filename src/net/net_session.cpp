@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "net/net_session_parts.h"
+#include "core/match_state.h"
 #include "core/match_walk.h"
+#include "core/net_view.h"
 
 namespace {
 
@@ -28,7 +30,15 @@ void playAndSave(NetSession& s, int f, bool again) {
   takeOverSlots(computerSlots(s, f));
   const InputFrame input = mergedInput(s, f);
   noteUsedInput(s, f, input);
+  netView.pausedBy = s.pausedBy;  // as this frame's picture shows it
+  const bool wasOpen = pauseState != 0;
   playFrame(input, f, again);
+  if (pauseState == 0) {
+    s.pausedBy = -1;
+  } else if (!wasOpen) {
+    s.pausedBy = pauseOpener(s, f);
+  }
+  s.pausedAfter[f % NetInputRing] = (int8_t)s.pausedBy;
   saveFrame(*s.ring, f + 1);
 }
 
@@ -41,6 +51,7 @@ void rollBack(NetSession& s) {
   const int from = s.rollbackFrom;
   s.rollbackFrom = -1;
   if (!restoreFrame(*s.ring, from)) return;  // cannot happen within the window
+  s.pausedBy = from > 0 ? s.pausedAfter[(from - 1) % NetInputRing] : -1;
   for (int f = from; f < s.frame; ++f) playAndSave(s, f, true);
   const int depth = s.frame - from;
   s.counters.rollbacks += 1;
@@ -74,6 +85,7 @@ void startNetSession(NetSession& s, Transport* net, RollbackRing* ring, const Ma
     startMachine(s.machines[m], s.delay, nowMs);
     s.machines[m].peer = isMe(s, m) ? -1 : peerOf[m];
   }
+  for (int8_t& by : s.pausedAfter) by = -1;
   clearRing(*ring);
   saveFrame(*ring, 0);
 }

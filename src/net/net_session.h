@@ -136,6 +136,10 @@ struct NetSession {
   // otherwise sends the match back to that frame.
   InputFrame usedKeys[NetInputRing];
   uint8_t usedTakeOver[NetInputRing];
+  // The machine that opened the pause menu the match stands in (-1: none),
+  // as it was after each played frame, for going back.
+  int pausedBy = -1;
+  int8_t pausedAfter[NetInputRing] = {};
   int confirmed = NoFrame;  // every machine's input is known and played to here
   uint64_t digest = 0;      // folded over the confirmed frames
   uint64_t digests[8] = {}; // the fold at frames DigestEvery * k, by k % 8

@@ -48,6 +48,16 @@ InputFrame mergedInput(const NetSession& s, int frame) {
   return input;
 }
 
+int pauseOpener(const NetSession& s, int f) {
+  int held = -1;
+  for (int m = 0; m < NetMachines; ++m) {
+    if (!(machineFrame(s, m, f).shared & SharedPause)) continue;
+    if (f == 0 || !(machineFrame(s, m, f - 1).shared & SharedPause)) return m;
+    if (held < 0) held = m;
+  }
+  return held;
+}
+
 void noteUsedInput(NetSession& s, int f, const InputFrame& input) {
   const int i = f % NetInputRing;
   s.usedTakeOver[i] = computerSlots(s, f);

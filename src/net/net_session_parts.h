@@ -9,6 +9,9 @@
 // last input known; and the record of what a played frame had.
 const MachineFrame& machineFrame(const NetSession& s, int machine, int f);
 void noteUsedInput(NetSession& s, int f, const InputFrame& input);
+// The machine whose pause key opened the pause menu in frame f: the lowest
+// that pressed it anew there, else the lowest that held it; -1 for none.
+int pauseOpener(const NetSession& s, int f);
 // This machine's input for the frame `delay` ahead of the one played next.
 void takeLocalInput(NetSession& s, const MachineFrame& local);
 // Stores input that came for `machine`; a frame already played with a

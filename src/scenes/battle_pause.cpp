@@ -12,6 +12,7 @@
 #include "core/pulse.h"
 #include "fighters/player.h"
 #include "fighter_step/fighter_update.h"
+#include "scenes/net_screens.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -28,6 +29,7 @@ void drawPauseMenu() {
   drawChoice(1);
   drawChoice(2);
   drawRect(PauseKeysX, PauseKeysY, 0, screenLineY(LinePauseKeys), ScreenLineW, ScreenLineH, images.select, true);
+  drawPausedBy();  // in networked play: whose pause it is
 }
 
 // Z or X held confirms, as ever. Enter confirms when it is let go after a

@@ -3,10 +3,12 @@
 // steer before the fighters may move. The computer's fighters go unmarked.
 #include "core/assets.h"
 #include "core/names.h"
+#include "core/net_view.h"
 #include "core/screen_words.h"
 #include "fighters/player.h"
 #include "platform/platform.h"
 #include "scenes/battle.h"
+#include "scenes/net_screens.h"
 
 namespace {
 
@@ -23,6 +25,8 @@ void drawFighterMarkers(const Match& m) {
     if (p == nullptr || p->dead == 1 || !humanSlot(m, slot)) continue;
     // the pointer's tip just over the fighter's head
     drawRect(p->x + MarkerX, p->y + MarkerY, MarkerW * slot, MarkerTop, MarkerW, MarkerH, images.select, true);
+    // in a networked match, the name of the player at the machine that steers it
+    if (netView.active) drawMachineNameCentred(p->x + MarkerX + MarkerW / 2, p->y + MarkerY - 16, netView.owners[slot]);
   }
 }
 

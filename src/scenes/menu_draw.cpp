@@ -9,6 +9,7 @@
 #include "core/draw.h"
 #include "platform/platform.h"
 #include "scenes/menu.h"
+#include "scenes/net_screens.h"
 #include "core/pulse.h"
 
 namespace {
@@ -43,6 +44,7 @@ void drawControlRow(int r, int yr) {
   // a fighter of another machine of a networked game: that machine's name
   if (slotPlayedElsewhere(netView, r)) {
     drawSelect(448, yr, 0, netWordY(netMachineWord(netView.owners[r])), 320, 32);
+    drawMachineName(OptionsNameX, yr + 8, netView.owners[r]);
     return;
   }
   int source = menuControls[r];

@@ -4,7 +4,9 @@
 #include "scenes/net_screens.h"
 
 #include <cstdio>
+#include <cstring>
 
+#include "arena/geometry.h"
 #include "core/assets.h"
 #include "core/draw.h"
 #include "core/net_view.h"
@@ -41,9 +43,40 @@ void drawSlotRow(int slot, int y) {
     drawSelect(NetMarkX, y, 192, 0, 32, 32);
     drawNetWord(NetYouX, y, NetWordYou, 96);
   }
+  drawMachineName(NetNameX, y + 8, owner);
 }
 
 }  // namespace
+
+void drawPausedBy() {
+  const int m = netView.pausedBy;
+  if (!netView.active || m < 0 || m >= NetMachineCount) return;
+  char who[24];
+  const char* name = machineName(netView, m);
+  int slot = 0;
+  while (slot < 4 && netView.owners[slot] != m) ++slot;
+  if (name != nullptr) {
+    std::snprintf(who, sizeof who, "%s", name);
+  } else if (slot < 4) {
+    std::snprintf(who, sizeof who, "%dP", slot + 1);
+  } else {
+    std::snprintf(who, sizeof who, "MACHINE %d", m + 1);
+  }
+  char line[48];
+  std::snprintf(line, sizeof line, "PAUSED BY %s", who);
+  const int x = ArenaMiddleX - NetNameLetterW * (int)std::strlen(line) / 2;
+  drawText(x, PausedByY, line, colorRGB(255, 255, 255), colorRGB(0, 0, 0));
+}
+
+void drawMachineName(int x, int y, int machine) {
+  const char* name = machineName(netView, machine);
+  if (name != nullptr) drawText(x, y, name, colorRGB(255, 255, 255), colorRGB(0, 0, 0));
+}
+
+void drawMachineNameCentred(int x, int y, int machine) {
+  const char* name = machineName(netView, machine);
+  if (name != nullptr) drawMachineName(x - NetNameLetterW * (int)std::strlen(name) / 2, y, machine);
+}
 
 void drawNetWaitingPage() {
   drawBackdrop();
@@ -63,10 +96,25 @@ void drawNetWaiting(int slot) {
   drawNetWord(NetTitleX, (ScreenHeight - NetWordH) / 2, NetWordWaitingFor1 + slot);
 }
 
+// "RTT 2:34 3:51 MS": each machine this one talks to, as the players count
+// them, and its round trip; "RTT --" when it talks to none.
+void roundTripWords(char* out, int size) {
+  int n = std::snprintf(out, (size_t)size, "RTT");
+  bool any = false;
+  for (int m = 0; m < NetMachineCount && n < size; ++m) {
+    const int rtt = netView.roundTripMs[m];
+    if (rtt < 0) continue;
+    n += std::snprintf(out + n, (size_t)(size - n), " %d:%d", m + 1, rtt > 9999 ? 9999 : rtt);
+    any = true;
+  }
+  if (n < size) std::snprintf(out + n, (size_t)(size - n), any ? " MS" : " --");
+}
+
 void drawNetStats() {
   if (!netView.showStats) return;
-  char line[80];
-  std::snprintf(line, sizeof line, "RTT %d MS  REPLAYED %d/S  AHEAD %d", netView.roundTripMs,
-                netView.replayedPerSecond, netView.framesAhead);
+  char rtt[48], line[96];
+  roundTripWords(rtt, sizeof rtt);
+  std::snprintf(line, sizeof line, "%s  REPLAYED %d/S  AHEAD %d", rtt, netView.replayedPerSecond,
+                netView.framesAhead);
   drawText(8, ScreenHeight - 22, line, colorRGB(255, 255, 255), colorRGB(0, 0, 0));
 }

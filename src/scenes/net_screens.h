@@ -15,6 +15,22 @@ void drawNetWaiting(int slot);
 // when netView.showStats is on.
 void drawNetStats();
 
+// In a networked match's pause menu: "PAUSED BY " and the player name of
+// the machine that paused (netView.pausedBy), else the first fighter it
+// plays ("2P"), else the machine ("MACHINE 3"). Nothing outside networked
+// play or with nobody named.
+void drawPausedBy();
+constexpr int PausedByY = 340;
+
+// Machine `machine`'s player name in plain text from (x, y); nothing for a
+// machine without one. Names are up to 15 letters of NetNameLetterW.
+void drawMachineName(int x, int y, int machine);
+constexpr int NetNameLetterW = 10;
+// drawMachineName centred on x.
+void drawMachineNameCentred(int x, int y, int machine);
+
 // Where the waiting page puts things, for the tests and the page's look.
 constexpr int NetTitleX = (800 - 448) / 2, NetTitleY = 88, NetRowsY = 168, NetRowStep = 40;
-constexpr int NetSlotX = 216, NetOwnerX = 296, NetYouX = 512, NetMarkX = 176;
+constexpr int NetSlotX = 216, NetOwnerX = 296, NetYouX = 512, NetMarkX = 176, NetNameX = 600;
+// Where the host's options page names the player of a row another machine plays.
+constexpr int OptionsNameX = 616;

@@ -15,9 +15,12 @@ enum WindowRequest { WindowAsLeft = 0, WindowFullscreen = 1, WindowWindowed = 2 
 // Online play's servers: the rendezvous's https:// address and the file of
 // the certificate to trust for it ("" for the system's). The game ships with
 // none: a player or a packager sets one (docs/servers.md).
+// With them the player's name in networked play ("" for none), which
+// --name overrides.
 struct OnlineServers {
   std::string rendezvous;
   std::string rendezvousCa;
+  std::string playerName;
 };
 
 struct Settings {

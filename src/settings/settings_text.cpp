@@ -165,6 +165,19 @@ bool readServerPair(OnlineServers& online, const Line& line, const std::string& 
   return true;
 }
 
+// The player's name: printable, 1 to 15 characters.
+bool readNamePair(OnlineServers& online, const Line& line, const std::string& key, const std::string& value) {
+  if (key != "name") return false;
+  bool printable = !value.empty() && value.size() <= 15;
+  for (const char c : value) printable = printable && c >= 0x20 && c < 0x7f;
+  if (printable) {
+    online.playerName = value;
+  } else {
+    complain(line, key + " = " + quoted(value) + " is not a name of 1 to 15 printable characters; ignored");
+  }
+  return true;
+}
+
 void readPair(Settings& s, const Line& line, const std::string& key, const std::string& value) {
   SetupChoices& c = s.setup;
   const int control = wordIndex(key, controlKeys);
@@ -186,7 +199,8 @@ void readPair(Settings& s, const Line& line, const std::string& key, const std::
     int on = s.window.fullscreen ? 1 : 0;
     readWord(line, key, value, yesNoWords, on);
     s.window.fullscreen = on == 1;
-  } else if (!readSoundPair(s.sound, line, key, value) && !readServerPair(s.online, line, key, value)) {
+  } else if (!readSoundPair(s.sound, line, key, value) && !readServerPair(s.online, line, key, value) &&
+             !readNamePair(s.online, line, key, value)) {
     complain(line, "unknown key " + quoted(key) + "; ignored");
   }
 }
@@ -247,6 +261,10 @@ std::string settingsText(const Settings& s) {
     text += "# rendezvous: online play's server, https://...; rendezvous_ca: its certificate's file\n";
     if (!s.online.rendezvous.empty()) pair("rendezvous", s.online.rendezvous);
     if (!s.online.rendezvousCa.empty()) pair("rendezvous_ca", s.online.rendezvousCa);
+  }
+  if (!s.online.playerName.empty()) {
+    text += "# name: the player's name in networked play, up to 15 characters\n";
+    pair("name", s.online.playerName);
   }
   return text;
 }

@@ -44,8 +44,8 @@ struct World {
     startLobbyHost(host, thisGame(Rules), hostPlayers, setup, 2);
   }
 
-  void join(int i, int players = 1, LobbyIdentity me = thisGame(Rules)) {
-    startLobbyClient(client[i], clientNet[i], HostAddress, port, me, players, "p", net->nowMs);
+  void join(int i, int players = 1, LobbyIdentity me = thisGame(Rules), const char* name = "p") {
+    startLobbyClient(client[i], clientNet[i], HostAddress, port, me, players, name, net->nowMs);
     polled[i] = true;
   }
   void step() {
@@ -246,6 +246,35 @@ TEST(Lobby, AnotherProtocolIsRefusedAtConnect) {
   EXPECT_EQ(why, "protocol differs: host " + std::to_string(NetProtocol) + ", this machine " +
                      std::to_string(NetProtocol + 1));
   EXPECT_TRUE(gone);  // it did not leave by itself, so the host disconnected it
+}
+
+// Every machine hears every machine's name, the host's own among them, in
+// the lobby and with the start; a machine that goes takes its name along,
+// and the next in its place brings its own.
+TEST(Lobby, EveryMachineHearsEveryMachinesName) {
+  World w;
+  startLobbyHost(w.host, thisGame(Rules), 1, {}, 2, "Hostess");
+  const char* const names[3] = {"Ada", "Bo Two", "Cy"};
+  for (int i = 0; i < 3; ++i) w.join(i, 1, thisGame(Rules), names[i]);
+  ASSERT_TRUE(w.runUntil(1000, [&] { return w.allIn(3, ClientState::InLobby); }));
+  ASSERT_TRUE(w.runUntil(500, [&] { return w.client[0].lobby.names[3][0] != '\0'; }));
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE("client " + std::to_string(i));
+    EXPECT_STREQ(w.client[i].lobby.names[0], "Hostess");
+    for (int c = 0; c < 3; ++c) EXPECT_STREQ(w.client[i].lobby.names[w.client[c].machine], names[c]);
+  }
+  const int gone = w.client[1].machine;
+  w.clientNet[1].disconnect(w.clientNet[1].self, w.client[1].hostPeer);
+  w.polled[1] = false;
+  ASSERT_TRUE(w.runUntil(500, [&] { return w.client[0].lobby.names[gone][0] == '\0'; }));
+  w.join(3, 1, thisGame(Rules), "Dee");
+  ASSERT_TRUE(w.runUntil(1000, [&] { return w.client[3].state == ClientState::InLobby; }));
+  ASSERT_TRUE(w.start());
+  ASSERT_TRUE(w.runUntil(1000, [&] { return w.client[3].state == ClientState::Started; }));
+  for (int i : {0, 2, 3}) {
+    EXPECT_STREQ(w.client[i].start.lobby.names[0], "Hostess") << "client " << i;
+    EXPECT_STREQ(w.client[i].start.lobby.names[gone], "Dee") << "client " << i;
+  }
 }
 
 TEST(Lobby, ALeaverFreesItsSlotsForTheNextMachine) {

@@ -28,6 +28,8 @@ Packet sample(PacketKind kind) {
   p.lobby.inputDelay = 3;
   p.lobby.owners[1] = 0;
   p.lobby.owners[3] = 2;
+  std::strcpy(p.lobby.names[0], "Host");
+  std::strcpy(p.lobby.names[2], "Ada Lovelace 42");
   p.matchStart = {Session, 0xFFFFFFFEu, 17, p.lobby};
   p.goSession = Session;
   InputsPacket& in = p.inputs;
@@ -80,6 +82,19 @@ TEST(NetPackets, EveryKindReadsBackAsWritten) {
   decode(bytesOf(sample(PacketKind::Hello)), InMatch, back);
   EXPECT_STREQ(back.hello.name, "Ada");
   EXPECT_EQ(back.hello.rulesCheck, 0x0123456789ABCDEFull);
+  decode(bytesOf(sample(PacketKind::MatchStart)), InMatch, back);
+  EXPECT_STREQ(back.matchStart.lobby.names[0], "Host");
+  EXPECT_STREQ(back.matchStart.lobby.names[1], "");
+  EXPECT_STREQ(back.matchStart.lobby.names[2], "Ada Lovelace 42");
+}
+
+// Every machine named as long as a name may be: the start still fits a packet.
+TEST(NetPackets, AStartWithFourLongestNamesFits) {
+  Packet p = sample(PacketKind::MatchStart);
+  for (char* name : p.matchStart.lobby.names) std::strcpy(name, "ABCDEFGHIJKLMNO");
+  Packet back;
+  ASSERT_EQ(decode(bytesOf(p), InMatch, back), PacketResult::Ok);
+  EXPECT_STREQ(back.matchStart.lobby.names[3], "ABCDEFGHIJKLMNO");
 }
 
 TEST(NetPackets, InputsForSixteenFramesOfThreeSlotsStayUnderAHundredBytes) {
@@ -151,6 +166,16 @@ TEST(NetPackets, EachFaultIsNamed) {
       {"100 seconds", K::Lobby, [](Packet& p) { p.lobby.setup.seconds = 100; }, keep, InMatch, R::BadField},
       {"delay 5", K::Lobby, [](Packet& p) { p.lobby.inputDelay = 5; }, keep, InMatch, R::BadField},
       {"owner 4", K::Lobby, [](Packet& p) { p.lobby.owners[0] = 4; }, keep, InMatch, R::BadField},
+      {"a machine's name with a tab", K::Lobby, [](Packet& p) { p.lobby.names[2][3] = '\t'; }, keep, InMatch,
+       R::BadText},
+      {"a machine's name of 16", K::Lobby, none,
+       [](auto& b) {
+         b.back() = 16;  // machine 4's name, empty, given 16 letters
+         b.insert(b.end(), 16, 'x');
+       },
+       InMatch, R::BadText},
+      {"a name past the byte range", K::MatchStart, [](Packet& p) { p.matchStart.lobby.names[0][0] = (char)0xC3; },
+       keep, InMatch, R::BadText},
       {"match of session 0", K::MatchStart, [](Packet& p) { p.matchStart.session = 0; }, keep, InMatch,
        R::WrongSession},
       {"go for another", K::Go, [](Packet& p) { p.goSession = 7; }, keep, InMatch, R::WrongSession},

@@ -17,8 +17,10 @@
 #include "net/net_start.h"
 #include "replay/match_start.h"
 #include "core/match.h"
+#include "core/match_state.h"
 #include "core/match_walk.h"
 #include "core/names.h"
+#include "core/net_view.h"
 #include "fighters/controls.h"
 #include "platform/headless.h"
 #include "platform/net_memory.h"
@@ -58,10 +60,15 @@ void leave(Machine& m) {
   saveShow(m.world.show);
 }
 
+// The machine whose player presses the pause for a few frames from
+// `pauseAt` (-1: nobody does).
+int pausingMachine = -1, pauseAt = 0;
+
 // What a player at machine `machine` holds in frame f: a walk that changes
-// now and then, and a bomb every so often; never the pause.
+// now and then, and a bomb every so often; the pause only as asked above.
 MachineFrame playerInput(const NetSession& s, int machine, int f) {
   MachineFrame in{};
+  if (machine == pausingMachine && f >= pauseAt && f < pauseAt + 4) in.shared = SharedPause;
   const int dirs[4] = {InputUp, InputDown, InputLeft, InputRight};
   for (int slot = 0; slot < NetSlots; ++slot) {
     if (s.owners[slot] != machine) continue;
@@ -280,6 +287,32 @@ TEST_F(NetSessionTest, ALeaverIsPlayedByTheComputerFromTheAnnouncedFrame) {
   EXPECT_EQ(playerSetup.source[1], SourcePad1 + 1);
   w->machines.pop_back();
   expectAgreement(*w, 550);
+}
+
+// A player at machine 2 pauses over a lossy, jittery link that makes the
+// machines guess and go back: every machine stands in the pause menu and
+// names machine 2 as the one that paused, and its picture shows so.
+TEST_F(NetSessionTest, EveryMachineNamesTheMachineThatPaused) {
+  bindPadKeys(1, PadPause, Key::Enter, -1, -1, -1);  // as the game starts
+  auto w = playing(3, link(30, 15, 10, 0, 5));
+  pausingMachine = 2;
+  pauseAt = 400;
+  run(*w, 380);
+  for (const auto& m : w->machines) EXPECT_EQ(m->session.pausedBy, -1);
+  run(*w, 120);
+  pausingMachine = -1;
+  for (size_t i = 0; i < w->machines.size(); ++i) {
+    Machine& m = *w->machines[i];
+    ASSERT_GT(m.session.confirmed, pauseAt + 20) << "machine " << i;
+    enter(m);
+    EXPECT_NE(pauseState, 0) << "machine " << i;
+    EXPECT_EQ(m.session.pausedBy, 2) << "machine " << i;
+    tickOne(m, (int)i, w->net.nowMs);
+    EXPECT_EQ(netView.pausedBy, 2) << "machine " << i << ": what its frame showed";
+  }
+  EXPECT_GT(w->machines[0]->session.counters.rollbacks, 0) << "the link made the machines guess";
+  expectAgreement(*w, 450);
+  netView = NetView{};
 }
 
 // After 24.8 days of uptime the milliseconds pass 2^31, and at 49.7 days

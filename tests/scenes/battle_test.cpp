@@ -1,12 +1,15 @@
 // The battle scene's round machine: judging, the result display, the clock,
 // fast-forward and the pause menu.
+#include <cstdio>
 #include <initializer_list>
 
 #include "arena/geometry.h"
 #include "arena/stage.h"
+#include "core/net_view.h"
 #include "core/screen_words.h"
 #include "music/music.h"
 #include "scene_fixture.h"
+#include "scenes/net_screens.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -359,6 +362,37 @@ TEST_F(Battle, MarkersShowOverHumanFightersDuringTheCountdownOnly) {
     EXPECT_EQ(phase, PhasePlay);
     deleteAllFighters();
   }
+}
+
+// In a networked match each named machine's player name hangs over the
+// markers of the fighters it steers while the round counts down; a machine
+// without a name, the computer's fighters and a game on one machine show
+// no name.
+TEST_F(Battle, ANetworkedCountdownNamesWhoSteersEachFighter) {
+  for (const bool networked : {true, false}) {
+    SCOPED_TRACE(networked ? "networked" : "alone");
+    netView = NetView{};
+    netView.active = networked;
+    const uint8_t owners[4] = {0, 1, 0, NetOwnerComputer};
+    for (int s = 0; s < 4; ++s) netView.owners[s] = owners[s];
+    std::snprintf(netView.names[0], sizeof netView.names[0], "Hostess");
+    match({0, 1, 2, 7});
+    phase = PhaseReady;
+    phaseTimer = 0;
+    headless.log.clear();
+    runBattleScene();
+    const std::vector<Recorded> text = headlessCalls(Call::Text);
+    ASSERT_EQ(text.size(), networked ? 2u : 0u);
+    for (size_t i = 0; i < text.size(); ++i) {
+      const Player* p = playerAt(i == 0 ? 0 : 2);
+      ASSERT_NE(p, nullptr);
+      EXPECT_EQ(text[i].text, "Hostess");
+      EXPECT_EQ(text[i].a[0], p->x + MarkerX + MarkerW / 2 - NetNameLetterW * 7 / 2);
+      EXPECT_EQ(text[i].a[1], p->y + MarkerY - 16) << "just over the marker";
+    }
+    deleteAllFighters();
+  }
+  netView = NetView{};
 }
 
 // The side panel darkens the block of a fighter out of the round, and only

@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -143,6 +144,25 @@ TEST_F(NetOptions, OnlyTheMachineThatPlaysAFighterChangesIt) {
   }
 }
 
+// A row another machine plays names that machine's player beside the
+// machine; an unnamed machine's row, and the page alone, show no name.
+TEST_F(NetOptions, ARemoteFighterShowsItsPlayersName) {
+  hostWith({0, 2, NetOwnerComputer, 1});
+  std::snprintf(netView.names[0], sizeof netView.names[0], "Hostess");
+  std::snprintf(netView.names[2], sizeof netView.names[2], "Ada");
+  headless.log.clear();
+  frames(1);
+  std::vector<Recorded> text = headlessCalls(Call::Text);
+  ASSERT_EQ(text.size(), 1u);
+  EXPECT_EQ(text[0].text, "Ada");
+  EXPECT_EQ(text[0].a[0], OptionsNameX);
+  EXPECT_EQ(text[0].a[1], rowY(1) + 8);
+  netView.active = false;
+  headless.log.clear();
+  frames(1);
+  EXPECT_TRUE(headlessCalls(Call::Text).empty());
+}
+
 TEST_F(NetOptions, WithoutANetworkedGameTheRowsDrawAsAlways) {
   hostWith({1, 2, 3, 1});
   netView.active = false;
@@ -187,6 +207,25 @@ TEST_F(NetScreens, TheWaitingPageShowsWhoseEachFighterIs) {
     EXPECT_EQ(wordDrawn(NetYouX, y, NetWordYou, 96), rows[slot].you) << "slot " << slot;
     EXPECT_EQ(selectDrawn(NetMarkX, y, 192, 0, 32, 32), rows[slot].you) << "slot " << slot;
   }
+}
+
+TEST_F(NetScreens, TheWaitingPageNamesThePlayerOfEachFighter) {
+  netView.active = true;
+  netView.machine = 2;
+  netView.waitingPhase = NetWaitingForStart;
+  const uint8_t owners[4] = {0, 2, 1, NetOwnerComputer};
+  for (int i = 0; i < 4; ++i) netView.owners[i] = owners[i];
+  std::snprintf(netView.names[0], sizeof netView.names[0], "Hostess");
+  std::snprintf(netView.names[2], sizeof netView.names[2], "Me Myself");
+  headless.log.clear();
+  drawNetWaitingPage();
+  const std::vector<Recorded> text = headlessCalls(Call::Text);
+  ASSERT_EQ(text.size(), 2u) << "machine 2 has no name, the computer none";
+  EXPECT_EQ(text[0].text, "Hostess");
+  EXPECT_EQ(text[1].text, "Me Myself");
+  EXPECT_EQ(text[0].a[0], NetNameX);
+  EXPECT_EQ(text[0].a[1], NetRowsY + 8);
+  EXPECT_EQ(text[1].a[1], NetRowsY + NetRowStep + 8);
 }
 
 TEST_F(NetScreens, AGoneOrRefusingHostIsAllThePageSays) {
@@ -245,7 +284,7 @@ TEST_F(NetScreens, TheFiguresLineAppearsOnlyWhenAskedFor) {
   startChosenMatch();
   frames(400);
   netView.active = true;
-  netView.roundTripMs = 104;
+  netView.roundTripMs[1] = 104;
   netView.replayedPerSecond = 37;
   netView.framesAhead = 1;
   headless.log.clear();
@@ -255,12 +294,84 @@ TEST_F(NetScreens, TheFiguresLineAppearsOnlyWhenAskedFor) {
   drawNetStats();
   const std::vector<Recorded> text = headlessCalls(Call::Text);
   ASSERT_EQ(text.size(), 1u);
-  EXPECT_EQ(text[0].text, "RTT 104 MS  REPLAYED 37/S  AHEAD 1");
+  EXPECT_EQ(text[0].text, "RTT 2:104 MS  REPLAYED 37/S  AHEAD 1");
   EXPECT_GE(text[0].a[1], ScreenHeight / 2) << "the line belongs in a lower corner";
   EXPECT_LE(text[0].a[1] + 16, ScreenHeight);
   drawNetWaiting(2);
   drawNetStats();
   savePicture("net-match-waiting");
+}
+
+// The pause names who paused: the machine's player, else its first fighter,
+// else the machine; nothing with nobody named or outside networked play.
+TEST_F(NetScreens, ThePauseSaysWhoPaused) {
+  const struct {
+    bool active;
+    int pausedBy;
+    const char* line;  // nullptr: none
+  } cases[] = {
+      {true, 1, "PAUSED BY Bo"}, {true, 2, "PAUSED BY 3P"}, {true, 3, "PAUSED BY MACHINE 4"},
+      {true, 0, "PAUSED BY 1P"}, {true, -1, nullptr},        {false, 1, nullptr},
+  };
+  for (const auto& c : cases) {
+    netView = NetView{};
+    netView.active = c.active;
+    const uint8_t owners[4] = {0, 1, 2, NetOwnerComputer};
+    for (int i = 0; i < 4; ++i) netView.owners[i] = owners[i];
+    std::snprintf(netView.names[1], sizeof netView.names[1], "Bo");
+    netView.pausedBy = c.pausedBy;
+    headless.log.clear();
+    drawPausedBy();
+    const std::vector<Recorded> text = headlessCalls(Call::Text);
+    ASSERT_EQ(text.size(), c.line ? 1u : 0u) << c.pausedBy;
+    if (c.line) {
+      EXPECT_EQ(text[0].text, c.line);
+    }
+  }
+}
+
+// The pause menu of a battle draws it, under its own lines.
+TEST_F(NetScreens, ThePauseMenuOfANetworkedBattleSaysWhoPaused) {
+  for (int& source : menuControls) source = SourceComputer;
+  menuMode = 1;
+  startChosenMatch();
+  frames(300);
+  netView.active = true;
+  netView.owners[1] = 1;
+  netView.pausedBy = 1;
+  pauseState = 1;
+  headless.log.clear();
+  frames(1);
+  const std::vector<Recorded> text = headlessCalls(Call::Text);
+  ASSERT_EQ(text.size(), 1u);
+  EXPECT_EQ(text[0].text, "PAUSED BY 2P");
+  EXPECT_EQ(text[0].a[1], PausedByY);
+  savePicture("net-paused-by");
+}
+
+// Each machine this one talks to with its round trip, machines counted as
+// the players count them; never a round trip of -1.
+TEST_F(NetScreens, TheFiguresLineGivesEachMachinesRoundTrip) {
+  const struct {
+    int rtt[4];
+    const char* line;
+  } cases[] = {
+      {{-1, 34, 51, -1}, "RTT 2:34 3:51 MS  REPLAYED 0/S  AHEAD -2"},  // a host of two
+      {{12, -1, -1, -1}, "RTT 1:12 MS  REPLAYED 0/S  AHEAD -2"},       // a joined machine
+      {{-1, -1, -1, -1}, "RTT --  REPLAYED 0/S  AHEAD -2"},            // nobody else there
+      {{-1, 0, 25000, 7}, "RTT 2:0 3:9999 4:7 MS  REPLAYED 0/S  AHEAD -2"},
+  };
+  netView.active = netView.showStats = true;
+  netView.framesAhead = -2;
+  for (const auto& c : cases) {
+    for (int m = 0; m < 4; ++m) netView.roundTripMs[m] = c.rtt[m];
+    headless.log.clear();
+    drawNetStats();
+    const std::vector<Recorded> text = headlessCalls(Call::Text);
+    ASSERT_EQ(text.size(), 1u);
+    EXPECT_EQ(text[0].text, c.line);
+    EXPECT_LE(text[0].a[0] + NetNameLetterW * (int)text[0].text.size(), ScreenWidth) << "within the line's width";
+  }
 }
 
 }  // namespace

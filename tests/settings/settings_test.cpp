@@ -449,4 +449,25 @@ TEST_F(SettingsFile, TheRendezvousIsReadKeptThroughSavesAndWrittenOnlyWhenSet) {
   EXPECT_EQ(rememberedOnlineServers().rendezvous, "");
 }
 
+// The player's name for networked play: read when printable and short
+// enough, kept through saves, written only when set.
+TEST_F(SettingsFile, TheNameIsReadKeptThroughSavesAndWrittenOnlyWhenSet) {
+  EXPECT_EQ(settingsText(sample()).find("name ="), std::string::npos);
+  Settings got;
+  const std::string err = stderrOf([&] {
+    got = parseSettings("name = Ada Lovelace\nname = ABCDEFGHIJKLMNOP\nname =\n", "s");
+  });
+  EXPECT_EQ(got.online.playerName, "Ada Lovelace");
+  EXPECT_NE(err.find("s:2: name = 'ABCDEFGHIJKLMNOP'"), std::string::npos) << err;
+  Settings s = sample();
+  s.online.playerName = got.online.playerName;
+  ASSERT_TRUE(writeSettings(path(), s));
+  startRememberingSettings(path());
+  EXPECT_EQ(rememberedOnlineServers().playerName, "Ada Lovelace");
+  saveSettingsOnMatchStart();
+  saveSettingsAtExit();
+  EXPECT_EQ(readSettings(path()).online.playerName, "Ada Lovelace");
+  stopRememberingSettings();
+}
+
 }  // namespace
