@@ -14,9 +14,10 @@
 namespace {
 
 // Online play's servers: the command line's, else the settings file's (read
-// for them alone by a joining machine, which keeps no other choice).
+// for them alone by a joining machine, which keeps no other choice). A game
+// on this machine alone may go online from its title.
 void takeOnlineServers(NetOptions& net) {
-  if (!playingOnline(net)) return;
+  if (!playingOnline(net) && net.role != NetAlone) return;
   const std::string path = net.role == NetHosting ? "" : settingsPathFromEnvironment();
   const OnlineServers file = path.empty() ? rememberedOnlineServers() : readSettings(path).online;
   OnlineConfig& config = net.onlineConfig;
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     return result;
   }
   startRememberingSettings(settingsPathFromEnvironment(), options.window);
+  takeOnlineServers(options.net);
   const int result = runGame(options);
   dropRecording();
   // A game that could not start has seen no window worth remembering.
