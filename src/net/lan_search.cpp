@@ -102,8 +102,13 @@ LocalNetworks readLocalNetworks() {
     if ((i->ifa_flags & IFF_UP) == 0 || (i->ifa_flags & IFF_LOOPBACK) != 0) continue;
     n.address[n.count] = ntohl(((const sockaddr_in*)i->ifa_addr)->sin_addr.s_addr);
     n.mask[n.count] = ntohl(((const sockaddr_in*)i->ifa_netmask)->sin_addr.s_addr);
-    const bool broadcasts = (i->ifa_flags & IFF_BROADCAST) != 0 && i->ifa_broadaddr != nullptr;
-    n.broadcast[n.count] = broadcasts ? ntohl(((const sockaddr_in*)i->ifa_broadaddr)->sin_addr.s_addr) : 0;
+    // A network set up without a broadcast address has one all the same.
+    const bool broadcasts = (i->ifa_flags & IFF_BROADCAST) != 0;
+    uint32_t broadcast = broadcasts && i->ifa_broadaddr != nullptr
+                             ? ntohl(((const sockaddr_in*)i->ifa_broadaddr)->sin_addr.s_addr)
+                             : 0;
+    if (broadcasts && broadcast == 0) broadcast = n.address[n.count] | ~n.mask[n.count];
+    n.broadcast[n.count] = broadcast;
     n.count += 1;
   }
   freeifaddrs(list);
