@@ -20,7 +20,8 @@ struct Failure {
 
 constexpr Failure failures[] = {
     {"no-rendezvous", "NO RENDEZVOUS IS SET, SO ONLINE PLAY CANNOT START.",
-     "GIVE ONE WITH --rendezvous URL; THE README'S \"ONLINE PLAY\" SECTION SAYS HOW."},
+     "SET rendezvous = https://... IN THE SETTINGS FILE, OR GIVE --rendezvous URL; THE README'S \"ONLINE PLAY\" "
+     "SECTION SAYS HOW."},
     {"rendezvous-unreachable", "THE RENDEZVOUS CANNOT BE REACHED.",
      "CHECK THIS MACHINE'S INTERNET CONNECTION, OR TRY AGAIN LATER."},
     {"bad-certificate", "THE RENDEZVOUS COULD NOT PROVE WHO IT IS: ITS CERTIFICATE WAS REFUSED.",

@@ -88,6 +88,7 @@ void linkEnded(void*, const OnlineLink& link) {
 
 void playNet(Pages& p, const NetOptions& o, int (*frame)(void*, const OnlineLink&, int)) {
   runNetGameOpen(o, p.run, NetPlayHook{&p, frame, linkEnded});
+  holdOnlineKeys();
   p.due = clockMs();
 }
 
@@ -142,6 +143,7 @@ int runOnlinePages(const NetOptions& net, const RunOptions& run, const OnlineCon
   openLanSearch(p.search, LanSearchPort, true, (uint32_t)clockMs() * 2654435761u | 1u);
   onlineView.page = OnlinePageChoose;
   onlineView.row = 0;
+  holdOnlineKeys();
   while (!p.closed) {
     const OnlinePage page = onlineView.page;
     const OnlineAsk ask = pageFrame(p);
@@ -154,6 +156,11 @@ int runOnlinePages(const NetOptions& net, const RunOptions& run, const OnlineCon
     }
   }
   closeLanSearch(p.search);
+  // The Escape that left the pages must not go on to quit from the title.
+  for (int64_t until = clockMs() + 2000; keyHeld(Key::Escape) != 0 && clockMs() < until && !p.closed;) {
+    p.closed = processMessages() != 0;
+    sleepMicroseconds(10000);
+  }
   backToTitle();
   return p.closed ? 1 : 0;
 }

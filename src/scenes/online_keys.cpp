@@ -132,6 +132,8 @@ int scanCodeOfCharacter(char c) {
   return -1;
 }
 
+void holdOnlineKeys() { readPresses(onlineView); }
+
 OnlineAsk runOnlinePage() {
   OnlineView& v = onlineView;
   const OnlinePage before = v.page;

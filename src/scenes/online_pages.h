@@ -11,6 +11,9 @@
 // player asked for in this frame (OnlineAskNothing most frames). Choosing
 // JOIN WITH A CODE opens the code page by itself.
 OnlineAsk runOnlinePage();
+// The keys held now count as held before: a key that led into the pages
+// (or back to them) does nothing there until it is pressed again.
+void holdOnlineKeys();
 // The page's picture alone; changes nothing.
 void drawOnlinePage();
 // The code's places as big letters, the place a joypad changes marked.
@@ -23,5 +26,5 @@ int scanCodeOfCharacter(char c);  // -1 for a character no key types
 
 // Where the pages put things, for their tests and their look.
 constexpr int OnlineHeadingY = 36, OnlineRowsY = 112, OnlineRowStep = 40, OnlineStripX = 176;
-constexpr int OnlinePointerX = 136, OnlineNearbyY = 248, OnlineNearbyStep = 28;
+constexpr int OnlinePointerX = 232, OnlineStartPointerX = 316, OnlineNearbyPointerX = 168, OnlineNearbyY = 248, OnlineNearbyStep = 28;
 constexpr int OnlineCodeY = 148, OnlineStepY = 216, OnlineGuestsY = 256, OnlineKeysY = 444;

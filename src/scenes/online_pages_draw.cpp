@@ -26,14 +26,14 @@ void drawWordStrip(int word, int y) {
 
 void drawPointer(int x, int y) { drawRect(x, y, 192, 0, 32, 32, images.select, true); }
 
-// Text centred on the screen, 8 pixels a character.
+// Text centred on the screen: the game's font is 10 pixels a character.
 void drawCentred(int y, const char* text, uint32_t colour) {
-  drawText(ScreenWidth / 2 - 4 * (int)std::strlen(text), y, text, colour, Edge);
+  drawText(ScreenWidth / 2 - 5 * (int)std::strlen(text), y, text, colour, Edge);
 }
 
 // A long sentence over two lines, broken at the last space that fits.
 void drawWrapped(int y, const char* text, uint32_t colour) {
-  constexpr int Fits = 92;
+  constexpr int Fits = 76;
   const int length = (int)std::strlen(text);
   if (length <= Fits) return drawCentred(y, text, colour);
   int cut = Fits;
@@ -57,8 +57,8 @@ void drawChoosePage(const OnlineView& v) {
     std::snprintf(line, sizeof line, "%-15s  %s:%d", n.name[0] ? n.name : "A HOST", n.address, n.port);
     drawCentred(OnlineNearbyY + 6 + OnlineNearbyStep * i, line, Light);
   }
-  const int pointerY = v.row < 2 ? OnlineRowsY + OnlineRowStep * v.row : OnlineNearbyY + OnlineNearbyStep * (v.row - 2);
-  drawPointer(OnlinePointerX, pointerY);
+  if (v.row < 2) drawPointer(OnlinePointerX, OnlineRowsY + OnlineRowStep * v.row);
+  else drawPointer(OnlineNearbyPointerX, OnlineNearbyY + OnlineNearbyStep * (v.row - 2));
   drawCentred(OnlineKeysY, "UP/DOWN CHOOSES, Z OR ENTER CONFIRMS, ESC GOES BACK", Dim);
 }
 
@@ -82,7 +82,7 @@ void drawHostPage(const OnlineView& v) {
   drawGuests(v);
   if (v.ready) {
     drawWordStrip(OnlineWordStart, OnlineKeysY - 56);
-    drawPointer(OnlinePointerX + 96, OnlineKeysY - 56);
+    drawPointer(OnlineStartPointerX, OnlineKeysY - 56);
     drawCentred(OnlineKeysY, "Z OR ENTER: ON TO THE MATCH'S OPTIONS, ESC STOPS HOSTING", Dim);
   } else {
     drawCentred(OnlineKeysY, "ESC STOPS HOSTING", Dim);
