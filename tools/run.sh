@@ -3,6 +3,9 @@
 #   bash tools/run.sh play   builds the game (Release) and starts it
 #   bash tools/run.sh test   builds with sanitizers and runs every test
 #   bash tools/run.sh bench  builds (Release) and runs the benchmarks
+#   bash tools/run.sh online-bed  builds (Release) and, as root, stands up a
+#                            rendezvous, coturn and four homes in network
+#                            namespaces to try online play on this machine
 set -euo pipefail
 cd "$(dirname "$0")/.."
 what=${1:-play}
@@ -32,6 +35,13 @@ case "$what" in
     cmake --build build -j "$jobs" --target quentariso arena_sim soak game_assets
     exec ./build/quentariso
     ;;
+  online-bed)
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENTARISO_TESTS=OFF -DQUENTARISO_BENCH=OFF
+    cmake --build build -j "$jobs" --target quentariso quentariso-online quentariso-rendezvous game_assets
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo -E"
+    exec $sudo bash tests/internet/online_bed.sh build
+    ;;
   test)
     cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENTARISO_SANITIZE=ON -DQUENTARISO_WERROR=ON \
       -DQUENTARISO_BENCH=OFF
@@ -45,7 +55,7 @@ case "$what" in
     ./build-bench/quentariso_bench
     ;;
   *)
-    echo "usage: bash tools/run.sh play|test|bench" >&2
+    echo "usage: bash tools/run.sh play|test|bench|online-bed" >&2
     exit 2
     ;;
 esac

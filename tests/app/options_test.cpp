@@ -87,6 +87,12 @@ TEST(Options, MistakesEndWithCodeTwoAndOneLine) {
       {"--host", "--window", ""},             {"--host", "--name", ""},
       {"--host", "--name", "sixteen letters!"},  {"--host", "--name", "tab\there"},
       {"--host", "--feed"},   {"--host", "--feed", ""},  {"--feed", "a.replay"},
+      // online play
+      {"--online"},  {"--join", "a", "--online"},  {"--join-code"},  {"--join-code", "ABC12O"},
+      {"--join-code", "ABC23"},  {"--join-code", "ABC2345"},  {"--join-code", "ABC234", "--host"},
+      {"--join", "a", "--join-code", "ABC234"},  {"--host", "--online", "--rendezvous"},
+      {"--host", "--online", "--rendezvous", "http://plain.example"},  {"--host", "--online", "--rendezvous-ca", ""},
+      {"--host", "--rendezvous", "https://r.example"},  {"--rendezvous-ca", "ca.pem"},
   };
   for (const auto& args : cases) {
     const Parsed p = parse(args);
@@ -166,6 +172,23 @@ TEST(Options, NetworkedPlayNameStatsFeedAndHeadless) {
   EXPECT_FALSE(plain.options.net.netStats);
   EXPECT_EQ(plain.options.net.feedPath, nullptr);
   EXPECT_EQ(parse({}).options.net.role, NetAlone);
+}
+
+TEST(Options, OnlinePlay) {
+  const Parsed host = parse({"--host", "--online", "--rendezvous", "https://r.example:8443", "--rendezvous-ca",
+                             "ca.pem", "--start-with", "2"});
+  ASSERT_EQ(host.result, 0) << host.err;
+  EXPECT_EQ(host.options.net.role, NetHosting);
+  EXPECT_TRUE(host.options.net.online && playingOnline(host.options.net));
+  EXPECT_STREQ(host.options.net.onlineConfig.rendezvous, "https://r.example:8443");
+  EXPECT_STREQ(host.options.net.onlineConfig.rendezvousCa, "ca.pem");
+  const Parsed join = parse({"--join-code", "k7pz2q", "--headless"});
+  ASSERT_EQ(join.result, 0) << join.err;
+  EXPECT_EQ(join.options.net.role, NetJoining);
+  EXPECT_STREQ(join.options.net.joinCode, "K7PZ2Q");
+  EXPECT_STREQ(join.options.net.onlineConfig.rendezvous, "");  // the settings file's, then
+  EXPECT_FALSE(playingOnline(parse({"--host"}).options.net));
+  EXPECT_FALSE(playingOnline(parse({"--join", "h"}).options.net));
 }
 
 TEST(Options, HelpListsEveryOptionOnStdout) {

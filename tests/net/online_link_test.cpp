@@ -99,7 +99,8 @@ TEST(OnlineLink, AHelperThatFailsOrDiesLeavesAFailedLinkWithWords) {
        "full"},
       {"echo 'error rendezvous-unreachable The rendezvous server cannot be reached.'; exit 1",
        "rendezvous-unreachable", "cannot be reached"},
-      {"echo 'error no-such-room'; exit 1", "no-such-room", "stopped"},
+      {"echo 'error no-such-room No such room.'; exit 1", "no-such-room", "invite code"},
+      {"echo 'error odd-word'; exit 1", "odd-word", "stopped"},
       {"echo 'step checking'; kill -9 $$", "helper-ended", "signal 9"},
       {"echo 'step checking'; exit 3", "helper-ended", "exit status 3"},
   };

@@ -419,3 +419,34 @@ TEST_F(SettingsFile, InMemoryTheChoicesFollowTheMatchesButNothingIsWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SettingsFile, TheRendezvousIsReadKeptThroughSavesAndWrittenOnlyWhenSet) {
+  EXPECT_EQ(settingsText(sample()).find("rendezvous"), std::string::npos);  // none is built in
+  Settings got;
+  const std::string err = stderrOf([&] {
+    got = parseSettings("rendezvous = https://rdv.example.net:8443\nrendezvous_ca = /etc/q/ca.pem\n"
+                        "rendezvous = two words\nrendezvous_ca =\n", "s");
+  });
+  EXPECT_EQ(got.online.rendezvous, "https://rdv.example.net:8443");  // the bad lines keep the good ones
+  EXPECT_EQ(got.online.rendezvousCa, "/etc/q/ca.pem");
+  EXPECT_EQ(lineCount(err), 1) << err;
+  EXPECT_NE(err.find("s:3: rendezvous = 'two words'"), std::string::npos) << err;
+  EXPECT_NE(err.find("1 more line"), std::string::npos) << err;
+
+  Settings s = sample();
+  s.online = got.online;
+  ASSERT_TRUE(writeSettings(path(), s));
+  startRememberingSettings(path());
+  EXPECT_EQ(rememberedOnlineServers().rendezvous, "https://rdv.example.net:8443");
+  saveSettingsOnMatchStart();
+  saveSettingsAtExit();
+  const Settings back = readSettings(path());
+  EXPECT_EQ(back.online.rendezvous, "https://rdv.example.net:8443");
+  EXPECT_EQ(back.online.rendezvousCa, "/etc/q/ca.pem");
+  stopRememberingSettings();
+  EXPECT_EQ(rememberedOnlineServers().rendezvous, "");
+}
+
+}  // namespace
