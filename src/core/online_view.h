@@ -64,7 +64,7 @@ struct OnlineView {
   char shownCode[OnlineCodeLength + 1] = {};  // the host's invite code once known
   char step[64] = {};                        // the step the link is on, in words
   char failure[160] = {};                    // on the failed page: what went wrong
-  char hint[96] = {};                        // under it: what the player can do
+  char hint[160] = {};                       // under it: what the player can do
   OnlineGuestLine guests[OnlineGuestsShown];
   bool ready = false;  // the host can start: START shows
 };
