@@ -15,7 +15,6 @@ enum OnlinePage : uint8_t {
   OnlinePageChoose,   // HOST ONLINE, JOIN WITH A CODE and the games on this network
   OnlinePageHosting,  // the invite code, the step, who has joined, START
   OnlinePageCode,     // typing or picking a code
-  OnlinePageJoining,  // a code's join under way, its step
   OnlinePageFailed,   // what went wrong, until the player goes back
 };
 

@@ -99,13 +99,6 @@ void drawCodePage(const OnlineView& v) {
   drawCentred(OnlineKeysY, "ESC OR BUTTON 2 GOES BACK", Dim);
 }
 
-void drawJoiningPage(const OnlineView& v) {
-  drawWordStrip(OnlineWordJoin, OnlineHeadingY);
-  drawCodeCells(v.code, v.length, -1, OnlineCodeY);
-  drawCentred(OnlineStepY, v.step, Warm);
-  drawCentred(OnlineKeysY, "ESC GOES BACK", Dim);
-}
-
 void drawFailedPage(const OnlineView& v) {
   drawWordStrip(OnlineWordCantPlay, OnlineHeadingY + 80);
   drawWrapped(OnlineHeadingY + 140, v.failure, Alarm);
@@ -133,7 +126,6 @@ void drawOnlinePage() {
     case OnlinePageChoose: drawChoosePage(v); break;
     case OnlinePageHosting: drawHostPage(v); break;
     case OnlinePageCode: drawCodePage(v); break;
-    case OnlinePageJoining: drawJoiningPage(v); break;
     case OnlinePageFailed: drawFailedPage(v); break;
     default: break;
   }
