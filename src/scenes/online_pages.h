@@ -1,8 +1,9 @@
 // The online pages: choosing to host, join with a code or join a game of
 // this network; the host's page with its invite code; typing a code; what
-// went wrong (a code's join under way shows on the joined machine's page). They read the keys and draw from the
-// record `onlineView` (core/online_view.h); the net floor fills it, acts on
-// what a page asks and moves between the pages that wait on the network.
+// went wrong (a code's join under way shows on the joined machine's page).
+// They read the keys and draw from the record `onlineView`
+// (core/online_view.h); the net floor fills it, acts on what a page asks and
+// moves between the pages that wait on the network.
 #pragma once
 
 #include "core/online_view.h"
