@@ -5,7 +5,9 @@
 #include "core/assets.h"
 #include "core/match_state.h"
 #include "core/names.h"
+#include "core/online_view.h"
 #include "loop/frame_loop.h"
+#include "net/online_pages.h"
 #include "platform/platform.h"
 #include "replay/match_digest.h"
 #include "replay/match_start.h"
@@ -54,11 +56,18 @@ int runGame(const GameOptions& options) {
   const bool keepInMemory = (options.replay || options.run.recordPath) && !rememberingSettings();
   if (keepInMemory || options.replay) rememberInMemory(header.setup);
   startFromSeeds(header);
+  // Online play is offered where it cannot disturb a recording or a replay.
+  onlineView.offered = !options.replay && !options.run.recordPath && !options.run.unseen;
   if (header.version == NetReplayVersion) startNetMatch(header.matchSeed, header.showSeed, header.setup);
   int result = 2;
   if (!options.run.recordPath || startRecording(options.run.recordPath, header)) {
     result = options.replay ? replayLoop(*options.replay, options.run.unseen) : playUntilQuit();
   }
+  // The title's PLAY ONLINE: the online pages, then the title again.
+  while (result == 0 && onlineView.asked && runOnlinePages(options.net, options.run, options.net.onlineConfig) == 0) {
+    result = playUntilQuit();
+  }
+  onlineView = OnlineView{};
   if (keepInMemory) stopRememberingSettings();
   platformShutdown();
   return result;

@@ -14,13 +14,14 @@
 namespace {
 
 // Online play's servers: the command line's, else the settings file's (read
-// for them alone by a joining machine, which keeps no other choice).
-// The player's name comes from the file too, when --name gives none.
+// for them alone by a joining machine, which keeps no other choice). A game
+// on this machine alone may go online from its title. The player's name
+// comes from the file too, when --name gives none.
 void takeOnlineServers(NetOptions& net) {
   const std::string path = net.role == NetHosting ? "" : settingsPathFromEnvironment();
   const OnlineServers file = path.empty() ? rememberedOnlineServers() : readSettings(path).online;
   if (net.playerName[0] == '\0') std::snprintf(net.playerName, sizeof net.playerName, "%s", file.playerName.c_str());
-  if (!playingOnline(net)) return;
+  if (!playingOnline(net) && net.role != NetAlone) return;
   OnlineConfig& config = net.onlineConfig;
   if (config.rendezvous[0] == '\0') std::snprintf(config.rendezvous, sizeof config.rendezvous, "%s", file.rendezvous.c_str());
   if (config.rendezvousCa[0] == '\0')
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     return result;
   }
   startRememberingSettings(settingsPathFromEnvironment(), options.window);
+  takeOnlineServers(options.net);
   const int result = runGame(options);
   dropRecording();
   // A game that could not start has seen no window worth remembering.

@@ -205,7 +205,8 @@ bool netOptionsAgree(const GameOptions& options) {
   if (options.net.startWith > 0 && options.net.role != NetHosting) return bad("--start-with only goes with --host");
   if (options.net.online && options.net.role != NetHosting) return bad("--online only goes with --host");
   const OnlineConfig& server = options.net.onlineConfig;
-  if ((server.rendezvous[0] || server.rendezvousCa[0]) && !playingOnline(options.net))
-    return bad("--rendezvous and --rendezvous-ca only go with --host --online or --join-code");
+  // A game on this machine alone may go online from its title.
+  if ((server.rendezvous[0] || server.rendezvousCa[0]) && options.net.role != NetAlone && !playingOnline(options.net))
+    return bad("--rendezvous and --rendezvous-ca only go with --host --online, --join-code or a game alone");
   return true;
 }

@@ -78,5 +78,5 @@ constexpr int HelpHeadingY = MarkerTop + MarkerH, HelpHeadingW = 448, HelpHeadin
 constexpr int ItemWordTop = HelpHeadingY + HelpHeadingH, ItemWordW = 224, ItemWordH = 20;
 constexpr int itemWordX(int kind) { return ItemWordW * (kind % 2); }
 constexpr int itemWordY(int kind) { return ItemWordTop + ItemWordH * (kind / 2); }
-// The height of the whole `select` sheet.
-constexpr int SelectSheetH = itemWordY(ItemKinds - 1) + ItemWordH;
+// Where the screens' words end; the online pages' follow (core/online_words.h).
+constexpr int ScreenWordEnd = itemWordY(ItemKinds - 1) + ItemWordH;

@@ -15,6 +15,7 @@
 #include "core/assets.h"
 #include "core/match_state.h"
 #include "core/names.h"
+#include "core/online_view.h"
 #include "music/music.h"
 #include "platform/platform.h"
 #include "scenes/scenes.h"
@@ -107,7 +108,8 @@ bool playStep(LoopState& loop, bool shown) {
     presentScreen();
   }
   if (loop.recording) loop.digest = foldMatchState(loop.digest);
-  return true;
+  // The title's PLAY ONLINE: the game goes on in the online pages.
+  return !onlineView.asked;
 }
 
 }  // namespace

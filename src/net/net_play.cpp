@@ -7,6 +7,7 @@
 
 #include "loop/frame_loop.h"
 #include "net/net_game.h"
+#include "net/lan_search.h"
 #include "net/net_lobby.h"
 #include "net/net_online.h"
 #include "replay/replay.h"
@@ -34,7 +35,13 @@ struct NetGame {
   int64_t due = 0;  // when the next frame begins
   bool leaveSaid = false;  // this machine left a match: its peers were told
   OnlineLink link;  // online play's helper, when chosen
+  NetPlayHook hook;  // the online pages', when they started this game
 };
+
+// What the online pages want of this frame (NetHookScenes without them).
+int hookFrame(NetGame& g) {
+  return g.hook.frame != nullptr ? g.hook.frame(g.hook.context, g.link, g.net.boundPort(g.net.self)) : NetHookScenes;
+}
 
 void printLog(LobbyLog& log) {
   for (int i = 0; i < log.count && i < LobbyLogLines; ++i) std::fprintf(stderr, "quentariso: %s\n", log.lines[i]);
@@ -185,12 +192,27 @@ int runHost(NetGame& g) {
   netView = NetView{};
   netView.active = netView.host = true;
   netView.showStats = g.o.netStats;
+  // Players on this network find the lobby on their online page.
+  LanAnswerer answerer;
+  openLanAnswerer(answerer, g.o.hostAddress, LanSearchPort, g.net.boundPort(g.net.self), g.o.playerName);
+  int result = 0;
   for (;;) {
-    if (quitAsked()) return 0;
-    if (g.o.online && !followOnlineHost(g.link, codeTold)) return 1;
+    if (quitAsked()) break;
+    if (g.o.online && !followOnlineHost(g.link, codeTold)) {
+      result = 1;
+      break;
+    }
     pollLobbyHost(host, g.net, clockMs());
     printLog(host.log);
     showOwners(host.lobby);
+    serveLanAnswerer(answerer, clockMs());
+    const int hook = hookFrame(g);
+    if (hook == NetHookLeave) break;
+    if (hook == NetHookPage) {
+      presentScreen();
+      pace(g);
+      continue;
+    }
     const int sceneBefore = scene;
     composeFrame();
     followMenu(g, host);
@@ -200,7 +222,7 @@ int runHost(NetGame& g) {
     if (menuStarted || enoughIn) {
       if (startTogether(g, host)) {
         const NetMatchResult r = hostMatch(g, host);
-        if (g.run.unseen || r.end == NetMatchEnd::Quit) return 0;
+        if (g.run.unseen || r.end == NetMatchEnd::Quit) break;
       } else {
         enterScene(SceneMenu);
       }
@@ -209,6 +231,8 @@ int runHost(NetGame& g) {
     presentScreen();
     pace(g);
   }
+  closeLanAnswerer(answerer);
+  return result;
 }
 
 // ---- a joined machine -------------------------------------------------------------------
@@ -266,6 +290,7 @@ int runClient(NetGame& g) {
   for (;;) {
     if (quitAsked()) return 0;
     if (g.link.pid > 0) pollOnlineLink(g.link);  // its lines told as they come
+    hookFrame(g);
     pollLobbyClient(client, g.net, clockMs());
     printLog(client.log);
     netView.machine = client.machine == NoOwner ? 1 : client.machine;
@@ -354,6 +379,23 @@ bool openPlatform(const NetOptions& o, const RunOptions& run) {
   return true;
 }
 
+// With the platform open: the rules check, the seeds, the host's lobby or
+// the joined machine's page, the transport closed gently, the helper stopped.
+int playNetGame(NetGame& g) {
+  // Machines whose rules differ would drift apart: the host compares.
+  g.me = thisGame(rulesCheck());
+  const int clockSeed = (int)(clockMs() & 0x7fffffff);
+  seedMatchRandom(clockSeed);
+  seedShowRandom(clockSeed ^ 0x2545F491);
+  g.due = clockMs();
+  const int result = g.o.role == NetHosting ? runHost(g) : g.o.joinCode[0] ? joinOnline(g) : runClient(g);
+  closeTransportGently(g.net, g.leaveSaid);
+  if (g.hook.ended != nullptr) g.hook.ended(g.hook.context, g.link);
+  stopOnlineLink(g.link);  // after the goodbyes, which go through its bridges
+  netView = NetView{};
+  return result;
+}
+
 }  // namespace
 
 int runNetGame(const NetOptions& options, const RunOptions& run) {
@@ -367,21 +409,17 @@ int runNetGame(const NetOptions& options, const RunOptions& run) {
       return 2;
     }
   }
-  NetGame g{options, run, enetTransport(), std::move(feed), {}, 0, false, {}};
+  NetGame g{options, run, enetTransport(), std::move(feed), {}, 0, false, {}, {}};
   if (!openPlatform(options, run)) {
     g.net.close(g.net.self);
     return -1;
   }
-  // Machines whose rules differ would drift apart: the host compares.
-  g.me = thisGame(rulesCheck());
-  const int clockSeed = (int)(clockMs() & 0x7fffffff);
-  seedMatchRandom(clockSeed);
-  seedShowRandom(clockSeed ^ 0x2545F491);
-  g.due = clockMs();
-  const int result = options.role == NetHosting ? runHost(g) : options.joinCode[0] ? joinOnline(g) : runClient(g);
-  closeTransportGently(g.net, g.leaveSaid);
-  stopOnlineLink(g.link);  // after the goodbyes, which go through its bridges
-  netView = NetView{};
+  const int result = playNetGame(g);
   platformShutdown();
   return result;
+}
+
+int runNetGameOpen(const NetOptions& options, const RunOptions& run, const NetPlayHook& hook) {
+  NetGame g{options, run, enetTransport(), {}, {}, 0, false, {}, hook};
+  return playNetGame(g);
 }

@@ -16,5 +16,11 @@ void endMatch();
 // The help page the title opens with H or F1: the keys of the key sets and
 // joypads, what the two buttons do and every item with its icon.
 void drawHelpPage();
-// Where the title names the help page's keys, under its prompt.
-constexpr int TitleHelpX = 176, TitleHelpY = 364;
+// Where the title puts its prompt, the online entry under it (when a game of
+// this machine alone offers it), the pointer before the chosen one, and the
+// line naming the help page's keys.
+constexpr int TitlePromptY = 320, TitleOnlineX = 176, TitleOnlineY = 354, TitlePointerX = 252;
+constexpr int TitleHelpX = 176, TitleHelpY = 392;
+// The title a page goes back to (the help page, the online pages) shows its
+// prompt at once.
+constexpr int TitleAfterPage = 330;

@@ -4,6 +4,8 @@
 #include "core/assets.h"
 #include "core/match_state.h"
 #include "core/names.h"
+#include "core/net_view.h"
+#include "core/online_view.h"
 #include "core/screen_words.h"
 #include "core/draw.h"
 #include "platform/platform.h"
@@ -47,6 +49,37 @@ void runDarkPause(int t) {
   }
 }
 
+// The online entry shows on a game of this machine alone, never in a
+// networked lobby, a recording or a replay.
+bool onlineOffered() { return onlineView.offered && !netView.active; }
+
+// PLAY ONLINE under the prompt, and the menu's pointer before the chosen one.
+void drawOnlineEntry() {
+  drawRect(TitleOnlineX, TitleOnlineY, 0, onlineWordY(OnlineWordPlayOnline), OnlineWordW, OnlineWordH, images.select,
+           true);
+  drawRect(TitlePointerX, onlineView.titleRow == 0 ? TitlePromptY : TitleOnlineY, 192, 0, 32, 32, images.select, true);
+}
+
+// With the online entry, a new press of up or down moves the pointer and any
+// other key confirms the entry under it; a key held since before the title
+// waited (or since it came back) goes on at once, as on a title without it.
+// Returns whether the title is confirmed.
+bool titleConfirmed(bool press) {
+  if (!onlineOffered()) return press;
+  const int pad = padState(PadKeyboardAndPad1);
+  const int newly = pad & ~onlineView.padBefore;
+  onlineView.padBefore = pad;
+  if (!onlineView.titleArmed) {
+    onlineView.titleArmed = pad == 0;
+    return press;
+  }
+  if ((newly & (PadUp | PadDown)) != 0) {
+    onlineView.titleRow = 1 - onlineView.titleRow;
+    playSound(sounds.ok, PlayBackground);
+  }
+  return (pad & ~(PadUp | PadDown)) != 0;
+}
+
 void drawTitleScreen(int t) {
   drawEffects(show);
   setBlendMode(BlendAlpha, t);
@@ -58,9 +91,10 @@ void drawTitleScreen(int t) {
   setBlendMode(BlendNone, 0);
   if (t > 300) {
     setBlendMode(BlendAlpha, pulse(0.1f, t, 192));
-    drawRect(304, 320, 0, 96, 192, 32, images.Title, true);
+    drawRect(304, TitlePromptY, 0, 96, 192, 32, images.Title, true);
     setBlendMode(BlendNone, 0);
     drawRect(TitleHelpX, TitleHelpY, 0, screenLineY(LineTitleHelp), ScreenLineW, ScreenLineH, images.select, true);
+    if (onlineOffered()) drawOnlineEntry();
   }
 }
 
@@ -69,8 +103,6 @@ bool helpKey() { return keyHeld(Key::H) != 0 || keyHeld(Key::F1) != 0; }
 // The help page's steps, kept in timeLeft while it shows: opening (the key
 // that opened it still down), open, closing (a key that closes it down).
 constexpr float HelpOpening = 0, HelpOpen = 1, HelpClosing = 2;
-// The title the page goes back to shows its prompt at once.
-constexpr int TitleAfterHelp = 330;
 
 // Any key of the pad (Z, X, C, Enter, the arrows, ...) or a help key closes
 // the page; the title comes back once every key is up, so the press that
@@ -83,7 +115,7 @@ void runHelpPage(bool press) {
   else if (timeLeft == HelpClosing && !down) {
     timeLeft = 0;
     phase = TitleShow;
-    phaseTimer = TitleAfterHelp;
+    phaseTimer = TitleAfterPage;
   }
 }
 
@@ -100,6 +132,13 @@ void runTitle(int t, bool press) {
   drawTitleScreen(t);
   float f = timeLeft;
   if (f >= 1) drawFadeVeil(static_cast<int>(4 * f));
+  if (f <= 0) press = titleConfirmed(press);
+  if (press && f <= 0 && onlineOffered() && onlineView.titleRow == 1) {
+    // The frame loop hands the game to the online pages.
+    playSound(sounds.ok, PlayBackground);
+    onlineView.asked = true;
+    return;
+  }
   if (press && f <= 0) {
     timeLeft = 1;
     stopSound(sounds.title);

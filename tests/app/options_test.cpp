@@ -92,7 +92,7 @@ TEST(Options, MistakesEndWithCodeTwoAndOneLine) {
       {"--join-code", "ABC23"},  {"--join-code", "ABC2345"},  {"--join-code", "ABC234", "--host"},
       {"--join", "a", "--join-code", "ABC234"},  {"--host", "--online", "--rendezvous"},
       {"--host", "--online", "--rendezvous", "http://plain.example"},  {"--host", "--online", "--rendezvous-ca", ""},
-      {"--host", "--rendezvous", "https://r.example"},  {"--rendezvous-ca", "ca.pem"},
+      {"--host", "--rendezvous", "https://r.example"},  {"--join", "a", "--rendezvous-ca", "ca.pem"},
   };
   for (const auto& args : cases) {
     const Parsed p = parse(args);
@@ -189,6 +189,11 @@ TEST(Options, OnlinePlay) {
   EXPECT_STREQ(join.options.net.onlineConfig.rendezvous, "");  // the settings file's, then
   EXPECT_FALSE(playingOnline(parse({"--host"}).options.net));
   EXPECT_FALSE(playingOnline(parse({"--join", "h"}).options.net));
+  // A game alone takes them for its title's PLAY ONLINE.
+  const Parsed alone = parse({"--rendezvous", "https://r.example", "--rendezvous-ca", "ca.pem"});
+  ASSERT_EQ(alone.result, 0) << alone.err;
+  EXPECT_EQ(alone.options.net.role, NetAlone);
+  EXPECT_STREQ(alone.options.net.onlineConfig.rendezvous, "https://r.example");
 }
 
 TEST(Options, HelpListsEveryOptionOnStdout) {

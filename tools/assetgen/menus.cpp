@@ -1,5 +1,5 @@
 // Title screen, setup-menu and pause words, and the two intro logos.
-#include "core/screen_words.h"
+#include "core/online_words.h"
 #include "palette.h"
 #include "sheets.h"
 #include "text.h"
@@ -198,6 +198,7 @@ Canvas selectSheet() {
   drawKeyHelp(c);
   drawNetWords(c);
   drawScreenWords(c);
+  drawOnlineWords(c);
   return c;
 }
 

@@ -68,6 +68,9 @@ void drawNetWords(Canvas& c);
 // screen_words.cpp: the screens' key lines, the fighters' markers and the
 // help page's words, in strips under the words of networked play.
 void drawScreenWords(Canvas& c);
+// online_words.cpp: the online pages' words and the big letters of an
+// invite code, under the screens' words.
+void drawOnlineWords(Canvas& c);
 // The menu's lettering in other colours.
 WordStyle accentStyle(int pt, Colour top, Colour bottom);
 
