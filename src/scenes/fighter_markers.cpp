@@ -25,8 +25,13 @@ void drawFighterMarkers(const Match& m) {
     if (p == nullptr || p->dead == 1 || !humanSlot(m, slot)) continue;
     // the pointer's tip just over the fighter's head
     drawRect(p->x + MarkerX, p->y + MarkerY, MarkerW * slot, MarkerTop, MarkerW, MarkerH, images.select, true);
-    // in a networked match, the name of the player at the machine that steers it
-    if (netView.active) drawMachineNameCentred(p->x + MarkerX + MarkerW / 2, p->y + MarkerY - 16, netView.owners[slot]);
+    // in a networked match, the name of the player at the machine that steers
+    // it: over the marker, or under the fighter's feet where the screen's
+    // top edge leaves no room over it (the top row)
+    if (netView.active) {
+      const int over = p->y + MarkerY - 16, under = p->y + 34;
+      drawMachineNameCentred(p->x + MarkerX + MarkerW / 2, over >= 0 ? over : under, netView.owners[slot]);
+    }
   }
 }
 

@@ -388,7 +388,11 @@ TEST_F(Battle, ANetworkedCountdownNamesWhoSteersEachFighter) {
       ASSERT_NE(p, nullptr);
       EXPECT_EQ(text[i].text, "Hostess");
       EXPECT_EQ(text[i].a[0], p->x + MarkerX + MarkerW / 2 - NetNameLetterW * 7 / 2);
-      EXPECT_EQ(text[i].a[1], p->y + MarkerY - 16) << "just over the marker";
+      // Just over the marker, or under the fighter's feet in the top row,
+      // where the screen's edge leaves no room over it: on screen either way.
+      const int over = p->y + MarkerY - 16;
+      EXPECT_EQ(text[i].a[1], over >= 0 ? over : p->y + 34);
+      EXPECT_GE(text[i].a[1], 0) << "the name is on the screen";
     }
     deleteAllFighters();
   }
