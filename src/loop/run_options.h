@@ -1,5 +1,5 @@
 // What the command line tells a run of the game, whether it plays on this
-// machine alone or over the network: the seed, no window, a recording.
+// machine alone or over the network: its seed, no window, a recording.
 #pragma once
 
 struct RunOptions {
