@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "net/lan_packets.h"
+#include "platform/local_udp.h"  // LocalNetworks
 
 constexpr int LanFoundMost = 6;
 
@@ -17,15 +18,6 @@ struct LanFound {
   char name[16] = {};
   int64_t heardMs = 0;
 };
-
-// This machine's IPv4 networks (address and mask, host order), loopback first.
-struct LocalNetworks {
-  static constexpr int Most = 16;
-  uint32_t address[Most] = {}, mask[Most] = {}, broadcast[Most] = {};
-  int count = 0;
-};
-LocalNetworks readLocalNetworks();
-bool onLocalNetwork(const LocalNetworks& n, uint32_t address);
 
 struct LanSearch {
   int socket = -1;

@@ -3,13 +3,6 @@
 // its stdin held open until the game is done with it (online_link.h).
 #include "net/online_link.h"
 
-#include <errno.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,9 +10,7 @@
 #include <thread>
 #include <chrono>
 
-#include "platform/platform.h"
-
-extern char** environ;
+#include "platform/helper_process.h"
 
 namespace {
 
@@ -35,27 +26,6 @@ void fail(OnlineLink& link, const char* word, const char* text) {
   link.step = OnlineStep::Failed;
   copyText(link.errorWord, word);
   copyText(link.errorText, text);
-}
-
-void closeFd(int& fd) {
-  if (fd >= 0) close(fd);
-  fd = -1;
-}
-
-// Beside the game's own program first, then on PATH; "" when neither has it.
-std::string findHelper() {
-  char beside[1024];
-  resolveGamePath(HelperName, beside, sizeof beside);
-  if (access(beside, X_OK) == 0) return beside;
-  const char* path = std::getenv("PATH");
-  for (std::string rest = path ? path : ""; !rest.empty();) {
-    const size_t colon = rest.find(':');
-    const std::string folder = rest.substr(0, colon);
-    rest = colon == std::string::npos ? "" : rest.substr(colon + 1);
-    const std::string file = (folder.empty() ? "." : folder) + "/" + HelperName;
-    if (access(file.c_str(), X_OK) == 0) return file;
-  }
-  return "";
 }
 
 // Whole number `text` into `out`, when it is one from `low` to `high`.
@@ -142,16 +112,15 @@ void readLine(OnlineLink& link, const char* line) {
 }
 
 // The helper's exit, told as the failure it is unless it already said one.
-void reaped(OnlineLink& link, int status) {
+void reaped(OnlineLink& link, const HelperExit& exit) {
   link.pid = -1;
-  closeFd(link.toHelper);
+  closeHelperPipe(link.toHelper);
   if (link.step == OnlineStep::Failed || link.step == OnlineStep::Ended) return;
   char text[128];
-  if (WIFSIGNALED(status)) {
-    std::snprintf(text, sizeof text, "The online helper stopped unexpectedly (signal %d).", WTERMSIG(status));
+  if (exit.signaled) {
+    std::snprintf(text, sizeof text, "The online helper stopped unexpectedly (signal %d).", exit.signal);
   } else {
-    std::snprintf(text, sizeof text, "The online helper stopped unexpectedly (exit status %d).",
-                  WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    std::snprintf(text, sizeof text, "The online helper stopped unexpectedly (exit status %d).", exit.status);
   }
   fail(link, "helper-ended", text);
 }
@@ -160,10 +129,10 @@ void reaped(OnlineLink& link, int status) {
 bool drain(OnlineLink& link) {
   char buffer[1024];
   for (;;) {
-    const ssize_t n = read(link.fromHelper, buffer, sizeof buffer);
+    const int n = readHelperOutput(link.fromHelper, buffer, sizeof buffer);
     if (n == 0) return false;
-    if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
-    for (ssize_t i = 0; i < n; ++i) {
+    if (n < 0) return true;  // nothing more yet
+    for (int i = 0; i < n; ++i) {
       const char c = buffer[i];
       if (c == '\n') {
         // A line longer than the buffer was cut: it is dropped whole.
@@ -181,13 +150,13 @@ bool drain(OnlineLink& link) {
 
 bool waitFor(OnlineLink& link, int ms) {
   for (int waited = 0;; waited += 10) {
-    int status = 0;
-    if (waitpid(link.pid, &status, WNOHANG) == link.pid) {
-      reaped(link, status);
+    HelperExit exit;
+    if (reapHelperProcess(link.pid, exit)) {
+      reaped(link, exit);
       return true;
     }
     if (waited >= ms) return false;
-    if (link.fromHelper >= 0 && !drain(link)) closeFd(link.fromHelper);
+    if (link.fromHelper >= 0 && !drain(link)) closeHelperPipe(link.fromHelper);
     // Real time, whichever clock the platform keeps for the frames.
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
@@ -230,33 +199,16 @@ void resetLink(OnlineLink& link, bool hosting) {
 
 bool startOnlineProgram(OnlineLink& link, const char* const* argv, bool hosting) {
   resetLink(link, hosting);
-  int in[2], out[2];
-  if (pipe2(in, O_CLOEXEC) != 0) return fail(link, "no-helper", "Online play could not start: no pipe."), false;
-  if (pipe2(out, O_CLOEXEC) != 0) {
-    close(in[0]);
-    close(in[1]);
-    return fail(link, "no-helper", "Online play could not start: no pipe."), false;
-  }
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_adddup2(&files, in[0], 0);
-  posix_spawn_file_actions_adddup2(&files, out[1], 1);
-  pid_t pid = -1;
-  const int rc = posix_spawn(&pid, argv[0], &files, nullptr, const_cast<char* const*>(argv), environ);
-  posix_spawn_file_actions_destroy(&files);
-  close(in[0]);
-  close(out[1]);
-  if (rc != 0) {
-    close(in[1]);
-    close(out[0]);
+  const HelperStart started = startHelperProcess(argv);
+  if (started.noPipe) return fail(link, "no-helper", "Online play could not start: no pipe."), false;
+  if (started.pid < 0) {
     char text[128];
-    std::snprintf(text, sizeof text, "The online helper could not be started: %s.", std::strerror(rc));
+    std::snprintf(text, sizeof text, "The online helper could not be started: %s.", std::strerror(started.error));
     return fail(link, "no-helper", text), false;
   }
-  fcntl(out[0], F_SETFL, fcntl(out[0], F_GETFL) | O_NONBLOCK);
-  link.pid = pid;
-  link.toHelper = in[1];
-  link.fromHelper = out[0];
+  link.pid = started.pid;
+  link.toHelper = started.toChild;
+  link.fromHelper = started.fromChild;
   link.step = OnlineStep::Starting;
   return true;
 }
@@ -264,13 +216,13 @@ bool startOnlineProgram(OnlineLink& link, const char* const* argv, bool hosting)
 namespace {
 
 bool startHelper(OnlineLink& link, const OnlineConfig& config, const char* const* words, int count) {
-  const std::string program = findHelper();
-  if (program.empty()) {
+  char program[1024];
+  if (!findHelperProgram(HelperName, program, sizeof program)) {
     fail(link, "no-helper",
          "The online helper quentariso-online is missing: it belongs beside the game.");
     return false;
   }
-  const char* argv[16] = {program.c_str()};
+  const char* argv[16] = {program};
   int n = 1;
   for (int i = 0; i < count; ++i) argv[n++] = words[i];
   argv[n++] = "--rendezvous";
@@ -308,27 +260,27 @@ bool startOnlineJoin(OnlineLink& link, const OnlineConfig& config, const char* c
 }
 
 void pollOnlineLink(OnlineLink& link) {
-  if (link.fromHelper >= 0 && !drain(link)) closeFd(link.fromHelper);
-  int status = 0;
-  if (link.pid > 0 && waitpid(link.pid, &status, WNOHANG) == link.pid) {
-    if (link.fromHelper >= 0 && !drain(link)) closeFd(link.fromHelper);  // its last words
-    reaped(link, status);
+  if (link.fromHelper >= 0 && !drain(link)) closeHelperPipe(link.fromHelper);
+  HelperExit exit;
+  if (link.pid > 0 && reapHelperProcess(link.pid, exit)) {
+    if (link.fromHelper >= 0 && !drain(link)) closeHelperPipe(link.fromHelper);  // its last words
+    reaped(link, exit);
   }
 }
 
 void stopOnlineLink(OnlineLink& link) {
-  closeFd(link.toHelper);  // the helper ends when its stdin does
+  closeHelperPipe(link.toHelper);  // the helper ends when its stdin does
   if (link.pid > 0) {
     if (link.step != OnlineStep::Failed) link.step = OnlineStep::Ended;
     if (!waitFor(link, 3000)) {
-      kill(link.pid, SIGTERM);
+      terminateHelperProcess(link.pid);
       if (!waitFor(link, 2000)) {
-        kill(link.pid, SIGKILL);
+        killHelperProcess(link.pid);
         waitFor(link, 1000000);
       }
     }
   }
-  closeFd(link.fromHelper);
+  closeHelperPipe(link.fromHelper);
   if (link.step != OnlineStep::Off && link.step != OnlineStep::Failed) link.step = OnlineStep::Ended;
 }
 

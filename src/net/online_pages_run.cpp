@@ -4,8 +4,6 @@
 // it does for --host), joining with a code (the join's steps, then the
 // joined machine's page over the helper's bridge) or joining a game found on
 // this network (as --join does).
-#include <arpa/inet.h>
-
 #include <cstdio>
 #include <cstring>
 
@@ -14,6 +12,7 @@
 #include "net/lan_search.h"
 #include "net/net_play.h"
 #include "net/online_pages.h"
+#include "platform/local_udp.h"
 #include "platform/platform.h"
 #include "scenes/online_pages.h"
 #include "scenes/scenes.h"
@@ -46,8 +45,7 @@ OnlineAsk pageFrame(Pages& p) {
   onlineView.nearbyCount = p.search.count;
   for (int i = 0; i < p.search.count && i < OnlineNearbyMost; ++i) {
     const LanFound& f = p.search.found[i];
-    const in_addr at{htonl(f.address)};
-    inet_ntop(AF_INET, &at, onlineView.nearby[i].address, sizeof onlineView.nearby[i].address);
+    writeIpv4Text(f.address, onlineView.nearby[i].address, sizeof onlineView.nearby[i].address);
     onlineView.nearby[i].port = f.gamePort;
     std::snprintf(onlineView.nearby[i].name, sizeof onlineView.nearby[i].name, "%s", f.name);
   }
