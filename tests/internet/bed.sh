@@ -167,3 +167,23 @@ bed_down() {
   done
   return 0
 }
+
+# The suite's tests on the bed: builds it with `rendezvous` (a state folder
+# made from `prefix`), runs one check program with its arguments, prints the
+# servers' last lines when it fails, and removes everything however it ends
+# (KEEP_BED_STATE=1 keeps the state folder).
+bed_run_check() {  # $1 state prefix, $2 rendezvous program, $3 check program, then its arguments
+  local prefix=$1 rendezvous=$2 check=$3
+  shift 3
+  BED_STATE=$(mktemp -d /tmp/$prefix.XXXXXX)
+  trap 'bed_down "$BED_STATE"; if [ -n "${KEEP_BED_STATE:-}" ]; then echo "kept $BED_STATE"; else rm -rf "$BED_STATE"; fi' EXIT
+  trap 'exit 1' INT TERM
+  bed_up "$BED_STATE" "$rendezvous" || exit 1
+  python3 "$check" "$BED" "$1" "$BED_STATE" "${@:2}"
+  local status=$?
+  if [ $status -ne 0 ]; then
+    echo "--- coturn"; tail -20 "$BED_STATE/turn.log" 2>/dev/null
+    echo "--- rendezvous"; tail -20 "$BED_STATE/rdv.out"
+  fi
+  exit $status
+}

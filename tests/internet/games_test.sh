@@ -22,18 +22,4 @@ BED=qg$(printf %04x $(( $$ % 65536 )))
 . "$here/bed.sh"
 bed_require
 [ -x "$(dirname "$game")/quentariso-online" ] || { echo "SKIP: quentariso-online is not beside the game"; exit $BED_SKIP; }
-state=$(mktemp -d /tmp/online-games.XXXXXX)
-cleanup() {
-  bed_down "$state"
-  if [ -n "${KEEP_BED_STATE:-}" ]; then echo "kept $state"; else rm -rf "$state"; fi
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-bed_up "$state" "$rendezvous" || exit 1
-python3 "$here/game_check.py" "$BED" "$game" "$state" "${rooms[@]}"
-status=$?
-if [ $status -ne 0 ]; then
-  echo "--- coturn"; tail -20 "$state/turn.log" 2>/dev/null
-  echo "--- rendezvous"; tail -20 "$state/rdv.out"
-fi
-exit $status
+bed_run_check online-games "$rendezvous" "$here/game_check.py" "$game" "${rooms[@]}"

@@ -22,18 +22,4 @@ pairs=("$@")
 BED=qo$(printf %04x $(( $$ % 65536 )))
 . "$here/bed.sh"
 bed_require
-state=$(mktemp -d /tmp/online-bed.XXXXXX)
-cleanup() {
-  bed_down "$state"
-  if [ -n "${KEEP_BED_STATE:-}" ]; then echo "kept $state"; else rm -rf "$state"; fi
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-bed_up "$state" "$rendezvous" || exit 1
-python3 "$here/pair_check.py" "$BED" "$online" "$state" "${pairs[@]}"
-status=$?
-if [ $status -ne 0 ]; then
-  echo "--- coturn"; tail -20 "$state/turn.log" 2>/dev/null
-  echo "--- rendezvous"; tail -20 "$state/rdv.out"
-fi
-exit $status
+bed_run_check online-bed "$rendezvous" "$here/pair_check.py" "$online" "${pairs[@]}"
