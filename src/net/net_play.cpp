@@ -78,6 +78,12 @@ NetMatchSetup matchSetup(NetGame& g, int machine, const MatchStartPacket& start)
   return m;
 }
 
+// Said as the battle begins, so a watcher (or a test) knows the match is on.
+void sayBegun(const NetMatchSetup& m) {
+  std::printf("the match begins: this is machine %d\n", m.machine + 1);
+  std::fflush(stdout);
+}
+
 void report(const NetMatchSetup& m, const NetMatchResult& r) {
   static const char* const ends[] = {"ended", "the host was lost", "the machines disagreed", "left",
                                      "the host has left"};
@@ -166,6 +172,7 @@ bool startTogether(NetGame& g, LobbyHost& host) {
 NetMatchResult hostMatch(NetGame& g, LobbyHost& host) {
   NetMatchSetup m = matchSetup(g, 0, host.start);
   for (int machine = 1; machine < NetMachines; ++machine) m.peerOf[machine] = lobbyPeerOfMachine(host, machine);
+  sayBegun(m);
   const NetMatchResult r = playNetMatch(m);
   report(m, r);
   g.leaveSaid = r.end == NetMatchEnd::Quit;
@@ -315,6 +322,7 @@ int runClient(NetGame& g) {
     if (client.state == ClientState::Started) {
       NetMatchSetup m = matchSetup(g, client.machine, client.start);
       m.peerOf[0] = client.hostPeer;
+      sayBegun(m);
       const NetMatchResult r = playNetMatch(m);
       report(m, r);
       g.leaveSaid = r.end == NetMatchEnd::Quit;

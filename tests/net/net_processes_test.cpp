@@ -153,6 +153,16 @@ int hostPort(const std::string& out) {
   return 0;
 }
 
+// Waits until `out` has a line that contains `what`.
+bool waitForLine(const std::string& out, const std::string& what, int seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (readAll(out).find(what) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return true;
+}
+
 bool waitAll(std::vector<std::unique_ptr<GameProcess>>& games, int seconds) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   for (;;) {
@@ -276,8 +286,11 @@ TEST(NetProcesses, TwoAndFourMachinesThroughABadLinkPlayTheSameMatchAndAKilledOn
   two.start(1, PauseAfter, 3);
   four.start(3, PauseAfter);
   killed.start(2, PauseAfter);
-  std::this_thread::sleep_for(std::chrono::seconds(15));
   ASSERT_EQ(killed.games.size(), 3u);
+  // Killed a few seconds into the battle, however slowly a busy machine
+  // brought the three of them together.
+  ASSERT_TRUE(waitForLine(killed.games[2]->out, "the match begins", 120)) << killed.logs();
+  std::this_thread::sleep_for(std::chrono::seconds(5));
   killed.games[2]->kill9();
   for (Session* s : {&two, &four, &killed}) ASSERT_TRUE(waitAll(s->games, 150)) << s->logs();
   {
