@@ -12,7 +12,7 @@ what=${1:-play}
 
 packages=(build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libx11-dev libmp3lame-dev
-  libpng-dev libmpg123-dev libenet-dev
+  libpng-dev libmpg123-dev libenet-dev zlib1g-dev
   fonts-dejavu-core libgtest-dev libbenchmark-dev xvfb xauth xdotool openbox imagemagick
   desktop-file-utils x11-utils dpkg-dev appstream man-db
   libnice-dev libcpp-httplib-dev libhiredis-dev libssl-dev coturn redis-server nftables iproute2)
