@@ -127,6 +127,8 @@ struct WatchHost {
   MatchStartPacket start;
   WatchPool* pool = nullptr;
   int refused = 0, dropped = 0;
+  int64_t bytesSent = 0;  // to every spectator, game bytes only
+  int packetsSent = 0;
 };
 
 // Around `net` (bound already): the host's spectators. `pool` is the caller's.

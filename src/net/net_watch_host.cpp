@@ -34,6 +34,8 @@ int turnedAwayOf(const WatchHost& h, int peer) {
 
 bool sendBytes(WatchHost& h, WatchPlace* p, int peer, int channel, const uint8_t* bytes, int size) {
   if (size <= 0 || !h.inner.send(h.inner.self, peer, channel, bytes, size)) return false;
+  h.bytesSent += size;
+  h.packetsSent += 1;
   if (p != nullptr) {
     p->bytesSent += size;
     p->packetsSent += 1;
