@@ -35,6 +35,7 @@ struct Watching {
   Watcher w;
   bool begun = false;
   bool dry = true;
+  int caughtUp = 0;  // frames played unseen to catch up, told once it is done
   bool recording = false;
   uint64_t digest = MatchDigestStart;
   int64_t due = 0;
@@ -92,8 +93,14 @@ void playOne(Watching& v, bool shown) {
 // True when a frame was shown.
 bool playFrames(Watching& v) {
   const int lack = v.w.pool->frames - v.w.played;
-  for (int n = 0; lack > CatchUpAbove && n < lack - CushionFrames && n < CatchUpPerTick; ++n) playOne(v, false);
+  int n = 0;
+  for (; lack > CatchUpAbove && n < lack - CushionFrames && n < CatchUpPerTick; ++n) playOne(v, false);
   const int left = v.w.pool->frames - v.w.played;
+  v.caughtUp += n;
+  if (n > 0 && left <= CatchUpAbove) {
+    std::printf("watching: caught up %d frames\n", v.caughtUp);
+    std::fflush(stdout);
+  }
   if (v.dry && (left >= CushionFrames || v.w.state == WatchState::Over)) v.dry = false;
   if (v.dry || left == 0) {
     v.dry = true;
