@@ -121,7 +121,8 @@ void drawPicture(const Watching& v, bool shown) {
     else std::snprintf(line, sizeof line, "WATCHING: CATCHING UP, %d SECONDS TO GO", lack / 60);
     drawLine(line, 400);
   } else if (shown) {
-    drawText(8, 6, "WATCHING", colorRGB(255, 255, 255), colorRGB(0, 0, 0));
+    // Over the arena's bottom wall, clear of every fighter's marker.
+    drawText(8, ScreenHeight - 20, "WATCHING", colorRGB(255, 255, 255), colorRGB(0, 0, 0));
   }
   presentScreen();
 }

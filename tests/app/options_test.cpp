@@ -87,6 +87,9 @@ TEST(Options, MistakesEndWithCodeTwoAndOneLine) {
       {"--host", "--window", ""},             {"--host", "--name", ""},
       {"--host", "--name", "sixteen letters!"},  {"--host", "--name", "tab\there"},
       {"--host", "--feed"},   {"--host", "--feed", ""},  {"--feed", "a.replay"},
+      {"--watch"},  {"--watch", "a:0"},  {"--watch", "a b"},  {"--watch", "a", "--join", "b"},
+      {"--host", "--watch", "a"},  {"--watch", "a", "--watch", "b"},  {"--watch", "a", "--replay", "b"},
+      {"--watch", "a", "--feed", "in.replay"},
       // online play
       {"--online"},  {"--join", "a", "--online"},  {"--join-code"},  {"--join-code", "ABC12O"},
       {"--join-code", "ABC23"},  {"--join-code", "ABC2345"},  {"--join-code", "ABC234", "--host"},
@@ -135,6 +138,9 @@ TEST(Options, NetworkedPlay) {
       {{"--host", "--players", "pad2"}, NetHosting, "", NetDefaultPort, {SourcePad1 + 1}, 2, 8},
       {{"--host", "--players", "keys3,pad4,keys1"}, NetHosting, "", NetDefaultPort,
        {SourceKeys3, SourcePad1 + 3, SourceKeys1}, 2, 8},
+      {{"--watch", "192.168.1.20"}, NetWatching, "192.168.1.20", NetDefaultPort, {SourceKeys1}, 2, 8},
+      {{"--watch", "game-box.lan:41000", "--headless", "--record", "w.replay"}, NetWatching, "game-box.lan", 41000,
+       {SourceKeys1}, 2, 8},
   };
   for (const auto& c : cases) {
     const Parsed p = parse(c.args);
