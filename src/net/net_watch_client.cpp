@@ -22,13 +22,7 @@ bool overOrLost(WatchState s) {
 }
 
 void sayHello(Watcher& w) {
-  Packet p;
-  p.kind = PacketKind::Hello;
-  HelloPacket& h = p.hello;
-  std::snprintf(h.gameVersion, sizeof h.gameVersion, "%s", w.me.gameVersion);
-  h.replayVersion = w.me.replayVersion;
-  h.rulesCheck = w.me.rulesCheck;
-  std::snprintf(h.name, sizeof h.name, "%s", w.name);
+  const Packet p = helloPacket(w.me, 1, w.name);
   uint8_t bytes[MaxPacketBytes];
   const int size = encodePacket(p, bytes, sizeof bytes);
   w.net->send(w.net->self, w.hostPeer, NetControl, bytes, size);
