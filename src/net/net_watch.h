@@ -87,7 +87,7 @@ struct WatchPacket {
   const uint8_t* data = nullptr;
   int dataSize = 0;
 };
-constexpr int WatchHeadBytes = 14;
+constexpr int WatchHeadBytes = 15;
 
 // The packet's size, or 0 when it does not fit in `capacity`.
 int encodeWatchPacket(const WatchPacket& p, uint8_t* out, int capacity);

@@ -67,7 +67,7 @@ int encodeWatchPacket(const WatchPacket& p, uint8_t* out, int capacity) {
   put(out, at, (uint32_t)p.kind, 1);
   put(out, at, p.session, 4);
   put(out, at, (uint32_t)p.first, 4);
-  put(out, at, (uint32_t)p.frames, 3);
+  put(out, at, (uint32_t)p.frames, 4);
   put(out, at, p.kind == WatchKind::End ? (uint32_t)p.why : p.computer, 1);
   if (p.kind == WatchKind::Inputs && p.dataSize > 0) std::memcpy(out + at, p.data, (size_t)p.dataSize);
   return size;
@@ -79,7 +79,7 @@ bool decodeWatchPacket(const uint8_t* bytes, int size, WatchPacket& out) {
   WatchPacket p;
   p.kind = (WatchKind)take(bytes, at, 1);
   p.session = take(bytes, at, 4);
-  const uint32_t first = take(bytes, at, 4), frames = take(bytes, at, 3);
+  const uint32_t first = take(bytes, at, 4), frames = take(bytes, at, 4);
   const uint8_t last = (uint8_t)take(bytes, at, 1);
   if (!frameNumber(first) || !frameNumber(frames) || first + frames > (uint32_t)MaxSessionFrame + 1) return false;
   p.first = (int32_t)first;

@@ -169,13 +169,13 @@ void startMatch(Match& m) {
 }
 
 // A spectator on endpoint `index` (after the players') starts watching.
-Spectator& addSpectator(Match& m, const LinkModel& l) {
+Spectator& addSpectator(Match& m, const LinkModel& l, const LobbyIdentity& me = identity()) {
   auto s = std::make_unique<Spectator>();
   const int index = (int)(m.players.size() + m.spectators.size());
   s->net = memoryTransport(m.net, index);
   setLinks(m.net, 0, index, l);
   startWatcher(s->w, &s->net, s->pool.get(), HostAddress, m.players[0]->net.boundPort(m.players[0]->net.self),
-               identity(), "", m.net.nowMs);
+               me, "", m.net.nowMs);
   m.spectators.push_back(std::move(s));
   return *m.spectators.back();
 }
@@ -348,6 +348,114 @@ TEST_F(NetWatch, ANinthSpectatorIsRefusedWithAReason) {
   run(*m, 60);
   EXPECT_EQ(again.w.state, WatchState::Watching);
   EXPECT_EQ(watchersIn(m->watch), MaxWatchers);
+}
+
+// A spectator whose rules or version differ from the host's would see
+// another match: it is refused as a player would be, before any place.
+TEST_F(NetWatch, ASpectatorOfOtherRulesOrAnotherVersionIsRefused) {
+  auto m = connected(2, link(20, 5, 0));
+  startMatch(*m);
+  LobbyIdentity otherRules = identity(), otherVersion = identity();
+  otherRules.rulesCheck ^= 1;
+  otherVersion.replayVersion += 1;
+  Spectator& rules = addSpectator(*m, link(20, 5, 0), otherRules);
+  Spectator& version = addSpectator(*m, link(20, 5, 0), otherVersion);
+  run(*m, 60);
+  EXPECT_EQ(rules.w.state, WatchState::Refused);
+  EXPECT_EQ(rules.w.refusal.reason, RefuseReason::RulesDiffer);
+  EXPECT_STREQ(rules.w.refusal.why, "the rules differ from the host's");
+  EXPECT_EQ(version.w.state, WatchState::Refused);
+  EXPECT_EQ(version.w.refusal.reason, RefuseReason::Version);
+  EXPECT_EQ(watchersIn(m->watch), 0);
+}
+
+// The host goes in the middle of the match: each spectator hears so at
+// once, plays the frames it was sent and no more, and is over.
+TEST_F(NetWatch, SpectatorsHearTheHostLeaveAndPlayWhatTheyWereSent) {
+  auto m = connected(2, link(30, 10, 5));
+  startMatch(*m);
+  Spectator& s = addSpectator(*m, link(30, 10, 5));
+  run(*m, 300);
+  leaveWatchers(m->watch);
+  const int sent = m->watch.places[0].sentUpTo;
+  m->players[0]->running = m->players[1]->running = false;
+  run(*m, 60);
+  EXPECT_EQ(s.w.state, WatchState::Over);
+  EXPECT_EQ(s.w.why, WatchEndWhy::HostLeft);
+  EXPECT_EQ(s.w.endFrames, sent);
+  EXPECT_TRUE(watchedToTheEnd(s.w));
+  EXPECT_EQ(s.w.played, sent);
+  expectSameFrames(s.frames, m->players[0]->frames, (size_t)sent, "the spectator");
+}
+
+// Every field of a watch packet is checked: a packet read back is the one
+// written, and one cut short, run on or out of range is no packet.
+TEST(WatchPackets, ReadBackAsWrittenAndRefusedWhenBroken) {
+  const uint8_t squeezed[3] = {1, 2, 3};
+  WatchPacket in;
+  in.kind = WatchKind::Inputs;
+  in.session = 0x5eed;
+  in.first = 1000;
+  in.frames = 15;
+  in.computer = 0x4;
+  in.data = squeezed;
+  in.dataSize = 3;
+  uint8_t bytes[64];
+  const int size = encodeWatchPacket(in, bytes, sizeof bytes);
+  ASSERT_EQ(size, WatchHeadBytes + 3);
+  WatchPacket out;
+  ASSERT_TRUE(decodeWatchPacket(bytes, size, out));
+  EXPECT_EQ(out.kind, in.kind);
+  EXPECT_EQ(out.session, in.session);
+  EXPECT_EQ(out.first, in.first);
+  EXPECT_EQ(out.frames, in.frames);
+  EXPECT_EQ(out.computer, in.computer);
+  ASSERT_EQ(out.dataSize, 3);
+  EXPECT_EQ(out.data[2], 3);
+  EXPECT_EQ(encodeWatchPacket(in, bytes, size - 1), 0);  // no room
+
+  WatchPacket end;
+  end.kind = WatchKind::End;
+  end.why = WatchEndWhy::HostLeft;
+  end.frames = MaxSessionFrame + 1;
+  uint8_t endBytes[WatchHeadBytes];
+  ASSERT_EQ(encodeWatchPacket(end, endBytes, sizeof endBytes), WatchHeadBytes);
+  ASSERT_TRUE(decodeWatchPacket(endBytes, WatchHeadBytes, out));
+  EXPECT_EQ(out.why, WatchEndWhy::HostLeft);
+  EXPECT_EQ(out.frames, MaxSessionFrame + 1);
+
+  struct Broken {
+    const char* what;
+    int at;  // the byte changed, -1 none
+    uint8_t value;
+    int size;  // the size read
+  } const cases[] = {
+      {"cut short", -1, 0, WatchHeadBytes - 1},
+      {"another protocol", 0, (uint8_t)(NetProtocol + 1), size},
+      {"a kind of the lobby's", 1, (uint8_t)PacketKind::Inputs, size},
+      {"a first frame past the last", 9, 0x7F, size},
+      {"more frames than a match has", 13, 0x01, size},
+      {"a slot mask of five slots", 14, 0x10, size},
+      {"frames without their bytes", -1, 0, WatchHeadBytes},
+  };
+  for (const Broken& c : cases) {
+    uint8_t copy[64];
+    std::copy(bytes, bytes + size, copy);
+    if (c.at >= 0) copy[c.at] = c.value;
+    EXPECT_FALSE(decodeWatchPacket(copy, c.size, out)) << c.what;
+  }
+  WatchPacket past = in;
+  past.first = MaxSessionFrame;
+  past.frames = 2;
+  const int pastSize = encodeWatchPacket(past, bytes, sizeof bytes);
+  EXPECT_FALSE(decodeWatchPacket(bytes, pastSize, out)) << "frames running past the last";
+  uint8_t copy[WatchHeadBytes + 1];
+  std::copy(endBytes, endBytes + WatchHeadBytes, copy);
+  copy[WatchHeadBytes - 1] = 9;
+  EXPECT_FALSE(decodeWatchPacket(copy, WatchHeadBytes, out)) << "a reason there is none of";
+  copy[WatchHeadBytes - 1] = (uint8_t)WatchEndWhy::Ended;
+  copy[WatchHeadBytes] = 0;
+  EXPECT_FALSE(decodeWatchPacket(copy, WatchHeadBytes + 1, out)) << "an end that runs on";
 }
 
 // A spectator that stops dead (it hears and says nothing any more) holds
