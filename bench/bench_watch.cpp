@@ -102,4 +102,44 @@ void BM_WatchTraffic(benchmark::State& state) {
 }
 BENCHMARK(BM_WatchTraffic)->Arg(1)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A spectator that comes range(0) minutes into the match (or at its end,
+// should it end sooner): the bytes the host sends it until it has caught
+// up, and how long that takes on the network's clock.
+void BM_WatchCatchUp(benchmark::State& state) {
+  freshStart(1);
+  headlessDrawPixels(false);
+  headless.recording = false;
+  if (platformInit() != 0) return state.SkipWithError("the platform does not start");
+  const LinkModel link{.delayMs = 30, .jitterMs = 10, .lossPercent = 2};
+  double bytes = 0, frames = 0, ms = 0, packets = 0;
+  for (auto _ : state) {
+    auto m = std::make_unique<Watched>();
+    if (!connectMachines(m->players, 2, link)) return state.SkipWithError("a machine did not connect");
+    openWatchHost(m->host, m->players.machines[0]->net, thisGame(1), m->hostPool.get());
+    m->wrapped = watchingTransport(m->host);
+    startMachines(m->players, 2, MaxPredictionWindow);
+    m->players.machines[0]->session.net = &m->wrapped;
+    MatchStartPacket start;
+    start.session = m->players.machines[0]->session.session;
+    beginWatchedMatch(m->host, start);
+    for (int t = 0; t < 3600 * (int)state.range(0) && !m->players.machines[0]->session.ended; ++t) tick(*m);
+    const int64_t from = m->players.net.nowMs;
+    BenchSpectator& late = addSpectator(*m, link);
+    for (int t = 0; t < 6000 && late.pool->frames + 2 * WatchBatchFrames < m->hostPool->frames; ++t) tick(*m);
+    bytes = (double)m->host.places[0].bytesSent;
+    packets = m->host.places[0].packetsSent;
+    frames = late.pool->frames;
+    ms = (double)(m->players.net.nowMs - from);
+  }
+  state.counters["catch_up_B"] = bytes;
+  state.counters["catch_up_pkt"] = packets;
+  state.counters["frames"] = frames;
+  state.counters["raw_B"] = frames * (double)sizeof(WatchFrame);
+  state.counters["network_ms"] = ms;
+  beginPlayedFrame(-1, false);
+  replaceInput(nullptr);
+  platformShutdown();
+}
+BENCHMARK(BM_WatchCatchUp)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace

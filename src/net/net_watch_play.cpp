@@ -26,7 +26,7 @@ constexpr int FarewellMs = 3000;
 constexpr int CushionFrames = WatchBatchFrames + 10;
 // Further behind than this the spectator catches up unseen to the cushion,
 // at most CatchUpPerTick frames a tick (a few milliseconds).
-constexpr int CatchUpAbove = 4 * WatchBatchFrames, CatchUpPerTick = 1200;
+constexpr int CatchUpAbove = 4 * WatchBatchFrames, CatchUpPerTick = 600;
 
 struct Watching {
   const NetOptions& o;
