@@ -103,19 +103,21 @@ void seat(WatchHost& h, const NetEvent& e) {
 // A spectator must play the match as the machines do: same game, same rules.
 void hello(WatchHost& h, WatchPlace& p, const HelloPacket& hello) {
   const char* no = nullptr;
+  RefuseReason reason = RefuseReason::Version;
   if (std::strcmp(hello.gameVersion, h.me.gameVersion) != 0 || hello.replayVersion != h.me.replayVersion) {
     no = "its version differs from the host's";
   } else if (hello.rulesCheck != h.me.rulesCheck) {
     no = "the rules differ from the host's";
+    reason = RefuseReason::RulesDiffer;
   }
   if (no != nullptr) {
     const int peer = p.peer;
     p = WatchPlace{};
-    return turnAway(h, peer, hello.rulesCheck != h.me.rulesCheck ? RefuseReason::RulesDiffer : RefuseReason::Version,
-                    no);
+    return turnAway(h, peer, reason, no);
   }
+  // Between matches a newcomer waits for the next one.
   p.state = WatchPlace::Waiting;
-  if (h.running) sendStart(h, p);
+  if (h.running && !h.over) sendStart(h, p);
 }
 
 

@@ -358,6 +358,7 @@ TEST_F(NetWatch, ASpectatorOfOtherRulesOrAnotherVersionIsRefused) {
   LobbyIdentity otherRules = identity(), otherVersion = identity();
   otherRules.rulesCheck ^= 1;
   otherVersion.replayVersion += 1;
+  otherVersion.rulesCheck ^= 1;  // another version's rules are its own
   Spectator& rules = addSpectator(*m, link(20, 5, 0), otherRules);
   Spectator& version = addSpectator(*m, link(20, 5, 0), otherVersion);
   run(*m, 60);
@@ -366,6 +367,7 @@ TEST_F(NetWatch, ASpectatorOfOtherRulesOrAnotherVersionIsRefused) {
   EXPECT_STREQ(rules.w.refusal.why, "the rules differ from the host's");
   EXPECT_EQ(version.w.state, WatchState::Refused);
   EXPECT_EQ(version.w.refusal.reason, RefuseReason::Version);
+  EXPECT_STREQ(version.w.refusal.why, "its version differs from the host's");
   EXPECT_EQ(watchersIn(m->watch), 0);
 }
 
