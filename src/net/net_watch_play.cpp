@@ -149,15 +149,21 @@ void farewell(Watching& v, const char* words) {
   } while (clockMs() < until && processMessages() == 0 && keyHeld(Key::Escape) == 0);
 }
 
-// The watching is over: the recording closed, the words said, and then the
-// title (a headless spectator ends).
-int finish(Watching& v, const char* words, int result) {
+// The recording closed and the host told this spectator goes.
+void stopWatching(Watching& v, const char* words) {
   replaceInput(nullptr);
   beginPlayedFrame(-1, false);
   if (v.recording) finishRecording(v.digest);
+  v.recording = false;
   std::printf("watching: %s after %d frames\n", words, v.w.played);
   std::fflush(stdout);
   leaveWatching(v.w);
+}
+
+// The watching is over: the words said, and then the title (a headless
+// spectator ends).
+int finish(Watching& v, const char* words, int result) {
+  stopWatching(v, words);
   farewell(v, words);
   if (v.run.unseen) return result;
   netView = NetView{};
@@ -178,7 +184,10 @@ const char* cannotWatch(const Watcher& w) {
 int watchLoop(Watching& v) {
   for (;;) {
     replaceInput(nullptr);
-    if (processMessages() != 0) return 0;
+    if (processMessages() != 0) {  // the window closed: the game ends
+      stopWatching(v, "the window was closed");
+      return 0;
+    }
     if (keyHeld(Key::Escape)) return finish(v, "you stopped watching", 0);
     pollWatcher(v.w, clockMs());
     if (!v.begun && v.w.state == WatchState::Watching) begin(v);
