@@ -74,7 +74,7 @@ int encodeWatchPacket(const WatchPacket& p, uint8_t* out, int capacity) {
 }
 
 bool decodeWatchPacket(const uint8_t* bytes, int size, WatchPacket& out) {
-  if (size < WatchHeadBytes || !isWatchPacket(bytes, size)) return false;
+  if (size < WatchHeadBytes || size > NetMaxPacket || !isWatchPacket(bytes, size)) return false;
   int at = 1;
   WatchPacket p;
   p.kind = (WatchKind)take(bytes, at, 1);

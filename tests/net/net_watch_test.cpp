@@ -451,6 +451,9 @@ TEST(WatchPackets, ReadBackAsWrittenAndRefusedWhenBroken) {
   past.frames = 2;
   const int pastSize = encodeWatchPacket(past, bytes, sizeof bytes);
   EXPECT_FALSE(decodeWatchPacket(bytes, pastSize, out)) << "frames running past the last";
+  uint8_t big[NetMaxPacket + 1] = {};
+  std::copy(bytes, bytes + WatchHeadBytes, big);
+  EXPECT_FALSE(decodeWatchPacket(big, sizeof big, out)) << "larger than any packet sent";
   uint8_t copy[WatchHeadBytes + 1];
   std::copy(endBytes, endBytes + WatchHeadBytes, copy);
   copy[WatchHeadBytes - 1] = 9;
