@@ -390,6 +390,66 @@ TEST_F(NetWatch, SpectatorsHearTheHostLeaveAndPlayWhatTheyWereSent) {
   expectSameFrames(s.frames, m->players[0]->frames, (size_t)sent, "the spectator");
 }
 
+// In the lobby the host's lobby hears the same wrapped transport: two
+// spectators there take no player's place, count for no machine and leave
+// no dropped packet behind; once the match starts they get its start with
+// the players' names, and the player that joins after them gets the slot
+// next to the host's.
+TEST(WatchLobby, SpectatorsInTheLobbyTakeNoPlace) {
+  auto net = std::make_unique<MemoryNet>();
+  resetMemoryNet(*net, 5);
+  Transport hostNet = memoryTransport(*net, 0), clientNet = memoryTransport(*net, 1);
+  for (int a = 0; a < 4; ++a) {
+    for (int b = 0; b < 4; ++b) setLink(*net, a, b, {.delayMs = 20});
+  }
+  ASSERT_TRUE(hostNet.host(hostNet.self, HostAddress, 0));
+  const int port = hostNet.boundPort(hostNet.self);
+  std::unique_ptr<WatchPool> hostPool(newWatchPool());
+  WatchHost watch;
+  openWatchHost(watch, hostNet, identity(), hostPool.get());
+  Transport lobbyNet = watchingTransport(watch);
+  LobbyHost host;
+  startLobbyHost(host, identity(), 1, SetupChoices{}, 2, "Host");
+  std::unique_ptr<WatchPool> pools[2] = {std::unique_ptr<WatchPool>(newWatchPool()),
+                                         std::unique_ptr<WatchPool>(newWatchPool())};
+  Transport spectatorNet[2] = {memoryTransport(*net, 2), memoryTransport(*net, 3)};
+  Watcher spectators[2];
+  for (int i = 0; i < 2; ++i) {
+    startWatcher(spectators[i], &spectatorNet[i], pools[i].get(), HostAddress, port, identity(), "", net->nowMs);
+  }
+  LobbyClient client;
+  auto step = [&](int ms) {
+    for (int t = 0; t < ms; t += 10) {
+      advanceMemoryNet(*net, 10);
+      pollLobbyHost(host, lobbyNet, net->nowMs);
+      serveWatchers(watch, net->nowMs);
+      if (client.state != ClientState::HostLost) pollLobbyClient(client, clientNet, net->nowMs);
+      for (int i = 0; i < 2; ++i) pollWatcher(spectators[i], net->nowMs);
+    }
+  };
+  step(300);
+  startLobbyClient(client, clientNet, HostAddress, port, identity(), 1, "Ada", net->nowMs);
+  step(6000);  // past the lobby's silences: the spectators hold nothing open there
+  ASSERT_EQ(client.state, ClientState::InLobby);
+  EXPECT_EQ(client.machine, 1);
+  EXPECT_EQ(client.slots, 1 << 1);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(spectators[i].state, WatchState::Waiting) << i;
+  EXPECT_EQ(watchersIn(watch), 2);
+  for (int kind = 0; kind < LobbyDropKinds; ++kind) EXPECT_EQ(host.drops[kind], 0) << lobbyDropName((LobbyDrop)kind);
+  EXPECT_EQ(host.lobby.owners[2], NoOwner);
+  ASSERT_TRUE(startLobbyMatch(host, lobbyNet, 77, 1234, 5678, net->nowMs));
+  step(200);
+  ASSERT_EQ(host.phase, HostPhase::Started);  // nobody waited for a spectator's answer
+  beginWatchedMatch(watch, host.start);
+  step(200);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(spectators[i].state, WatchState::Watching) << i;
+    EXPECT_EQ(spectators[i].start.session, 77u) << i;
+    EXPECT_STREQ(spectators[i].start.lobby.names[0], "Host") << i;
+    EXPECT_STREQ(spectators[i].start.lobby.names[1], "Ada") << i;
+  }
+}
+
 // Every field of a watch packet is checked: a packet read back is the one
 // written, and one cut short, run on or out of range is no packet.
 TEST(WatchPackets, ReadBackAsWrittenAndRefusedWhenBroken) {
