@@ -59,6 +59,19 @@ void tick(Watched& m) {
   for (auto& s : m.spectators) pollWatcher(s->w, m.players.net.nowMs);
 }
 
+// Two machines joined and their match begun, the host hearing spectators aside.
+bool startWatched(Watched& m, const LinkModel& link) {
+  if (!connectMachines(m.players, 2, link)) return false;
+  openWatchHost(m.host, m.players.machines[0]->net, thisGame(1), m.hostPool.get());
+  m.wrapped = watchingTransport(m.host);
+  startMachines(m.players, 2, MaxPredictionWindow);
+  m.players.machines[0]->session.net = &m.wrapped;
+  MatchStartPacket start;
+  start.session = m.players.machines[0]->session.session;
+  beginWatchedMatch(m.host, start);
+  return true;
+}
+
 void BM_WatchTraffic(benchmark::State& state) {
   const int count = (int)state.range(0);
   freshStart(1);
@@ -69,14 +82,7 @@ void BM_WatchTraffic(benchmark::State& state) {
   double followBytes = 0, followPackets = 0, seconds = 0, catchUpBytes = 0, catchUpFrames = 0;
   for (auto _ : state) {
     auto m = std::make_unique<Watched>();
-    if (!connectMachines(m->players, 2, link)) return state.SkipWithError("a machine did not connect");
-    openWatchHost(m->host, m->players.machines[0]->net, thisGame(1), m->hostPool.get());
-    m->wrapped = watchingTransport(m->host);
-    startMachines(m->players, 2, MaxPredictionWindow);
-    m->players.machines[0]->session.net = &m->wrapped;  // the host hears spectators aside
-    MatchStartPacket start;
-    start.session = m->players.machines[0]->session.session;
-    beginWatchedMatch(m->host, start);
+    if (!startWatched(*m, link)) return state.SkipWithError("a machine did not connect");
     for (int i = 0; i < count; ++i) addSpectator(*m, link);
     for (int t = 0; t < 120; ++t) tick(*m);  // joined and following
     const int64_t bytes0 = m->host.bytesSent, packets0 = m->host.packetsSent;
@@ -114,14 +120,7 @@ void BM_WatchCatchUp(benchmark::State& state) {
   double bytes = 0, frames = 0, ms = 0, packets = 0;
   for (auto _ : state) {
     auto m = std::make_unique<Watched>();
-    if (!connectMachines(m->players, 2, link)) return state.SkipWithError("a machine did not connect");
-    openWatchHost(m->host, m->players.machines[0]->net, thisGame(1), m->hostPool.get());
-    m->wrapped = watchingTransport(m->host);
-    startMachines(m->players, 2, MaxPredictionWindow);
-    m->players.machines[0]->session.net = &m->wrapped;
-    MatchStartPacket start;
-    start.session = m->players.machines[0]->session.session;
-    beginWatchedMatch(m->host, start);
+    if (!startWatched(*m, link)) return state.SkipWithError("a machine did not connect");
     for (int t = 0; t < 3600 * (int)state.range(0) && !m->players.machines[0]->session.ended; ++t) tick(*m);
     const int64_t from = m->players.net.nowMs;
     BenchSpectator& late = addSpectator(*m, link);
