@@ -118,7 +118,7 @@ void drawPicture(const Watching& v, bool shown) {
     drawNetWaitingPage();
     char line[64];
     if (!v.begun) std::snprintf(line, sizeof line, "WATCHING: THE MATCH HAS NOT BEGUN YET");
-    else std::snprintf(line, sizeof line, "WATCHING: CATCHING UP, %d SECONDS TO GO", lack / 60);
+    else std::snprintf(line, sizeof line, "WATCHING: CATCHING UP ON %d SECONDS OF PLAY", lack / 60);
     drawLine(line, 400);
   } else if (shown) {
     // Over the arena's bottom wall, clear of every fighter's marker.
@@ -184,11 +184,11 @@ const char* cannotWatch(const Watcher& w) {
 int watchLoop(Watching& v) {
   for (;;) {
     replaceInput(nullptr);
-    if (processMessages() != 0) {  // the window closed: the game ends
-      stopWatching(v, "the window was closed");
+    // Closing the window or Escape ends the game, as on a joined machine.
+    if (processMessages() != 0 || keyHeld(Key::Escape)) {
+      stopWatching(v, "the player stopped watching");
       return 0;
     }
-    if (keyHeld(Key::Escape)) return finish(v, "you stopped watching", 0);
     pollWatcher(v.w, clockMs());
     if (!v.begun && v.w.state == WatchState::Watching) begin(v);
     if (!v.begun && v.w.state != WatchState::Waiting && v.w.state != WatchState::Connecting) {

@@ -8,6 +8,7 @@
 #include "net/net_options.h"
 #include "platform/net.h"
 
-// 0 after the match's end or the host's leaving (or the player's Escape), 1
-// when the host refused, could not be reached or was lost.
+// 0 after the match's end or the host's leaving, or once the player leaves
+// (Escape or the window closed); 1 when the host refused, could not be
+// reached or was lost.
 int watchNetGame(Transport& net, const NetOptions& o, const RunOptions& run, const LobbyIdentity& me);
