@@ -154,6 +154,11 @@ bool readValue(const char* arg, const char* value, NetOptions& o) {
     return (value && readInviteCode(value, o.joinCode)) ||
            bad("--join-code takes the host's invite code: six letters and digits, without 0, 1, O or I");
   }
+  if (is(arg, "--watch-code")) {
+    o.role = o.role == NetAlone ? NetWatching : -1;
+    return (value && readInviteCode(value, o.joinCode)) ||
+           bad("--watch-code takes the host's invite code: six letters and digits, without 0, 1, O or I");
+  }
   if (is(arg, "--rendezvous")) {
     return (value && std::strncmp(value, "https://", 8) == 0 && readText(value, o.onlineConfig.rendezvous)) ||
            bad("--rendezvous takes the rendezvous's address, https://HOST[:PORT], up to 255 characters");
@@ -194,7 +199,7 @@ OptionRead readNetOption(int argc, char** argv, int& i, NetOptions& net) {
     bad("--start-with takes a number of machines from 2 to 4");
     return OptionRead::Bad;
   }
-  for (const char* name : {"--join", "--watch", "--players", "--delay", "--window", "--name", "--feed", "--join-code", "--rendezvous",
+  for (const char* name : {"--join", "--watch", "--players", "--delay", "--window", "--name", "--feed", "--join-code", "--watch-code", "--rendezvous",
                            "--rendezvous-ca"}) {
     if (!is(arg, name)) continue;
     if (next) ++i;
@@ -204,7 +209,7 @@ OptionRead readNetOption(int argc, char** argv, int& i, NetOptions& net) {
 }
 
 bool netOptionsAgree(const GameOptions& options) {
-  if (options.net.role < 0) return bad("--host, --join and --watch cannot go together, nor any twice");
+  if (options.net.role < 0) return bad("--host, --join and --watch (or their codes) cannot go together, nor any twice");
   if (options.net.role != NetAlone && options.replayPath)
     return bad("--host, --join and --watch cannot go with --replay");
   if (options.net.feedPath && (options.net.role == NetAlone || options.net.role == NetWatching))

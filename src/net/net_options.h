@@ -26,7 +26,8 @@ struct NetOptions {
   const char* feedPath = nullptr;  // --feed FILE: local input from a replay
   // Online play: --host --online makes a room at the rendezvous and hosts on
   // a free loopback port that the helper bridges the guests to;
-  // --join-code CODE joins one through the helper's bridge.
+  // --join-code CODE joins one through the helper's bridge, and
+  // --watch-code CODE watches its match the same way.
   bool online = false;
   char joinCode[7] = {};
   OnlineConfig onlineConfig;  // --rendezvous, --rendezvous-ca; else the settings file's

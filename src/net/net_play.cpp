@@ -397,7 +397,9 @@ int joinOnline(NetGame& g) {
   for (;;) {
     if (quitAsked()) return 0;
     const OnlineJoin state = followOnlineJoin(g.link, g.o);
-    if (state == OnlineJoin::Ready) return runClient(g);
+    if (state == OnlineJoin::Ready) {
+      return g.o.role == NetWatching ? watchNetGame(g.net, g.o, g.run, g.me, &g.link) : runClient(g);
+    }
     if (state == OnlineJoin::Failed) {
       farewell(g, NetReachingHost, onlineStepWords(g.link));
       return 1;
@@ -440,8 +442,8 @@ int playNetGame(NetGame& g) {
   seedShowRandom(clockSeed ^ 0x2545F491);
   g.due = clockMs();
   const int result = g.o.role == NetHosting    ? runHost(g)
-                     : g.o.role == NetWatching ? watchNetGame(g.net, g.o, g.run, g.me)
                      : g.o.joinCode[0]         ? joinOnline(g)
+                     : g.o.role == NetWatching ? watchNetGame(g.net, g.o, g.run, g.me)
                                                : runClient(g);
   closeSpectators(g);
   // Spectators told of the host's leaving go by themselves, as the players do.

@@ -31,6 +31,7 @@ constexpr int CatchUpAbove = 4 * WatchBatchFrames, CatchUpPerTick = 600;
 struct Watching {
   const NetOptions& o;
   const RunOptions& run;
+  OnlineLink* link;   // online: the helper, told as it speaks
   SetupChoices mine;  // the player's own choices, for the title after
   Watcher w;
   bool begun = false;
@@ -189,6 +190,7 @@ int watchLoop(Watching& v) {
       stopWatching(v, "the player stopped watching");
       return 0;
     }
+    if (v.link != nullptr && v.link->pid > 0) pollOnlineLink(*v.link);
     pollWatcher(v.w, clockMs());
     if (!v.begun && v.w.state == WatchState::Watching) begin(v);
     if (!v.begun && v.w.state != WatchState::Waiting && v.w.state != WatchState::Connecting) {
@@ -207,9 +209,10 @@ int watchLoop(Watching& v) {
 
 }  // namespace
 
-int watchNetGame(Transport& net, const NetOptions& o, const RunOptions& run, const LobbyIdentity& me) {
+int watchNetGame(Transport& net, const NetOptions& o, const RunOptions& run, const LobbyIdentity& me,
+                 OnlineLink* link) {
   std::unique_ptr<WatchPool> pool(newWatchPool());
-  Watching v{o, run, rememberedSetup, {}};
+  Watching v{o, run, link, rememberedSetup, {}};
   v.due = clockMs();
   startWatcher(v.w, &net, pool.get(), o.joinHost, o.port, me, o.playerName, clockMs());
   netView = NetView{};

@@ -6,9 +6,12 @@
 #include "loop/run_options.h"
 #include "net/net_lobby.h"
 #include "net/net_options.h"
+#include "net/online_link.h"
 #include "platform/net.h"
 
 // 0 after the match's end or the host's leaving, or once the player leaves
 // (Escape or the window closed); 1 when the host refused, could not be
 // reached or was lost.
-int watchNetGame(Transport& net, const NetOptions& o, const RunOptions& run, const LobbyIdentity& me);
+// `link`: online play's helper, whose lines are read each frame, or nullptr.
+int watchNetGame(Transport& net, const NetOptions& o, const RunOptions& run, const LobbyIdentity& me,
+                 OnlineLink* link = nullptr);
