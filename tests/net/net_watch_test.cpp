@@ -25,6 +25,7 @@
 #include "platform/headless.h"
 #include "platform/net_memory.h"
 #include "platform/platform.h"
+#include "net/walking_players.h"
 #include "replay/match_start.h"
 
 namespace {
@@ -86,17 +87,11 @@ struct Match {
   int ticks = 0;
 };
 
-// A walk that changes now and then and a bomb every so often; machine 1's
+// The walking players; machine 1's
 // player opens the pause menu at frame 700 and closes it at 760.
 MachineFrame playerInput(const NetSession& s, int machine, int f) {
-  MachineFrame in{};
+  MachineFrame in = walkingInput(s, machine, f);
   if (machine == 1 && ((f >= 700 && f < 704) || (f >= 760 && f < 764))) in.shared = SharedPause;
-  const int dirs[4] = {InputUp, InputDown, InputLeft, InputRight};
-  for (int slot = 0; slot < NetSlots; ++slot) {
-    if (s.owners[slot] != machine) continue;
-    std::mt19937 rng((uint32_t)(f / 12 * 131 + slot * 7 + machine));
-    in.pads[slot] = (uint8_t)(dirs[rng() % 4] | (rng() % 5 == 0 ? InputA : 0));
-  }
   return in;
 }
 
