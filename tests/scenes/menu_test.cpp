@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "arena/stage.h"
+#include "core/goal_words.h"
 #include "core/key_help.h"
 #include "core/screen_words.h"
 #include "scene_fixture.h"
@@ -256,7 +257,8 @@ TEST_F(Menu, EachModeHidesItsOwnItemsUnderTheSoftBlocks) {
 }
 
 bool helpStrip(const Recorded& r) {
-  return r.a[6] == images.select && r.a[3] >= HelpLineTop && r.a[3] < helpLineY(HelpLineCount);
+  return r.a[6] == images.select &&
+         ((r.a[3] >= HelpLineTop && r.a[3] < helpLineY(HelpLineCount)) || r.a[3] == ComputerHelpY);
 }
 
 // The strips of key help drawn since the log was cleared: rectangles of
@@ -272,12 +274,15 @@ TEST_F(Menu, KeyHelpShowsTheLineOfTheHighlightedRow) {
   runSetupMenu();
   EXPECT_TRUE(helpDrawn().empty()) << "the mode page has no rows to explain";
   toOptions();
+  // A computer's row says how its strength changes.
   const struct {
-    int row, source, line;
+    int row, source, sy;
   } cases[] = {
-      {0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {0, 6, 6}, {1, 7, 7}, {3, 8, 8},
-      {MenuRowSpeed, 0, HelpSettingsLine}, {MenuRowFallingBombs, 0, HelpSettingsLine},
-      {MenuRowLength, 0, HelpSettingsLine}, {MenuRowStart, 0, HelpStartLine},
+      {0, 0, helpLineY(0)}, {1, 1, helpLineY(1)}, {2, 2, helpLineY(2)}, {3, 3, helpLineY(3)},
+      {0, 6, helpLineY(6)}, {1, 7, ComputerHelpY}, {3, 8, helpLineY(8)},
+      {MenuRowSpeed, 0, helpLineY(HelpSettingsLine)}, {MenuRowFallingBombs, 0, helpLineY(HelpSettingsLine)},
+      {MenuRowLength, 0, helpLineY(HelpSettingsLine)}, {MenuRowStart, 0, helpLineY(HelpStartLine)},
+      {MenuRowGoal, 0, helpLineY(HelpSettingsLine)},
   };
   for (const auto& c : cases) {
     toRow(c.row);
@@ -287,7 +292,7 @@ TEST_F(Menu, KeyHelpShowsTheLineOfTheHighlightedRow) {
     const std::vector<Recorded> help = helpDrawn();
     ASSERT_EQ(help.size(), 1u) << "row " << c.row;
     EXPECT_EQ(help[0].a[2], 0);
-    EXPECT_EQ(help[0].a[3], helpLineY(c.line)) << "row " << c.row << " source " << c.source;
+    EXPECT_EQ(help[0].a[3], c.sy) << "row " << c.row << " source " << c.source;
     EXPECT_EQ(help[0].a[4], HelpLineW);
     EXPECT_EQ(help[0].a[5], HelpLineH);
     EXPECT_TRUE(headlessCalls(Call::Text).empty()) << "the menu writes no text of its own";
@@ -312,7 +317,7 @@ TEST_F(Menu, KeyHelpLiesInTheFreeSpaceUnderTheRows) {
   toOptions();
   for (int r = 0; r < 4; ++r) menuControls[r] = 3 + r;
   for (int i = 0; i < 60; ++i) runSetupMenu();
-  for (int row = 0; row <= MenuRowStart; ++row) {
+  for (int row = 0; row <= MenuRowGoal; ++row) {
     toRow(row);
     headless.log.clear();
     runSetupMenu();
