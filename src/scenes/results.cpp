@@ -26,12 +26,10 @@ constexpr int Confirm = PadButton1 | PadButton2 | PadPause;
 constexpr int ChoiceX = 176, RematchY = 392, BackY = 424;
 constexpr int TableX = 112, TableY = 236, TableStep = 28;
 
+// The winner's round picture at one and a half times its size, and the words.
 void drawWinner(int slot) {
-  // The winner's round picture at one and a half times, its marker three times.
-  drawRectStretched(48, 16, 240, 208, 128 * slot, 128, 128, 128, images.windraw, true);
-  drawRectStretched(296, 24, 488, 96, MarkerW * slot, MarkerTop + MarkerLetterDy, MarkerW, MarkerLetterH,
-                    images.select, true);
-  drawRect(264, 128, 0, goalWordY(GoalWordWinsTheMatch), GoalWordW, GoalWordH, images.select, true);
+  drawRectStretched(64, 16, 256, 208, 128 * slot, 128, 128, 128, images.windraw, true);
+  drawRect(272, 96, 0, goalWordY(GoalWordWinsTheMatch), GoalWordW, GoalWordH, images.select, true);
 }
 
 void drawFigures(const Match& m) {
@@ -54,6 +52,7 @@ void drawChoices(int frames, int choice) {
   drawRect(ChoiceX, RematchY, 0, goalWordY(GoalWordRematch), GoalWordW, GoalWordH, images.select, true);
   drawRect(ChoiceX, BackY, 0, goalWordY(GoalWordBackToMenu), GoalWordW, GoalWordH, images.select, true);
   if (frames < ResultsQuietFrames) return;
+  drawRect(ChoiceX + 48, choice == 0 ? RematchY : BackY, 192, 0, 32, 32, images.select, true);  // the row cursor
   setBlendMode(BlendSub, pulse(0.2f, frames, 192));
   const int word = choice == 0 ? GoalWordRematch : GoalWordBackToMenu;
   drawRect(ChoiceX, choice == 0 ? RematchY : BackY, 0, goalWordY(word), GoalWordW, GoalWordH, images.select, true);
@@ -75,7 +74,7 @@ void backToMenu() {
 
 void drawResults(const Match& m, const Show& s) {
   drawBattle(m, s, ShowItems | ShowFighters);
-  drawFadeVeil(176);
+  drawFadeVeil(208);
   const int winner = matchWinner(m);
   if (winner >= 0) drawWinner(winner);
   drawFigures(m);

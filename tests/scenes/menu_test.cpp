@@ -75,6 +75,11 @@ TEST_F(Menu, LimitedValuesStayPutButStillSoundOk) {
       {MenuRowFallingBombs, &menuFallingBombs, 1, PadRight, 0},
       {MenuRowFallingBombs, &menuFallingBombs, 0, PadLeft | PadRight, 0},
       {MenuRowFallingBombs, &menuFallingBombs, 1, PadLeft | PadRight, 1},
+      // The goal row: 3, 5, 10, endless, and no further either way.
+      {MenuRowGoal, &menuGoal, GoalEndless, PadRight, GoalEndless},
+      {MenuRowGoal, &menuGoal, GoalEndless, PadLeft, 10},
+      {MenuRowGoal, &menuGoal, 5, PadRight, 10},
+      {MenuRowGoal, &menuGoal, 3, PadLeft, 3},
   };
   for (const auto& c : cases) {
     toRow(c.row);
@@ -254,6 +259,67 @@ TEST_F(Menu, EachModeHidesItsOwnItemsUnderTheSoftBlocks) {
           << "mode " << c.mode << " kind " << kind;
     }
   }
+}
+
+// Z or Enter on a computer fighter's row goes easy, normal, hard and round
+// again; on any other row of the fighters it changes nothing.
+TEST_F(Menu, ZOnAComputersRowChangesItsStrength) {
+  toOptions();
+  const struct {
+    int source, from, key, expected;
+  } cases[] = {
+      {SourceComputer, StrengthNormal, PadButton1, StrengthHard},
+      {SourceComputer, StrengthHard, PadPause, StrengthEasy},
+      {SourceComputer, StrengthEasy, PadButton2, StrengthNormal},
+      {SourceKeys1, StrengthNormal, PadButton1, StrengthNormal},
+      {SourceAbsent, StrengthEasy, PadButton1, StrengthEasy},
+  };
+  for (const auto& c : cases) {
+    toRow(2);
+    menuControls[2] = c.source;
+    menuStrength[2] = c.from;
+    headless.log.clear();
+    press(c.key);
+    EXPECT_EQ(menuStrength[2], c.expected) << "source " << c.source << " from " << c.from;
+    EXPECT_EQ(plays(sounds.ok), c.expected != c.from ? 1 : 0);
+    EXPECT_EQ(phase, MenuOptionsPage);
+  }
+}
+
+// A recording made before the goal row pressed Down past START and Z there,
+// and on its page still starts the match; today's page goes on to the goal
+// row, where Z starts nothing, and no strength changes on the old page.
+TEST_F(Menu, RecordingsFromBeforeTheGoalPressThroughTheirOwnPage) {
+  const struct {
+    int menuVersion, lastRow, phaseAfterZ;
+  } cases[] = {{MenuBeforeGoal, MenuRowStart, MenuFadeOut}, {MenuWithGoal, MenuRowGoal, MenuOptionsPage}};
+  for (const auto& c : cases) {
+    rememberedSetup.menuVersion = c.menuVersion;
+    enterScene(SceneMenu);
+    phase = MenuEntry;
+    for (int i = 0; i < 66; ++i) runSetupMenu();
+    toOptions();
+    menuControls[0] = SourceComputer;
+    press(PadButton1);
+    EXPECT_EQ(menuStrength[0], c.menuVersion == MenuBeforeGoal ? StrengthNormal : StrengthHard);
+    for (int i = 0; i < 12; ++i) press(PadDown);
+    EXPECT_EQ(menuRow, c.lastRow) << "page " << c.menuVersion;
+    press(PadButton1);
+    EXPECT_EQ(phase, c.phaseAfterZ) << "page " << c.menuVersion;
+  }
+  rememberedSetup = SetupChoices{};
+}
+
+// The match starts with the page's goal and strengths.
+TEST_F(Menu, StartTakesTheGoalAndTheStrengths) {
+  toOptions();
+  menuGoal = 5;
+  menuStrength[1] = StrengthEasy;
+  menuStrength[3] = StrengthHard;
+  start();
+  EXPECT_EQ(tally.goal, 5);
+  const int expected[4] = {StrengthNormal, StrengthEasy, StrengthNormal, StrengthHard};
+  for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(playerSetup.strength[slot], expected[slot]) << slot;
 }
 
 bool helpStrip(const Recorded& r) {
