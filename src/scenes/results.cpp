@@ -24,6 +24,8 @@ namespace {
 constexpr int ResultsQuietFrames = 60;
 constexpr int Confirm = PadButton1 | PadButton2 | PadPause;
 constexpr int ChoiceX = 176, RematchY = 392, BackY = 424;
+// The row cursor stands just before the centred words of each choice.
+constexpr int RematchCursorX = 296, BackCursorX = 260;
 constexpr int TableX = 112, TableY = 236, TableStep = 28;
 
 // The winner's round picture at one and a half times its size, and the words.
@@ -52,7 +54,8 @@ void drawChoices(int frames, int choice) {
   drawRect(ChoiceX, RematchY, 0, goalWordY(GoalWordRematch), GoalWordW, GoalWordH, images.select, true);
   drawRect(ChoiceX, BackY, 0, goalWordY(GoalWordBackToMenu), GoalWordW, GoalWordH, images.select, true);
   if (frames < ResultsQuietFrames) return;
-  drawRect(ChoiceX + 48, choice == 0 ? RematchY : BackY, 192, 0, 32, 32, images.select, true);  // the row cursor
+  drawRect(choice == 0 ? RematchCursorX : BackCursorX, choice == 0 ? RematchY : BackY, 192, 0, 32, 32,
+           images.select, true);
   setBlendMode(BlendSub, pulse(0.2f, frames, 192));
   const int word = choice == 0 ? GoalWordRematch : GoalWordBackToMenu;
   drawRect(ChoiceX, choice == 0 ? RematchY : BackY, 0, goalWordY(word), GoalWordW, GoalWordH, images.select, true);

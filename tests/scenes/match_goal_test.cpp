@@ -1,8 +1,11 @@
 // A match with a goal: it ends with the round that gives a fighter its last
 // win, the results count who finished whom, and the results screen leads to
 // a rematch or back to the menu.
+#include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "bombs/bombs.h"
 #include "core/directions.h"
@@ -156,6 +159,34 @@ TEST_F(MatchGoal, RematchKeepsTheFightersAndStartsFromNothing) {
     EXPECT_EQ(playerAt(slot)->wins, 0);
     EXPECT_EQ(tally.kills[slot], 0);
   }
+}
+
+// The picture: the winner's round picture enlarged, one line of figures per
+// fighter, and drawing it changes neither record.
+TEST_F(MatchGoal, TheResultsShowTheWinnerBigAndALinePerFighter) {
+  atTheResults();
+  playerAt(0)->wins = 1;
+  playerAt(1)->wins = 3;
+  tally.kills[1] = 4;
+  frames(70);
+  auto before = std::make_unique<Match>(match);
+  auto shownBefore = std::make_unique<Show>(show);
+  headless.log.clear();
+  drawResults(match, show);
+  EXPECT_EQ(std::memcmp(before.get(), &match, sizeof match), 0);
+  EXPECT_EQ(std::memcmp(shownBefore.get(), &show, sizeof show), 0);
+  int portraits = 0;
+  for (const Recorded& r : headlessCalls(Call::Stretched)) {
+    if (r.a[8] != images.windraw) continue;
+    ++portraits;
+    EXPECT_EQ(r.a[4], 128 * 1) << "the picture of fighter 2";
+    EXPECT_GT(r.a[2] - r.a[0], 128) << "drawn larger than in a round";
+  }
+  EXPECT_EQ(portraits, 1);
+  std::vector<std::string> lines;
+  for (const Recorded& r : headlessCalls(Call::Text)) lines.push_back(r.text);
+  ASSERT_EQ(lines.size(), 3u) << "the headings and two fighters";
+  EXPECT_EQ(lines[2], "   3        4           0       0") << "wins, kills, own bombs, items";
 }
 
 TEST_F(MatchGoal, BackToMenuOpensTheMenuWithTheMatchsChoices) {
