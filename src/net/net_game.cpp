@@ -224,12 +224,7 @@ NetMatchEnd matchEnd(NetTick tick) {
 
 bool startRecordingMatch(const NetMatchSetup& setup) {
   if (setup.recordPath == nullptr) return false;
-  ReplayHeader header;
-  header.version = NetReplayVersion;
-  header.matchSeed = (int)setup.start.matchSeed;
-  header.showSeed = (int)setup.start.showSeed;
-  header.setup = netMatchSetup(setup.start.lobby);
-  return startRecording(setup.recordPath, header);
+  return startRecording(setup.recordPath, netRecordingHeader(setup.start));
 }
 
 }  // namespace

@@ -70,14 +70,7 @@ void begin(Watching& v) {
   startNetMatch((int)start.matchSeed, (int)start.showSeed, netMatchSetup(start.lobby));
   showWatchedMatch(start);
   v.begun = true;
-  if (v.run.recordPath != nullptr) {
-    ReplayHeader header;
-    header.version = NetReplayVersion;
-    header.matchSeed = (int)start.matchSeed;
-    header.showSeed = (int)start.showSeed;
-    header.setup = netMatchSetup(start.lobby);
-    v.recording = startRecording(v.run.recordPath, header);
-  }
+  if (v.run.recordPath != nullptr) v.recording = startRecording(v.run.recordPath, netRecordingHeader(start));
   std::printf("watching the match at %s port %d\n", v.o.joinHost, v.o.port);
   std::fflush(stdout);
 }
