@@ -3,6 +3,7 @@
 #include "scenes/menu.h"
 
 #include "effects/effects.h"
+#include "fighters/controls.h"
 #include "core/assets.h"
 #include "core/match_state.h"
 #include "core/names.h"
@@ -16,6 +17,15 @@ namespace {
 // Enter confirms as Z does; the pause bit is Enter's.
 constexpr int Confirm = PadButton1 | PadButton2 | PadPause;
 constexpr int Cancel = PadButton3 | PadButton4;
+
+// What the menu reads: the keyboard with joypad 1, but back only from the
+// joypad's buttons 3 and 4 and from Backspace, which is no fighter's key
+// (the keyboard's C and A, which also set those bits, are keyboard 2's bomb
+// and left).
+int menuPad() {
+  const int pad = padState(PadKeyboardAndPad1) & ~Cancel;
+  return pad | (padState(1) & Cancel) | (keyHeld(Key::Backspace) ? PadButton3 : 0);
+}
 
 int clampTo(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
@@ -46,6 +56,7 @@ void flipFallingBombs() {
 // The choices start as the player last left them: the defaults unless a
 // remembered setup was read at start-up.
 void enterMenu() {
+  takePadWordsAsSent(false);
   timeLeft = 0;
   matchSeconds = 0;
   menuSlide = 0;
@@ -168,7 +179,7 @@ void runSetupMenu() {
   if (showRandom(10) == 0) spawnDecorations();
   phaseTimer += 1;
   int t = phaseTimer;
-  int pad = padState(PadKeyboardAndPad1);
+  int pad = menuPad();
   int pressed = pad & ~menuLastPad;
   switch (phase) {
     case MenuEntry:
