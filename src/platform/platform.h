@@ -155,6 +155,9 @@ constexpr int PadPause = 0x1000, PadSpaceBit = 0x2000;
 constexpr int PadKeyboardAndPad1 = 0x1001;
 
 int keyHeld(int scanCode);
+// Whether a joypad holds slot `pad` (1 to 4) now. The devices', never a
+// replay's: only what the screens tell the player may ask.
+bool joypadPlugged(int pad);
 // pad: PadKeyboardAndPad1, or 1 to 4 for one joypad alone.
 int padState(int pad);
 // The listed keys (-1 for none) replace the keys that set `bits` in the combined input.

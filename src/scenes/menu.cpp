@@ -10,6 +10,7 @@
 #include "core/net_view.h"
 #include "core/setup_choices.h"
 #include "platform/platform.h"
+#include "scenes/keys_page.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -176,6 +177,11 @@ void runOptionsPage(int pressed) {
 }  // namespace
 
 void runSetupMenu() {
+  // The keys page stands in front of the options page while it is open.
+  if (runKeysPage(phase == MenuOptionsPage)) {
+    menuLastPad = menuPad();
+    return;
+  }
   if (showRandom(10) == 0) spawnDecorations();
   phaseTimer += 1;
   int t = phaseTimer;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/match.h"
+#include "platform/platform.h"
 
 inline int& menuMode = match.menu.mode;
 inline int (&menuControls)[4] = match.menu.controls;
@@ -40,6 +41,14 @@ constexpr int StrengthX = 624, StrengthW = 160;
 int menuHintLine(int row);
 
 void drawSetupMenu(int t);
+// The options page's warning line, "" when all is well: two fighters given
+// the same key set or joypad, or a joypad that is not plugged in.
+struct MenuWarning {
+  char text[96];
+};
+MenuWarning optionsWarning();
+// Where the warning stands: centred, at the foot of the screen.
+constexpr int MenuWarningY = ScreenHeight - 22;
 // Writes the menu's choices into the match settings and starts the chosen battle.
 void startChosenMatch();
 // The same fighters with the same choices again, from the first round's

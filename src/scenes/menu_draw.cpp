@@ -1,5 +1,7 @@
 // The setup menu's picture: mode panels on top, option rows 384 pixels
 // above them, all shifted down by the slide offset.
+#include <cstring>
+
 #include "effects/effects.h"
 #include "core/assets.h"
 #include "core/match_state.h"
@@ -9,6 +11,7 @@
 #include "core/screen_words.h"
 #include "core/draw.h"
 #include "platform/platform.h"
+#include "scenes/key_lines.h"
 #include "scenes/menu.h"
 #include "scenes/net_screens.h"
 #include "core/pulse.h"
@@ -124,7 +127,21 @@ void drawKeyHint(int y) {
   // Today's page says how a computer fighter's strength is changed.
   const bool strength = line == SourceComputer && rememberedSetup.menuVersion != MenuBeforeGoal;
   const int sy = strength ? ComputerHelpY : helpLineY(line);
-  drawSelect(HintX, y - 384 + 32 * rows + HintBelowRows, 0, sy, HelpLineW, HelpLineH);
+  const int top = y - 384 + 32 * rows + HintBelowRows;
+  // Keys the player changed are written out in place of the picture.
+  if (line < SourceComputer && sourceRemapped(line)) {
+    const KeyLine words = line <= SourceKeys3 ? keySetLine(line, keyMap().sets[line])
+                                              : padLine(line - SourcePad1, keyMap().pads[line - SourcePad1]);
+    drawText(HintX + 2, top + (HelpLineH - 16) / 2, words.text, colorRGB(255, 255, 255), colorRGB(0, 0, 0));
+    return;
+  }
+  drawSelect(HintX, top, 0, sy, HelpLineW, HelpLineH);
+}
+
+void drawWarning() {
+  if (phase != MenuOptionsPage) return;
+  const MenuWarning w = optionsWarning();
+  if (w.text[0] != 0) drawOverlayText(ScreenWidth / 2 - 4 * (int)std::strlen(w.text), MenuWarningY, w.text, colorRGB(255, 200, 64));
 }
 
 }  // namespace
@@ -138,6 +155,7 @@ void drawSetupMenu(int t) {
   drawModeKeys(y);
   drawOptionRows(y);
   drawKeyHint(y);
+  drawWarning();
   if (phase == 1) drawFadeVeil(255 - 4 * t);
   if (phase == 4) drawFadeVeil(4 * t);
 }
