@@ -11,6 +11,9 @@
 
 namespace {
 
+// Half the width of a letter of the game's text.
+constexpr int TextHalfW = 5;
+
 const char* const actionWords[KeyActions] = {"UP", "DOWN", "LEFT", "RIGHT", "BOMB", "PUNCH"};
 
 void write(int x, int y, const char* text, bool chosen) {
@@ -19,14 +22,14 @@ void write(int x, int y, const char* text, bool chosen) {
 }
 
 void writeCentred(int y, const char* text) {
-  write(ScreenWidth / 2 - 4 * (int)std::strlen(text), y, text, false);
+  write(ScreenWidth / 2 - TextHalfW * (int)std::strlen(text), y, text, false);
 }
 
 // One row: the marker before the chosen one, the action and its key (or
 // the question while the page waits for it).
 void writeRow(int column, int row, const char* action, const char* key, bool chosen, bool waiting) {
   char text[40];
-  std::snprintf(text, sizeof text, "%s %-6s %s", chosen ? ">" : " ", action, chosen && waiting ? "PRESS..." : key);
+  std::snprintf(text, sizeof text, "%s %-7s %s", chosen ? ">" : " ", action, chosen && waiting ? "PRESS..." : key);
   write(KeysColumnX[column], KeysRowsTop + KeysRowH * row, text, chosen);
 }
 

@@ -141,7 +141,7 @@ void drawKeyHint(int y) {
 void drawWarning() {
   if (phase != MenuOptionsPage) return;
   const MenuWarning w = optionsWarning();
-  if (w.text[0] != 0) drawOverlayText(ScreenWidth / 2 - 4 * (int)std::strlen(w.text), MenuWarningY, w.text, colorRGB(255, 200, 64));
+  if (w.text[0] != 0) drawOverlayText(ScreenWidth / 2 - 5 * (int)std::strlen(w.text), MenuWarningY, w.text, colorRGB(255, 200, 64));
 }
 
 }  // namespace
