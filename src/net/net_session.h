@@ -42,6 +42,7 @@
 #include <cstdint>
 
 #include "net/net_packets.h"
+#include "net/net_session_mesh.h"
 #include "net/rollback.h"
 #include "platform/net.h"
 
@@ -126,7 +127,10 @@ struct NetSession {
   Transport* net = nullptr;
   uint32_t session = 0;
   int machine = 0;  // this machine
-  int delay = 2;
+  int delay = 2;           // this machine's input delay now
+  bool delayByHand = true;  // else it follows the round trips, never below baseDelay
+  int baseDelay = 2;        // the delay every machine began with
+  int delays[NetMachines] = {2, 2, 2, 2};  // each machine's, as it last said
   int window = 8;
   uint8_t owners[NetSlots] = {NoOwner, NoOwner, NoOwner, NoOwner};
   MachineState machines[NetMachines];
@@ -171,6 +175,7 @@ struct NetSession {
   // overtake the refusal): their ids and when they were told, -1 for none.
   int lateComers[4] = {-1, -1, -1, -1};
   int64_t lateComersAt[4] = {};
+  NetMesh mesh;  // (clients) the direct links to the other clients
 };
 
 // After the match start is agreed: `start` holds the session, the owners and

@@ -94,7 +94,12 @@ void storeInput(NetSession& s, int machine, int frame, const MachineFrame& input
 
 void takeLocalInput(NetSession& s, const MachineFrame& local) {
   const int target = s.frame + s.delay;
-  if (s.machines[s.machine].known < target) storeInput(s, s.machine, target, local);
+  MachineState& me = s.machines[s.machine];
+  // A delay just raised leaves a frame between: it holds the last input on,
+  // as every machine's guess of it would. One just lowered takes nothing
+  // until the frames already sent are played.
+  while (me.known + 1 < target) storeInput(s, s.machine, me.known + 1, machineFrame(s, s.machine, me.known));
+  if (me.known < target) storeInput(s, s.machine, target, local);
 }
 
 int knownByAll(const NetSession& s) {
