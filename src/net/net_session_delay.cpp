@@ -16,8 +16,10 @@ constexpr int MarginMs = 40;
 // Frames of the window kept free: a frame of waiting for the tick, one of
 // the clocks' difference.
 constexpr int SpareFrames = 2;
-// The delay moves by one frame at most this often.
-constexpr int StepEveryFrames = 60;
+// The delay goes up as soon as the round trips call for it (a frame held
+// on costs nothing but the frame); it comes down one frame at most this
+// often, so that a round trip that wavers does not move it back and forth.
+constexpr int LowerEveryFrames = 60;
 
 bool isHost(const NetSession& s) { return s.machine == 0; }
 
@@ -53,8 +55,9 @@ int oneWayMs(const NetSession& s, int m, int64_t nowMs) {
 }
 
 void adjustDelay(NetSession& s, int64_t nowMs) {
-  if (s.delayByHand || s.frame % StepEveryFrames != 0) return;
+  if (s.delayByHand) return;
   const int wanted = wantedDelay(s, nowMs);
-  if (wanted != s.delay) s.delay += wanted > s.delay ? 1 : -1;
+  if (wanted > s.delay) s.delay = wanted;
+  else if (wanted < s.delay && s.frame % LowerEveryFrames == 0) s.delay -= 1;
   s.delays[s.machine] = s.delay;
 }

@@ -40,6 +40,25 @@ void takeLinkAsked(NetSession& s, const NetEvent& e, int64_t nowMs) {
   s.net->disconnect(s.net->self, e.peer);
 }
 
+// A client's link that came while this machine was still starting its
+// match (the start's own code took the connection): known by the address
+// the host named for that client once its first packet comes.
+int adoptLink(NetSession& s, int peer, int64_t nowMs) {
+  uint32_t address = 0;
+  int port = 0;
+  if (s.net->peerAddress == nullptr || !s.net->peerAddress(s.net->self, peer, &address, &port)) return -1;
+  for (int m = 1; m < s.machine; ++m) {
+    NetMesh& mesh = s.mesh;
+    if (mesh.peer[m] >= 0 || !s.machines[m].present || mesh.port[m] == 0) continue;
+    if (address != mesh.address[m] || port != mesh.port[m]) continue;
+    mesh.peer[m] = peer;
+    mesh.open[m] = true;
+    mesh.heardMs[m] = nowMs;
+    return m;
+  }
+  return -1;
+}
+
 // Over a direct link only the sender's own input comes.
 void takeMeshPacket(NetSession& s, const NetEvent& e, int m, int64_t nowMs) {
   PacketExpect expect;
@@ -83,7 +102,7 @@ void startMesh(NetSession& s, const MatchStartPacket& start, int64_t nowMs) {
 }
 
 bool takeMeshEvent(NetSession& s, const NetEvent& e, int heard[NetSlots], int64_t nowMs) {
-  const int m = meshMachineOfPeer(s, e.peer);
+  int m = meshMachineOfPeer(s, e.peer);
   if (e.kind == NetEventKind::Connected) {
     if (m >= 0) {
       s.mesh.open[m] = true;  // the link this machine began
@@ -93,6 +112,7 @@ bool takeMeshEvent(NetSession& s, const NetEvent& e, int heard[NetSlots], int64_
     }
     return true;
   }
+  if (m < 0 && e.kind == NetEventKind::Received) m = adoptLink(s, e.peer, nowMs);
   if (m < 0) return false;
   if (e.kind == NetEventKind::Disconnected) {
     s.mesh.peer[m] = -1;  // the host's relaying goes on serving the pair
