@@ -278,6 +278,7 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
     if (!lingerNetSession(s, clockMs())) break;
     sleepMicroseconds(8000);
   }
+  endMesh(s);
   if (result.end == NetMatchEnd::Desync) stopForDesync(setup, s);
   if (result.end == NetMatchEnd::HostLost) std::fprintf(stderr, "quentariso: the host has gone; the match ends\n");
   if (result.end == NetMatchEnd::HostLeft) std::fprintf(stderr, "quentariso: the host has left; the match ends\n");

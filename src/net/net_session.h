@@ -1,8 +1,10 @@
-// A networked match, frame by frame: rollback over a star of machines.
+// A networked match, frame by frame: rollback over a star of machines, with
+// the clients' input also sent straight from client to client.
 //
 // Every machine plays at once with its own input, which it sends for the
-// frame `delay` frames ahead, and guesses the others' input by repeating the
-// last it knows. When their real input comes and differs from the guess, the
+// frame `delay` frames ahead (its own delay, which may change in the match:
+// see net_session_delay.cpp), and guesses the others' input by repeating
+// the last it knows. When their real input comes and differs from the guess, the
 // frame it belonged to is restored from the ring and the frames since are
 // played again, unseen, before the next frame is played. No machine plays
 // more than `window` frames past the input it knows from everyone (0 is
@@ -10,7 +12,8 @@
 //
 // The host (machine 0) hears every client and passes each client's input on
 // to the others as it arrives, repairing what a client lacks; clients hear
-// only the host. Each Inputs packet carries every frame its receiver may
+// the host, and each other client only for that client's own input, over
+// the direct links of net_session_mesh.h. Each Inputs packet carries every frame its receiver may
 // lack, so a lost packet is repaired by the next one. A machine's input is
 // taken only as far ahead as its ring can hold without writing over a frame
 // still read (see InputsAhead).

@@ -136,6 +136,14 @@ void sendMeshInputs(NetSession& s) {
   }
 }
 
+void endMesh(NetSession& s) {
+  for (int m = 1; m < NetMachines; ++m) {
+    if (s.mesh.peer[m] >= 0) s.net->disconnect(s.net->self, s.mesh.peer[m]);
+    s.mesh.peer[m] = -1;
+    s.mesh.open[m] = false;
+  }
+}
+
 int meshRoundTripMs(const NetSession& s, int m, int64_t nowMs) {
   if (!isClient(s, m) || !s.mesh.open[m] || nowMs - s.mesh.heardMs[m] >= SilentWarnMs) return -1;
   return s.net->roundTripMs(s.net->self, s.mesh.peer[m]);

@@ -41,5 +41,7 @@ bool takeMeshEvent(NetSession& s, const NetEvent& e, int heard[NetSlots], int64_
 // (clients) This machine's input to each client it is linked to, from the
 // frame after what that client said it has.
 void sendMeshInputs(NetSession& s);
+// After the match: the direct links are closed (the next match makes its own).
+void endMesh(NetSession& s);
 // The round trip of a direct link that works, else -1.
 int meshRoundTripMs(const NetSession& s, int machine, int64_t nowMs);

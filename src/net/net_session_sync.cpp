@@ -134,8 +134,10 @@ void confirmFrames(NetSession& s) {
 
 bool takeDigest(NetSession& s, int machine, int frame, uint64_t digest) {
   // Its sender confirmed the frame before: it had this machine's input up
-  // to the frame before it, which runs the delay past this machine's frame.
-  if (frame <= 0 || frame % DigestEvery != 0 || frame > s.frame + s.delay) return false;
+  // to the frame before it, which runs the delay past this machine's frame
+  // (or further, for a moment after the delay came down).
+  const int reach = std::max(s.frame + s.delay, s.machines[s.machine].known + 1);
+  if (frame <= 0 || frame % DigestEvery != 0 || frame > reach) return false;
   const int k = lineOf(frame);
   if (frame <= s.judged) {
     // Late, judged without it: it can still show that its sender differs.

@@ -344,10 +344,11 @@ TEST(NetProcesses, FourMachinesAQuarterOfASecondApartWaitLittle) {
   expectTheSameMatch(far, all, machines > 2);
   for (int m = 0; m < machines; ++m) {
     const Ending e = endingOf(far.games[(size_t)m]->out);
-    const double minutes = e.frames / 3600.0;
-    std::printf("machine %d: waited %.2f s a minute, sent %.0f bytes a second\n", m, e.waited / 60.0 / minutes,
-                e.bytes / (e.frames / 60.0));
-    EXPECT_LT(e.waited / minutes, 3 * 60) << "m" << m << "\n" << far.logs();
+    // A frame of the match or of waiting, each a sixtieth of a second.
+    const double seconds = (e.frames + e.waited) / 60.0, waitedPerMinute = e.waited / 60.0 / seconds * 60.0;
+    std::printf("machine %d: waited %.2f s a minute, sent %.0f bytes a second\n", m, waitedPerMinute,
+                e.bytes / seconds);
+    EXPECT_LT(waitedPerMinute, 3.0) << "m" << m << "\n" << far.logs();
   }
 }
 

@@ -881,3 +881,17 @@ TEST_F(NetSessionTest, AClientTakesDirectInputOnlyFromTheMachinesTheHostNamed) {
   EXPECT_GT(three.session.counters.dropped, droppedNow);
   expectAgreement(*w, 200);
 }
+
+// A client's direct links are closed at its match's end: the other client
+// sees the link go, and the input between them comes through the host.
+TEST_F(NetSessionTest, AClientsDirectLinksCloseWithItsMatch) {
+  auto w = playing(3, link(10, 5, 0, 0, 0));
+  run(*w, 60);
+  ASSERT_TRUE(w->machines[2]->session.mesh.open[1]);
+  endMesh(w->machines[1]->session);
+  run(*w, 120);
+  EXPECT_FALSE(w->machines[2]->session.mesh.open[1]);
+  EXPECT_EQ(w->machines[2]->session.mesh.peer[1], -1);
+  for (const auto& m : w->machines) EXPECT_LT(m->session.counters.stalls, 5);
+  expectAgreement(*w, 150);
+}
