@@ -112,3 +112,17 @@ int knownByAll(const NetSession& s) {
   }
   return known;
 }
+
+bool storeInputs(NetSession& s, const InputsPacket& in, int64_t nowMs) {
+  // Past this the ring would write over a frame still read.
+  const int last = std::min(in.firstFrame + in.frames - 1, s.confirmed + InputsAhead);
+  for (int i = 0; in.firstFrame + i <= last; ++i) {
+    MachineFrame f{};
+    for (int slot = 0; slot < NetSlots; ++slot) f.pads[slot] = in.pads[i][slot];
+    f.shared = in.shared[i];
+    storeInput(s, in.sender, in.firstFrame + i, f);
+  }
+  s.machines[in.sender].heardMs = nowMs;
+  s.delays[in.sender] = in.delay;
+  return in.frames == 0 || last == in.firstFrame + in.frames - 1;
+}

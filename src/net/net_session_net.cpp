@@ -207,39 +207,6 @@ void countHoldingUp(NetSession& s, int64_t nowMs) {
 
 }  // namespace
 
-int fillInputs(const NetSession& s, int m, int ack, InputsPacket& in) {
-  const MachineState& from = s.machines[m];
-  in.session = s.session;
-  in.sender = (uint8_t)m;
-  in.slots = from.slots;
-  in.ackFrame = knownByAll(s);
-  in.advantage = (int8_t)std::clamp((int)s.ahead, -100, 100);
-  in.delay = (uint8_t)s.delays[m];
-  in.firstFrame = std::max(0, ack + 1);
-  const int last = std::min(from.known, in.firstFrame + MaxInputFrames - 1);
-  in.frames = (uint8_t)std::max(0, last - in.firstFrame + 1);
-  for (int i = 0; i < in.frames; ++i) {
-    const MachineFrame& f = from.inputs[(in.firstFrame + i) % NetInputRing];
-    for (int slot = 0; slot < NetSlots; ++slot) in.pads[i][slot] = f.pads[slot];
-    in.shared[i] = f.shared;
-  }
-  return last;
-}
-
-bool storeInputs(NetSession& s, const InputsPacket& in, int64_t nowMs) {
-  // Past this the ring would write over a frame still read.
-  const int last = std::min(in.firstFrame + in.frames - 1, s.confirmed + InputsAhead);
-  for (int i = 0; in.firstFrame + i <= last; ++i) {
-    MachineFrame f{};
-    for (int slot = 0; slot < NetSlots; ++slot) f.pads[slot] = in.pads[i][slot];
-    f.shared = in.shared[i];
-    storeInput(s, in.sender, in.firstFrame + i, f);
-  }
-  s.machines[in.sender].heardMs = nowMs;
-  s.delays[in.sender] = in.delay;
-  return in.frames == 0 || last == in.firstFrame + in.frames - 1;
-}
-
 void hearNetwork(NetSession& s, int64_t nowMs) {
   static NetEvent e;
   int heard[NetMachines] = {};
