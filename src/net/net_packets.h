@@ -9,10 +9,10 @@
 //   Refuse     u8 reason, text why (<= 47)
 //   Welcome    u8 peer id (1..3), u8 slots owned (a mask of 1..4 slots)
 //   Lobby      setup (u8 mode, 4 x u8 controls, u8 speed, u8 falling bombs,
-//              u16 seconds), u8 input delay, u8 delay by hand (0: each
-//              machine adjusts its own to its round trips, 1: kept), 4 x u8
-//              slot owners, 4 x text player name of machines 0 to 3 (<= 15
-//              each; "" for none)
+//              u16 seconds, u8 goal, 4 x u8 strengths), u8 input delay, u8
+//              delay by hand (0: each machine adjusts its own to its round
+//              trips, 1: kept), 4 x u8 slot owners, 4 x text player name of
+//              machines 0 to 3 (<= 15 each; "" for none)
 //   MatchStart u32 session, u32 match seed, u32 show seed, then as Lobby,
 //              then per machine 0 to 3 where the host sees it: u32 IPv4
 //              address, u16 port (0 and 0 for none)
@@ -35,7 +35,7 @@
 #include "core/setup_choices.h"
 
 // Both the connect data and a packet's first byte carry it.
-constexpr uint32_t NetProtocol = 4;
+constexpr uint32_t NetProtocol = 5;
 constexpr int NetSlots = 4;
 constexpr int MaxInputFrames = 16;
 constexpr int MaxInputDelay = 4;
