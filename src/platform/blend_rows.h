@@ -115,14 +115,17 @@ __attribute__((always_inline)) inline void eachPiece(const RowRect& r, const Row
 void blendRectPlain(const RowRect& rect, const RowBlend& blend);
 void blendRectSse2(const RowRect& rect, const RowBlend& blend);
 void blendRectAvx2(const RowRect& rect, const RowBlend& blend);
+void blendRectAvx512(const RowRect& rect, const RowBlend& blend);
 
-// A plain copy of short rows on the AVX2 path, 32 bytes a step.
+// A plain copy of short rows on the AVX2 and AVX-512 paths, 32 bytes a step.
 void copyRectAvx2(const RowRect& rect);
 
 void blendRowPlain(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend);
 void blendRowSse2(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend);
 void blendRowAvx2(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend);
+void blendRowAvx512(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend);
 
 // What the processor running the game offers (the SSE2 one is fixed at build time).
 bool sse2Built();
 bool avx2Runs();
+bool avx512Runs();

@@ -45,7 +45,7 @@ constexpr int ClearRunSkipped = 8;
 // The code that blends the pixels. Every path gives exactly the same
 // pixels; the wider ones do more at a time. The widest one the processor
 // runs is used unless a test asks for another.
-enum class BlendPath { Plain, Sse2, Avx2 };
+enum class BlendPath { Plain, Sse2, Avx2, Avx512 };
 
 BlendPath bestBlendPath();
 bool blendPathRuns(BlendPath path);

@@ -100,6 +100,7 @@ void blendOn(BlendPath path, const RowRect& r, const RowBlend& b) {
     case BlendPath::Plain: blendRectPlain(r, b); break;
     case BlendPath::Sse2: blendRectSse2(r, b); break;
     case BlendPath::Avx2: blendRectAvx2(r, b); break;
+    case BlendPath::Avx512: blendRectAvx512(r, b); break;
   }
 }
 
