@@ -3,7 +3,8 @@
 // blits can be read as a fraction of memory-copy speed.
 //
 // The blends run once per blend path this processor has (the argument:
-// 0 plain, 1 SSE2, 2 AVX2; the label names it); the game uses the widest.
+// 0 plain, 1 SSE2, 2 AVX2, 3 AVX-512; the label names it); the game uses the
+// widest.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

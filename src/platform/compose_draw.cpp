@@ -123,11 +123,7 @@ PixelRect rectOnto(const Surface& to, const DrawState& state, int x, int y, int 
   if (plainCopy(state) && (!transparent || img->opaque || sourceOpaque(*img, sx, sy, w, h))) {
     copyRows(rect);
   } else if (transparent && img->inkSpans && sourceMostlyClear(*img, sx, sy, w, h)) {
-    RowRect pieces = rect;
-    pieces.ink = img->inkSpans;
-    pieces.inkX = sx;
-    pieces.inkY = sy;
-    blendRect(pieces, rowBlend(state, transparent));
+    blendRect(alongInk(rect, *img, sx, sy), rowBlend(state, transparent));
   } else {
     blendRect(rect, rowBlend(state, transparent));
   }
