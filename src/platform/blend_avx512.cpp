@@ -21,9 +21,11 @@ struct Lanes {
   __m512i inverse;  // 255 - alpha in every lane
 };
 
-// x / 255 for every 16-bit x: (x * 0x8081) >> 23.
+// x / 255 for every x up to 255 * 255: (x + 1 + (x >> 8)) >> 8, with
+// shifts and adds, as the products before it keep the multipliers busy.
 AVX512_CODE inline __m512i div255(__m512i x) {
-  return _mm512_srli_epi16(_mm512_mulhi_epu16(x, _mm512_set1_epi16((short)0x8081)), 7);
+  const __m512i one = _mm512_set1_epi16(1);
+  return _mm512_srli_epi16(_mm512_add_epi16(_mm512_add_epi16(x, one), _mm512_srli_epi16(x, 8)), 8);
 }
 
 AVX512_CODE inline __m512i times(__m512i a, __m512i b) { return _mm512_mullo_epi16(a, b); }
