@@ -33,15 +33,23 @@ void clearLater() {
 }
 
 void settleUnder(const PixelRect& r) {
-  int kept = 0;
-  for (int i = 0; i < owedCount; ++i) {
-    if (isEmpty(intersect(owed[i], r))) {
-      owed[kept++] = owed[i];
-    } else {
-      writeClear(owed[i]);
+  const int before = owedCount;
+  PixelRect was[MaxOwed];
+  for (int i = 0; i < before; ++i) was[i] = owed[i];
+  owedCount = 0;
+  for (int i = 0; i < before; ++i) {
+    const PixelRect& o = was[i];
+    const PixelRect cut = intersect(o, r);
+    if (isEmpty(cut)) {
+      keepOwed(o);
+      continue;
     }
+    // The columns the draw reaches, all the piece's rows: the pieces left
+    // and right of them stay owed.
+    writeClear({cut.left, o.top, cut.right, o.bottom});
+    keepOwed({o.left, o.top, cut.left, o.bottom});
+    keepOwed({cut.right, o.top, o.right, o.bottom});
   }
-  owedCount = kept;
 }
 
 void settleBack() { settleUnder(ScreenRect); }
