@@ -82,10 +82,14 @@ void moveShot(Bomb& b);
 
 // ---- blasts ------------------------------------------------------------------------------
 void explodeBomb(Bomb& b);
-// One cell of a cross blast, (dx, dy) cells from the bomb; false ends the arm.
-bool blastCell(Bomb& b, int dx, int dy);
-void shellBlast(Bomb& b);
-void areaBlast(Bomb& b);
+// Whom the bomb's hits come from (fighters/damage.h): its owner, or
+// HitByAFighter or HitByStage by its kind.
+int hitSourceOf(const Bomb& b);
+// One cell of a cross blast, (dx, dy) cells from the bomb; false ends the
+// arm. `from` is hitSourceOf the bomb as it was before it went off.
+bool blastCell(Bomb& b, int dx, int dy, int from);
+void shellBlast(Bomb& b, int from);
+void areaBlast(Bomb& b, int from);
 
 // ---- drawing -------------------------------------------------------------------------------
 // Once a picture, before it is drawn: every giant bomb's shiver, from the

@@ -26,7 +26,7 @@ void watchDanger(Player& p) {
   if (p.aiState == Wait && dangerAt(ahead.x, ahead.y) == 0) turnToSafeSide(p);
 }
 
-void updateComputerFighter(Player& p) {
+void updateNormalFighter(Player& p) {
   p.aiWaited = 0;
   runStateStep(p);
   faceBlockAhead(p);

@@ -34,5 +34,8 @@ inline int dangerAt(int x, int y) {
   return i >= 0 ? stage.danger[i] : 0;
 }
 
-// What a computer fighter does after the common part of its update.
+// What a computer fighter does after the common part of its update, by the
+// strength playerSetup gives its slot.
 void updateComputerFighter(Player& p);
+// The normal computer's update, which the easy one runs on its busy updates.
+void updateNormalFighter(Player& p);

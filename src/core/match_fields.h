@@ -164,6 +164,9 @@ void describeRules(V& v, R& r) {
 template <typename V, typename M>
 void describeSettings(V& v, M& m) {
   v.array("playerSetup.source", m.playerSetup.source, 0, {-1, SourceAbsent});
+  // Kept out of the digest: it came after the kept replays, which all play
+  // normal computers (0).
+  v.array("playerSetup.strength", m.playerSetup.strength, 0, {StrengthNormal, StrengthHard});
   v.field("menu.mode", m.menu.mode, 0, {0, 2});
   v.array("menu.controls", m.menu.controls, 0, {0, SourceAbsent});
   v.field("menu.speedLimit", m.menu.speedLimit, 0, {1, 6});

@@ -12,8 +12,11 @@
 #include "fighters/player.h"
 #include "platform/platform.h"
 
-void hurtFighter(Player& p, int amount) {
+HitWatch hitWatch = nullptr;
+
+void hurtFighter(Player& p, int amount, int from) {
   if (p.invincibleTimer > 0) return;
+  if (hitWatch != nullptr) hitWatch(p, amount, from);
   // The gauge counts only the hit points there were to lose; a fighter
   // already down to nothing adds nothing more.
   if (p.hp > 0) p.damageTaken += amount < p.hp ? amount : p.hp;
@@ -47,7 +50,7 @@ void noteAttack(int power, int userSlot) {
       spawnNoteRing(p->x, p->y, 8, 0.125f, 0.0f, 128.0f);
       continue;
     }
-    hurtFighter(*p, matchRandom(q) + q);
+    hurtFighter(*p, matchRandom(q) + q, userSlot);
     spawnEffect(p->x, p->y, EffectRingBurst);
     spawnNoteRing(p->x, p->y, 4, 0.25f, 1.57f, 96.0f);
   }

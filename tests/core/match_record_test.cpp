@@ -158,7 +158,7 @@ TEST(MatchRecord, ResetStartsAsTheProgramStartsAndKeepsTheRememberedChoices) {
   fresh->round.fallingBombs = 1;
   fresh->round.speedLimit = 4;
   fresh->menu = MenuChoices{1, {0, 7, 7, 7}, 4, 0, 180, 0, 0};
-  fresh->playerSetup = PlayerSetup{{-1, -1, -1, -1}};
+  fresh->playerSetup = PlayerSetup{{-1, -1, -1, -1}, {}};
   fresh->remembered.seconds = 90;
   fresh->rules = NoBattleRules;
   EXPECT_EQ(firstDifference(match, *fresh), "");

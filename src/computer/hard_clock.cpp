@@ -1,0 +1,133 @@
+// The hard computer's blast clock: for every cell, when the known blasts
+// reach it. Each bomb goes off at its own fuse or with the first blast that
+// reaches its cell, whichever comes first.
+#include <algorithm>
+#include <iterator>
+
+#include "arena/stage.h"
+#include "bombs/bombs.h"
+#include "computer/hard_parts.h"
+#include "core/match_state.h"
+#include "core/names.h"
+
+namespace {
+
+struct ClockBomb {
+  int cell;
+  int kind;
+  int range;
+  bool pierce;
+  int at;  // the update it goes off
+};
+
+struct ClockBombs {
+  ClockBomb bomb[BombSlots + 1];
+  int count;
+  int16_t onCell[StageCells];  // the bomb on each cell, or -1
+};
+
+bool onTheFloor(const Bomb& b) {
+  if (b.kind == BombKind::Spent || b.kind == BombKind::Shell || b.kind == BombKind::Shot) {
+    return false;
+  }
+  return b.motion == BombMotion::Resting || b.motion == BombMotion::Sliding;
+}
+
+bool piercing(int kind) {
+  return kind == BombKind::Pierce || kind == BombKind::Area || kind == BombKind::Heavy;
+}
+
+void addClockBomb(ClockBombs& list, ClockBomb b) {
+  if (b.cell < 0) return;
+  list.bomb[list.count] = b;
+  if (list.onCell[b.cell] < 0) list.onCell[b.cell] = (int16_t)list.count;
+  list.count += 1;
+}
+
+void listBombs(ClockBombs& list, const PlannedBomb* extra) {
+  list.count = 0;
+  std::fill(std::begin(list.onCell), std::end(list.onCell), (int16_t)-1);
+  forEachUsed(bombPool.pool, [&](int, const Bomb& b) {
+    if (!onTheFloor(b)) return;
+    const int cell = cellIndexAt(b.x + 16, b.y + 16);
+    addClockBomb(list, {cell, b.kind, b.range, b.pierce != 0, std::max(1, b.fuse - b.elapsed)});
+  });
+  if (extra != nullptr) {
+    addClockBomb(list, {extra->cell, extra->kind, extra->range, piercing(extra->kind), extra->fuse});
+  }
+}
+
+// Every cell the bomb's blast reaches, its own first. A disc reaches every
+// cell within its radius; an arm stops at a wall, before it, and at a bomb
+// or (unless piercing) a soft block, on it. Items are taken not to stop an
+// arm: a young one does not, and the guess errs toward danger.
+template <typename Reach>
+void forEachReached(const ClockBombs& list, const ClockBomb& b, Reach reach) {
+  const int column = b.cell % StageColumns, row = b.cell / StageColumns;
+  if (b.kind == BombKind::Area || b.kind == BombKind::Giant) {
+    const int cells = (b.range + 1) / 2;
+    for (int r = 0; r < StageRows; ++r) {
+      for (int c = 0; c < StageColumns; ++c) {
+        if ((c - column) * (c - column) + (r - row) * (r - row) < cells * cells) {
+          reach(r * StageColumns + c);
+        }
+      }
+    }
+    return;
+  }
+  reach(b.cell);
+  constexpr int Steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  for (const auto& step : Steps) {
+    for (int h = 1; h < b.range; ++h) {
+      const int c = column + h * step[0], r = row + h * step[1];
+      if (c < 0 || c >= StageColumns || r < 0 || r >= StageRows) break;
+      const int i = r * StageColumns + c;
+      const int tile = stage.tiles[i];
+      if (tile == TileWall) break;
+      reach(i);
+      if (list.onCell[i] >= 0 || tile == bombCell || (tile == TileSoft && !b.pierce)) break;
+    }
+  }
+}
+
+// A blast sets off the bombs it reaches: at once, or ten updates later in a
+// rippling chain (taken as nine, to err early).
+void settleChains(ClockBombs& list) {
+  const int delay = battleRules.rippleChains == 1 ? 9 : 0;
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int k = 0; k < list.count; ++k) {
+      const ClockBomb& b = list.bomb[k];
+      forEachReached(list, b, [&](int cell) {
+        const int other = list.onCell[cell];
+        if (other < 0 || list.bomb[other].at <= b.at + delay) return;
+        list.bomb[other].at = b.at + delay;
+        changed = true;
+      });
+    }
+  }
+}
+
+}  // namespace
+
+void readBlastClock(BlastClock& clock, const PlannedBomb* extra) {
+  static_assert(sizeof(ClockBombs) < 8192, "kept on the stack");
+  ClockBombs list;
+  listBombs(list, extra);
+  // Two bombs on one cell: the later one goes with the first.
+  for (int k = 0; k < list.count; ++k) {
+    const int first = list.onCell[list.bomb[k].cell];
+    list.bomb[first].at = std::min(list.bomb[first].at, list.bomb[k].at);
+  }
+  settleChains(list);
+  std::fill(std::begin(clock.first), std::end(clock.first), NoBlast);
+  std::fill(std::begin(clock.last), std::end(clock.last), -NoBlast);
+  for (int k = 0; k < list.count; ++k) {
+    const ClockBomb& b = list.bomb[k];
+    const int at = list.bomb[list.onCell[b.cell]].at;
+    forEachReached(list, b, [&](int cell) {
+      clock.first[cell] = std::min(clock.first[cell], at);
+      clock.last[cell] = std::max(clock.last[cell], at);
+    });
+  }
+}
