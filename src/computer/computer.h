@@ -37,5 +37,6 @@ inline int dangerAt(int x, int y) {
 // What a computer fighter does after the common part of its update, by the
 // strength playerSetup gives its slot.
 void updateComputerFighter(Player& p);
-// The normal computer's update, which the easy one runs on its busy updates.
-void updateNormalFighter(Player& p);
+// The normal computer's update, which the easy one runs on its busy
+// updates, some of them without attacks.
+void updateNormalFighter(Player& p, bool mayAttack);

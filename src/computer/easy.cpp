@@ -10,9 +10,13 @@
 namespace {
 
 // It stands still one update in this many, its lock still running down.
-constexpr int RestEvery = 3;
-// One update in (MisjudgeOdds + 1) it sets off a way at random, danger or not.
-constexpr int MisjudgeOdds = 23;
+constexpr int RestEvery = 2;
+// On the others, one in (odds + 1) each: it sets off a way at random,
+// danger or not; it lays a bomb where it stands for no reason.
+constexpr int WrongWayOdds = 23;
+constexpr int StrayBombOdds = 150;
+// It attacks, kicks and punches on only one of its updates in (odds + 1).
+constexpr int AttackOdds = 9;
 
 }  // namespace
 
@@ -22,6 +26,7 @@ void updateEasyFighter(Player& p) {
     if (p.lockTimer > 0) p.lockTimer -= 1;
     return;
   }
-  if (matchRandom(MisjudgeOdds) == 0) turnToOpenSide(p);
-  updateNormalFighter(p);
+  if (matchRandom(WrongWayOdds) == 0) turnToOpenSide(p);
+  if (matchRandom(StrayBombOdds) == 0 && p.bombCapacity > p.bombsOut) layOwnBomb(p);
+  updateNormalFighter(p, matchRandom(AttackOdds) == 0);
 }

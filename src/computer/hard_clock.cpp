@@ -5,8 +5,10 @@
 #include <iterator>
 
 #include "arena/stage.h"
+#include "bombs/bomb_cells.h"
 #include "bombs/bombs.h"
 #include "computer/hard_parts.h"
+#include "core/directions.h"
 #include "core/match_state.h"
 #include "core/names.h"
 
@@ -21,37 +23,65 @@ struct ClockBomb {
 };
 
 struct ClockBombs {
-  ClockBomb bomb[BombSlots + 1];
+  ClockBomb bomb[2 * BombSlots];
   int count;
   int16_t onCell[StageCells];  // the bomb on each cell, or -1
 };
 
-bool onTheFloor(const Bomb& b) {
-  if (b.kind == BombKind::Spent || b.kind == BombKind::Shell || b.kind == BombKind::Shot) {
-    return false;
-  }
-  return b.motion == BombMotion::Resting || b.motion == BombMotion::Sliding;
+bool counted(const Bomb& b) {
+  return b.kind != BombKind::Spent && b.kind != BombKind::Shell && b.kind != BombKind::Shot;
 }
 
 bool piercing(int kind) {
   return kind == BombKind::Pierce || kind == BombKind::Area || kind == BombKind::Heavy;
 }
 
-void addClockBomb(ClockBombs& list, ClockBomb b) {
-  if (b.cell < 0) return;
+// A bomb that may lie on the cell only on its way past is not put on the
+// cell: other blasts do not stop there or set it off.
+void addClockBomb(ClockBombs& list, ClockBomb b, bool passing = false) {
+  if (b.cell < 0 || list.count >= 2 * BombSlots) return;
   list.bomb[list.count] = b;
-  if (list.onCell[b.cell] < 0) list.onCell[b.cell] = (int16_t)list.count;
+  if (!passing && list.onCell[b.cell] < 0) list.onCell[b.cell] = (int16_t)list.count;
   list.count += 1;
+}
+
+// A kicked bomb may go off on any cell of its way, 8 pixels an update,
+// until a cell that is not floor.
+void addSlidingBomb(ClockBombs& list, const Bomb& b, ClockBomb at) {
+  addClockBomb(list, at);
+  const int dc = directionDx(b.direction), dr = directionDy(b.direction);
+  int c = at.cell % StageColumns, r = at.cell / StageColumns;
+  for (int k = 1; 4 * k <= at.at + 4; ++k) {
+    c += dc;
+    r += dr;
+    if (c < 0 || c >= StageColumns || r < 0 || r >= StageRows) return;
+    at.cell = r * StageColumns + c;
+    if (stage.tiles[at.cell] != TileFloor) return;
+    addClockBomb(list, at, true);
+  }
+}
+
+// Bombs in the air are counted where they will land, at their fuse as it
+// stands (it runs again on landing); carried ones are left out.
+void addBomb(ClockBombs& list, const Bomb& b) {
+  if (!counted(b)) return;
+  const int left = std::max(1, b.fuse - b.elapsed);
+  ClockBomb at{cellIndexAt(b.x + 16, b.y + 16), b.kind, b.range, b.pierce != 0, left};
+  switch (b.motion) {
+    case BombMotion::Resting: addClockBomb(list, at); break;
+    case BombMotion::Sliding: addSlidingBomb(list, b, at); break;
+    case BombMotion::Flying:
+      at.cell = cellIndexAt(b.targetX, b.targetY);
+      addClockBomb(list, at);
+      break;
+    default: break;
+  }
 }
 
 void listBombs(ClockBombs& list, const PlannedBomb* extra) {
   list.count = 0;
   std::fill(std::begin(list.onCell), std::end(list.onCell), (int16_t)-1);
-  forEachUsed(bombPool.pool, [&](int, const Bomb& b) {
-    if (!onTheFloor(b)) return;
-    const int cell = cellIndexAt(b.x + 16, b.y + 16);
-    addClockBomb(list, {cell, b.kind, b.range, b.pierce != 0, std::max(1, b.fuse - b.elapsed)});
-  });
+  forEachUsed(bombPool.pool, [&](int, const Bomb& b) { addBomb(list, b); });
   if (extra != nullptr) {
     addClockBomb(list, {extra->cell, extra->kind, extra->range, piercing(extra->kind), extra->fuse});
   }
@@ -111,20 +141,21 @@ void settleChains(ClockBombs& list) {
 }  // namespace
 
 void readBlastClock(BlastClock& clock, const PlannedBomb* extra) {
-  static_assert(sizeof(ClockBombs) < 8192, "kept on the stack");
+  static_assert(sizeof(ClockBombs) < 16384, "kept on the stack");
   ClockBombs list;
   listBombs(list, extra);
   // Two bombs on one cell: the later one goes with the first.
   for (int k = 0; k < list.count; ++k) {
     const int first = list.onCell[list.bomb[k].cell];
-    list.bomb[first].at = std::min(list.bomb[first].at, list.bomb[k].at);
+    if (first >= 0) list.bomb[first].at = std::min(list.bomb[first].at, list.bomb[k].at);
   }
   settleChains(list);
   std::fill(std::begin(clock.first), std::end(clock.first), NoBlast);
   std::fill(std::begin(clock.last), std::end(clock.last), -NoBlast);
   for (int k = 0; k < list.count; ++k) {
     const ClockBomb& b = list.bomb[k];
-    const int at = list.bomb[list.onCell[b.cell]].at;
+    const int first = list.onCell[b.cell];
+    const int at = first >= 0 ? std::min(b.at, list.bomb[first].at) : b.at;
     forEachReached(list, b, [&](int cell) {
       clock.first[cell] = std::min(clock.first[cell], at);
       clock.last[cell] = std::max(clock.last[cell], at);

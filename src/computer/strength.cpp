@@ -12,6 +12,6 @@ void updateComputerFighter(Player& p) {
   } else if (strength == StrengthEasy) {
     updateEasyFighter(p);
   } else {
-    updateNormalFighter(p);
+    updateNormalFighter(p, true);
   }
 }
