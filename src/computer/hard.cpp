@@ -190,12 +190,14 @@ void updateHardFighter(Player& p) {
   Routes routes;
   planRoutes(p, clock, routes);
   const int here = centreIndex(p);
-  int goal;
+  // Every route goes clear of the blasts on the way, so a threatened fighter
+  // keeps to its goal when it has one: turning back to the nearest safe
+  // cell would only bring it here again.
+  int goal = chooseGoal(p, clock, routes);
   if (!staysSafe(clock, here, 0)) {
-    goal = safeCell(clock, routes);
+    if (goal < 0) goal = safeCell(clock, routes);
     if (goal < 0) goal = latestCell(clock, routes);
   } else {
-    goal = chooseGoal(p, clock, routes);
     const int escape = layBombIfWorth(p, clock, goal < 0 || goal == here);
     if (escape >= 0) {
       readBlastClock(clock, nullptr);

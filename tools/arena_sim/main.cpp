@@ -23,6 +23,7 @@
 #include "platform/platform.h"
 #include "sim_menu.h"
 #include "sim_options.h"
+#include "strength_list.h"
 
 namespace {
 
@@ -146,12 +147,12 @@ void report(const Watch& w, const SimOptions& o, double seconds) {
   std::printf("rounds %d, wins %d %d %d %d, draws %d, mean steps %.1f, steps/s %.0f\n", n,
               wins[0], wins[1], wins[2], wins[3], draws, n ? (double)steps / n : 0.0,
               seconds > 0 ? (double)steps / seconds : 0.0);
-  constexpr const char* Strength[3] = {"normal", "easy", "hard"};
   for (int slot = 0; slot < o.fighters; ++slot) {
     const int* d = deaths[slot];
+    const int total = d[OwnBlast] + d[OtherFighter] + d[StageEvent];
     std::printf("player %d (%s): wins %d, deaths %d: own blast %d, another fighter %d, stage %d\n",
-                slot + 1, Strength[o.strength[slot]], wins[slot], d[OwnBlast] + d[OtherFighter] + d[StageEvent],
-                d[OwnBlast], d[OtherFighter], d[StageEvent]);
+                slot + 1, strengthName(o.strength[slot]), wins[slot], total, d[OwnBlast],
+                d[OtherFighter], d[StageEvent]);
   }
   reportMatches(w, o);
 }

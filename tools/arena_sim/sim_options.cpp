@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "strength_list.h"
+
 namespace {
 
 constexpr const char* Usage =
@@ -19,25 +21,6 @@ bool readInt(const char* text, long lo, long hi, int& out) {
   if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
   out = (int)v;
   return true;
-}
-
-// "hard,normal": one strength a slot from the first, normal for the rest.
-bool readStrengths(const char* text, int (&strength)[4]) {
-  if (text == nullptr) return false;
-  constexpr const char* Names[3] = {"normal", "easy", "hard"};  // by StrengthNormal...
-  int slot = 0;
-  for (const char* at = text;; ++slot) {
-    const char* end = std::strchr(at, ',');
-    const size_t length = end ? (size_t)(end - at) : std::strlen(at);
-    int found = -1;
-    for (int s = 0; s < 3; ++s) {
-      if (std::strlen(Names[s]) == length && std::strncmp(at, Names[s], length) == 0) found = s;
-    }
-    if (found < 0 || slot >= 4) return false;
-    strength[slot] = found;
-    if (end == nullptr) return true;
-    at = end + 1;
-  }
 }
 
 bool fail(const char* what, const char* value) {
@@ -76,7 +59,6 @@ bool parseSimOptions(int argc, char** argv, SimOptions& o) {
       if (!readStrengths(value, o.strength)) {
         return fail("--strength takes up to four of easy, normal, hard, with commas", value);
       }
-      o.strengthGiven = true;
     } else if (std::strcmp(arg, "--first-to") == 0) {
       if (!readInt(value, 1, 1000, o.firstTo)) return fail("--first-to takes 1 to 1000", value);
     } else if (std::strcmp(arg, "--matches") == 0) {

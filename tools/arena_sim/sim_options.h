@@ -11,7 +11,6 @@ struct SimOptions {
   bool csv = false;
   // Each slot's computer strength (StrengthNormal, StrengthEasy, StrengthHard).
   int strength[4] = {0, 0, 0, 0};
-  bool strengthGiven = false;
   // With firstTo above 0, whole matches are played instead of --rounds: a
   // match ends when a fighter has won firstTo of its rounds.
   int firstTo = 0;
