@@ -64,6 +64,26 @@ int latestCell(const BlastClock& clock, const Routes& routes) {
   return best;
 }
 
+// The known bombs and `own`, when given; then, under every enemy that could
+// lay a bomb where a blast is coming, that bomb: laid now, it would go off
+// with the blast and carry it along the enemy's lines.
+void readHardClock(const Player& p, BlastClock& clock, const PlannedBomb* own) {
+  PlannedBomb extra[5];
+  int count = 0;
+  if (own != nullptr) extra[count++] = *own;
+  const int known = count;
+  readBlastClock(clock, extra, count);
+  for (int slot = 0; slot < 4; ++slot) {
+    const Player* enemy = enemyIn(slot, p);
+    const int cell = enemy != nullptr ? centreIndex(*enemy) : -1;
+    if (cell < 0 || enemy->bombCapacity <= enemy->bombsOut || clock.first[cell] == NoBlast) continue;
+    if (bombAt(CellSize * (cell % StageColumns), CellSize * (cell / StageColumns)) != -1) continue;
+    const int range = enemy->bombKind == BombKind::Heavy ? 15 : enemy->blastRange;
+    extra[count++] = {cell, enemy->bombKind, range, clock.first[cell]};
+  }
+  if (count > known) readBlastClock(clock, extra, count);
+}
+
 // An item it can stand on safely, the soonest reached; else the safe cell
 // that weighs the walk against the distance left to the nearest enemy.
 int chooseGoal(const Player& p, const BlastClock& clock, const Routes& routes) {
@@ -112,7 +132,7 @@ int layBombIfWorth(Player& p, const BlastClock& now, bool stuck) {
   const PlannedBomb bomb{here, p.bombKind, p.bombKind == BombKind::Heavy ? 15 : p.blastRange,
                          p.fuse};
   BlastClock with;
-  readBlastClock(with, &bomb);
+  readHardClock(p, with, &bomb);
   const BombWorth w = worthOf(p, now, with);
   if (!w.enemy && !(w.block && stuck)) return -1;
   Routes routes;
@@ -186,7 +206,7 @@ void updateHardFighter(Player& p) {
   p.aiWaited = 0;
   if (centreIndex(p) < 0) return;
   BlastClock clock;
-  readBlastClock(clock, nullptr);
+  readHardClock(p, clock, nullptr);
   Routes routes;
   planRoutes(p, clock, routes);
   const int here = centreIndex(p);
@@ -200,7 +220,7 @@ void updateHardFighter(Player& p) {
   } else {
     const int escape = layBombIfWorth(p, clock, goal < 0 || goal == here);
     if (escape >= 0) {
-      readBlastClock(clock, nullptr);
+      readHardClock(p, clock, nullptr);
       planRoutes(p, clock, routes);
       goal = escape;
     }

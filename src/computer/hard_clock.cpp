@@ -78,12 +78,13 @@ void addBomb(ClockBombs& list, const Bomb& b) {
   }
 }
 
-void listBombs(ClockBombs& list, const PlannedBomb* extra) {
+void listBombs(ClockBombs& list, const PlannedBomb* extra, int extras) {
   list.count = 0;
   std::fill(std::begin(list.onCell), std::end(list.onCell), (int16_t)-1);
   forEachUsed(bombPool.pool, [&](int, const Bomb& b) { addBomb(list, b); });
-  if (extra != nullptr) {
-    addClockBomb(list, {extra->cell, extra->kind, extra->range, piercing(extra->kind), extra->fuse});
+  for (int k = 0; k < extras; ++k) {
+    const PlannedBomb& b = extra[k];
+    addClockBomb(list, {b.cell, b.kind, b.range, piercing(b.kind), b.fuse});
   }
 }
 
@@ -140,10 +141,10 @@ void settleChains(ClockBombs& list) {
 
 }  // namespace
 
-void readBlastClock(BlastClock& clock, const PlannedBomb* extra) {
+void readBlastClock(BlastClock& clock, const PlannedBomb* extra, int extras) {
   static_assert(sizeof(ClockBombs) < 16384, "kept on the stack");
   ClockBombs list;
-  listBombs(list, extra);
+  listBombs(list, extra, extras);
   // Two bombs on one cell: the later one goes with the first.
   for (int k = 0; k < list.count; ++k) {
     const int first = list.onCell[list.bomb[k].cell];

@@ -27,9 +27,10 @@ struct PlannedBomb {
 };
 
 // Resting and sliding bombs, each at its own fuse or, set off by another's
-// blast, with it (in a rippling chain ten updates later); `extra` too when
-// given. Bombs in the air or carried are left out until they land.
-void readBlastClock(BlastClock& clock, const PlannedBomb* extra);
+// blast, with it (in a rippling chain ten updates later); the `extras`
+// planned bombs too. Thrown bombs count where they land, kicked ones on
+// every cell of their way; carried ones are left out.
+void readBlastClock(BlastClock& clock, const PlannedBomb* extra, int extras);
 
 // For each cell: the update the fighter's centre can first be in it, going
 // by open cells and never in a cell at one of its blasts, and the facing of
