@@ -88,12 +88,31 @@ void listBombs(ClockBombs& list, const PlannedBomb* extra, int extras) {
   }
 }
 
+// The update a bomb goes off: with the first bomb on its cell.
+int timeOf(const ClockBombs& list, const ClockBomb& b) {
+  const int first = list.onCell[b.cell];
+  return first >= 0 ? std::min(b.at, list.bomb[first].at) : b.at;
+}
+
+// Whether an arm going off at update `at` stops on cell i: on a bomb that
+// has not gone off before, or (unless piercing) a soft block that no blast
+// breaks before; `brokenAt` gives when each cell is first blasted, or is
+// null while that is not known. Items are taken not to stop an arm: a
+// young one does not, and the guess errs toward danger.
+bool armStops(const ClockBombs& list, int i, int at, bool pierce, const int* brokenAt) {
+  const int other = list.onCell[i];
+  if (other >= 0) return timeOf(list, list.bomb[other]) >= at;
+  if (stage.tiles[i] == bombCell) return true;
+  if (stage.tiles[i] != TileSoft || pierce) return false;
+  return brokenAt == nullptr || brokenAt[i] >= at;
+}
+
 // Every cell the bomb's blast reaches, its own first. A disc reaches every
-// cell within its radius; an arm stops at a wall, before it, and at a bomb
-// or (unless piercing) a soft block, on it. Items are taken not to stop an
-// arm: a young one does not, and the guess errs toward danger.
+// cell within its radius; an arm stops at a wall, before it, and where
+// armStops says, on that cell.
 template <typename Reach>
-void forEachReached(const ClockBombs& list, const ClockBomb& b, Reach reach) {
+void forEachReached(const ClockBombs& list, const ClockBomb& b, const int* brokenAt,
+                    Reach reach) {
   const int column = b.cell % StageColumns, row = b.cell / StageColumns;
   if (b.kind == BombKind::Area || b.kind == BombKind::Giant) {
     const int cells = (b.range + 1) / 2;
@@ -107,35 +126,49 @@ void forEachReached(const ClockBombs& list, const ClockBomb& b, Reach reach) {
     return;
   }
   reach(b.cell);
+  const int at = timeOf(list, b);
   constexpr int Steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
   for (const auto& step : Steps) {
     for (int h = 1; h < b.range; ++h) {
       const int c = column + h * step[0], r = row + h * step[1];
       if (c < 0 || c >= StageColumns || r < 0 || r >= StageRows) break;
       const int i = r * StageColumns + c;
-      const int tile = stage.tiles[i];
-      if (tile == TileWall) break;
+      if (stage.tiles[i] == TileWall) break;
       reach(i);
-      if (list.onCell[i] >= 0 || tile == bombCell || (tile == TileSoft && !b.pierce)) break;
+      if (armStops(list, i, at, b.pierce, brokenAt)) break;
     }
   }
 }
 
 // A blast sets off the bombs it reaches: at once, or ten updates later in a
 // rippling chain (taken as nine, to err early).
-void settleChains(ClockBombs& list) {
+void settleChains(ClockBombs& list, const int* brokenAt) {
   const int delay = battleRules.rippleChains == 1 ? 9 : 0;
   for (bool changed = true; changed;) {
     changed = false;
     for (int k = 0; k < list.count; ++k) {
       const ClockBomb& b = list.bomb[k];
-      forEachReached(list, b, [&](int cell) {
+      const int at = timeOf(list, b);
+      forEachReached(list, b, brokenAt, [&](int cell) {
         const int other = list.onCell[cell];
-        if (other < 0 || list.bomb[other].at <= b.at + delay) return;
-        list.bomb[other].at = b.at + delay;
+        if (other < 0 || list.bomb[other].at <= at + delay) return;
+        list.bomb[other].at = at + delay;
         changed = true;
       });
     }
+  }
+}
+
+void paint(const ClockBombs& list, const int* brokenAt, BlastClock& clock) {
+  std::fill(std::begin(clock.first), std::end(clock.first), NoBlast);
+  std::fill(std::begin(clock.last), std::end(clock.last), -NoBlast);
+  for (int k = 0; k < list.count; ++k) {
+    const ClockBomb& b = list.bomb[k];
+    const int at = timeOf(list, b);
+    forEachReached(list, b, brokenAt, [&](int cell) {
+      clock.first[cell] = std::min(clock.first[cell], at);
+      clock.last[cell] = std::max(clock.last[cell], at);
+    });
   }
 }
 
@@ -150,16 +183,12 @@ void readBlastClock(BlastClock& clock, const PlannedBomb* extra, int extras) {
     const int first = list.onCell[list.bomb[k].cell];
     if (first >= 0) list.bomb[first].at = std::min(list.bomb[first].at, list.bomb[k].at);
   }
-  settleChains(list);
-  std::fill(std::begin(clock.first), std::end(clock.first), NoBlast);
-  std::fill(std::begin(clock.last), std::end(clock.last), -NoBlast);
-  for (int k = 0; k < list.count; ++k) {
-    const ClockBomb& b = list.bomb[k];
-    const int first = list.onCell[b.cell];
-    const int at = first >= 0 ? std::min(b.at, list.bomb[first].at) : b.at;
-    forEachReached(list, b, [&](int cell) {
-      clock.first[cell] = std::min(clock.first[cell], at);
-      clock.last[cell] = std::max(clock.last[cell], at);
-    });
-  }
+  settleChains(list, nullptr);
+  paint(list, nullptr, clock);
+  // A blast may break a block, or set off a bomb, that stops a later arm:
+  // once more with the cells' first blasts known.
+  int brokenAt[StageCells];
+  std::copy(std::begin(clock.first), std::end(clock.first), brokenAt);
+  settleChains(list, brokenAt);
+  paint(list, brokenAt, clock);
 }

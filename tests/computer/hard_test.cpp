@@ -45,16 +45,18 @@ TEST_F(HardComputerTest, NeverStandsInACellWhenItsBlastComes) {
   struct Case {
     const char* what;
     int kind, range, fuse;
-    int setOffBy;    // the fuse of a bomb above that sets it off, or 0
+    int aboveFuse, aboveRange;  // a bomb on the cell above it, or fuse 0
     int reachFrom;   // the first column of the corridor the blast reaches
     bool waits;      // else it must be past column 4 by the 120th update
   };
   const Case cases[] = {
-      {"an arm that blasts while it would be in it", BombKind::Plain, 2, 95, 0, 4, true},
-      {"an arm that blasts long after it is past", BombKind::Plain, 2, 170, 0, 4, false},
-      {"an arm that has blasted before it gets there", BombKind::Plain, 2, 20, 0, 4, false},
-      {"a disc over three cells of its way", BombKind::Area, 3, 60, 0, 3, true},
-      {"an arm set off early by another bomb's", BombKind::Plain, 2, 300, 95, 4, true},
+      {"an arm that blasts while it would be in it", BombKind::Plain, 2, 95, 0, 0, 4, true},
+      {"an arm that blasts long after it is past", BombKind::Plain, 2, 170, 0, 0, 4, false},
+      {"an arm that has blasted before it gets there", BombKind::Plain, 2, 20, 0, 0, 4, false},
+      {"a disc over three cells of its way", BombKind::Area, 3, 60, 0, 0, 3, true},
+      {"an arm set off early by another bomb's", BombKind::Plain, 2, 300, 95, 2, 4, true},
+      {"an arm that goes on past a bomb gone off before it", BombKind::Plain, 1, 90, 95, 3, 4,
+       true},
   };
   for (const Case& c : cases) {
     resetArena();
@@ -63,7 +65,7 @@ TEST_F(HardComputerTest, NeverStandsInACellWhenItsBlastComes) {
     Player& p = hardComputer(0, 1, 2);
     placeItem(7, 2, ItemRangeUp);
     layBomb(CellSize * 4, CellSize * 1, c.kind, c.range, NO_OWNER, 1, c.fuse);
-    if (c.setOffBy > 0) layBomb(CellSize * 4, 0, BombKind::Plain, 2, NO_OWNER, 1, c.setOffBy);
+    if (c.aboveFuse > 0) layBomb(CellSize * 4, 0, BombKind::Plain, c.aboveRange, NO_OWNER, 1, c.aboveFuse);
     int columnAtBlast = -1, pastAt = -1;
     for (int step = 1; step <= 400 && alive(p); ++step) {
       const int column = centreIndex(p) % StageColumns;
