@@ -37,7 +37,7 @@ bool burnCell(int cx, int cy) {
   return true;
 }
 
-void scorchFightersIn(int cx, int cy, int q, int from) {
+void scorchFightersIn(int cx, int cy, int q, int by) {
   for (int slot = 0; slot < 4; ++slot) {
     Player* f = playerAt(slot);
     if (f == nullptr || f->dead == 1) continue;
@@ -45,7 +45,7 @@ void scorchFightersIn(int cx, int cy, int q, int from) {
     // The amount is drawn per fighter, even for one who is invincible and
     // loses nothing.
     const int amount = matchRandom(q) + q;
-    hurtFighter(*f, amount, from);
+    hurtFighter(*f, amount, by);
   }
 }
 
@@ -54,7 +54,7 @@ void scorchFightersIn(int cx, int cy, int q, int from) {
 void fireBazooka(Player& p) {
   p.rockets -= 1;
   spawnNumber(p.x, p.y, p.rockets);  // shells left
-  fireShell(p.x, p.y, p.blastRange, p.power, toBombDirection(p.facing));
+  fireShell(p.x, p.y, p.blastRange, p.power, toBombDirection(p.facing), p.slot);
 }
 
 void aimSniper(Player& p) {

@@ -51,19 +51,19 @@ void sweepDisc(const Bomb& b, int radius, bool shellBursts) {
 
 // Live fighters whose centre cell's corner is inside lose random(base) +
 // base and are pushed away from the bomb, in every battle.
-void discFighters(const Bomb& b, int radius, int base, int pushes, int from) {
+void discFighters(const Bomb& b, int radius, int base, int pushes) {
   for (int slot = 0; slot < 4; ++slot) {
     Player* p = liveFighter(slot);
     if (p == nullptr) continue;
     if (!insideDisc(b, radius, cellCorner(p->x + 16), cellCorner(p->y + 16))) continue;
-    hurtFighter(*p, matchRandom(base) + base, from);
+    hurtFighter(*p, matchRandom(base) + base, blameOf(b));
     for (int i = 0; i < pushes; ++i) pushFighter(*p, b.x, b.y);
   }
 }
 
 }  // namespace
 
-void shellBlast(Bomb& b, int from) {
+void shellBlast(Bomb& b) {
   spawnEffect(b.x, b.y, EffectSmoke);
   spawnEffect(b.x, b.y, EffectLargeBurst);
   show.shake = (int)(b.range * 1.5);
@@ -75,10 +75,10 @@ void shellBlast(Bomb& b, int from) {
   // A tenth of the damage, 0.1 rounded to single precision: a gunner with
   // power below 10 fires shells that only push.
   const int tenth = (int)(b.damage * (double)0.1f);
-  discFighters(b, radius, tenth, 2, from);
+  discFighters(b, radius, tenth, 2);
 }
 
-void areaBlast(Bomb& b, int from) {
+void areaBlast(Bomb& b) {
   spawnEffect(b.x, b.y, EffectSmoke);
   spawnEffect(b.x, b.y, EffectRingBurst);
   // 0.7 rounded to single precision is a hair under 0.7 and the product is
@@ -87,5 +87,5 @@ void areaBlast(Bomb& b, int from) {
   show.shake = (int)(b.range * (double)0.7f);
   const int radius = discRadius(b.range);
   sweepDisc(b, radius, false);
-  discFighters(b, radius, b.damage, 1, from);
+  discFighters(b, radius, b.damage, 1);
 }

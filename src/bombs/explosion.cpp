@@ -21,27 +21,27 @@ void returnToOwner(const Bomb& b) {
 // Fighters whose centre cell is the cell at (cx, cy). One hit point in the
 // standard and full-power battles; in the event battle a random amount
 // around the bomb's damage and a push, which lands even on the invincible.
-void blastFighters(const Bomb& b, int cx, int cy, int from) {
+void blastFighters(const Bomb& b, int cx, int cy) {
   for (int slot = 0; slot < 4; ++slot) {
     Player* p = liveFighter(slot);
     if (p == nullptr) continue;
     if (cellCorner(p->x + 16) != cx || cellCorner(p->y + 16) != cy) continue;
     if (battleRules.hitPoints == 0) {
-      hurtFighter(*p, 1, from);
+      hurtFighter(*p, 1, blameOf(b));
       continue;
     }
-    hurtFighter(*p, matchRandom(b.damage) + b.damage, from);
+    hurtFighter(*p, matchRandom(b.damage) + b.damage, blameOf(b));
     pushFighter(*p, b.x, b.y);
   }
 }
 
-void runArm(Bomb& b, int stepX, int stepY, int from) {
+void runArm(Bomb& b, int stepX, int stepY) {
   for (int i = 1; i < b.range; ++i) {
-    if (!blastCell(b, stepX * i, stepY * i, from)) return;
+    if (!blastCell(b, stepX * i, stepY * i)) return;
   }
 }
 
-void crossBlast(Bomb& b, int from) {
+void crossBlast(Bomb& b) {
   moveBombTo(b, cellCorner(b.x), cellCorner(b.y));
   if (b.kind == BombKind::Trail) {
     show.shake = b.range;
@@ -50,25 +50,25 @@ void crossBlast(Bomb& b, int from) {
   }
   // Spent before the blast runs, so no chain can set this bomb off again.
   b.kind = BombKind::Spent;
-  blastCell(b, 0, 0, from);
-  runArm(b, 1, 0, from);
-  runArm(b, -1, 0, from);
-  runArm(b, 0, 1, from);
-  runArm(b, 0, -1, from);
+  blastCell(b, 0, 0);
+  runArm(b, 1, 0);
+  runArm(b, -1, 0);
+  runArm(b, 0, 1);
+  runArm(b, 0, -1);
   spawnEffect(b.x, b.y, EffectBlastBurst);
   playEffect(sounds.bomb);
   clearCell(b.x, b.y);
   returnToOwner(b);
 }
 
-void discBombBlast(Bomb& b, int from) {
+void discBombBlast(Bomb& b) {
   if (b.kind == BombKind::Giant) {
     // Left on the corner of the bomb's cell, so it sits on the grid even if
     // the bomb was set off between cells. Too young for the blast to burn.
     spawnItem(cellCorner(b.x), cellCorner(b.y), ItemAreaBomb, false);
   }
   b.kind = BombKind::Spent;
-  areaBlast(b, from);
+  areaBlast(b);
   spawnEffect(b.x, b.y, EffectBlastBurst);
   playEffect(sounds.bomb);
   playEffect(sounds.bomb);
@@ -79,29 +79,21 @@ void discBombBlast(Bomb& b, int from) {
 
 }  // namespace
 
-int hitSourceOf(const Bomb& b) {
-  if (b.owner != NO_OWNER) return b.owner;
-  const bool fighters = b.kind == BombKind::Shell || b.kind == BombKind::Shot ||
-                        b.kind == BombKind::Trail;
-  return fighters ? HitByAFighter : HitByStage;
-}
-
 void explodeBomb(Bomb& b) {
   // Its kind turns Spent, which the danger layer reads.
   if (b.kind != BombKind::Spent) staleDanger();
-  const int from = hitSourceOf(b);
   switch (b.kind) {
     case BombKind::Plain:
     case BombKind::Pierce:
     case BombKind::Heavy:
-    case BombKind::Trail: crossBlast(b, from); break;
+    case BombKind::Trail: crossBlast(b); break;
     case BombKind::Shell:
       b.kind = BombKind::Spent;
-      shellBlast(b, from);
+      shellBlast(b);
       spawnEffect(b.x, b.y, EffectBlastBurst);
       break;
     case BombKind::Area:
-    case BombKind::Giant: discBombBlast(b, from); break;
+    case BombKind::Giant: discBombBlast(b); break;
     case BombKind::Shot:
       b.kind = BombKind::Spent;
       spawnEffect(b.x, b.y, EffectShotFlash);
@@ -110,10 +102,10 @@ void explodeBomb(Bomb& b) {
   }
 }
 
-bool blastCell(Bomb& b, int dx, int dy, int from) {
+bool blastCell(Bomb& b, int dx, int dy) {
   const int cx = b.x + 32 * dx;
   const int cy = b.y + 32 * dy;
-  blastFighters(b, cx, cy, from);
+  blastFighters(b, cx, cy);
   if (crushItem(cx, cy)) {
     spawnEffect(cx, cy, EffectDebris);
     if (b.pierce == 0) return false;

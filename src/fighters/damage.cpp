@@ -12,17 +12,29 @@
 #include "fighters/player.h"
 #include "platform/platform.h"
 
-HitWatch hitWatch = nullptr;
-
-void hurtFighter(Player& p, int amount, int from) {
+void hurtFighter(Player& p, int amount, int by) {
   if (p.invincibleTimer > 0) return;
-  if (hitWatch != nullptr) hitWatch(p, amount, from);
+  if (p.hp > 0 && p.hp <= amount && p.slot >= 0 && p.slot <= 3) tally.downedBy[p.slot] = by;
   // The gauge counts only the hit points there were to lose; a fighter
   // already down to nothing adds nothing more.
   if (p.hp > 0) p.damageTaken += amount < p.hp ? amount : p.hp;
   p.hp -= amount;
   p.hurtTimer = 180;
   if (battleRules.damageNumbers == 1) spawnNumber(p.x, p.y, amount);
+}
+
+void countFall(const Player& p) {
+  if (p.slot < 0 || p.slot > 3) return;
+  const int by = tally.downedBy[p.slot];
+  if (by == p.slot) {
+    tally.ownBombDeaths[p.slot] += 1;
+  } else if (by >= 0 && by <= 3) {
+    tally.kills[by] += 1;
+    tally.fallsToOthers[p.slot] += 1;
+  } else {
+    tally.fallsToStage[p.slot] += 1;
+  }
+  tally.downedBy[p.slot] = NobodyToBlame;
 }
 
 namespace {

@@ -7,7 +7,6 @@
 #include "computer/hard_parts.h"
 #include "computer/play_step.h"
 #include "computer_fixture.h"
-#include "fighters/damage.h"
 
 namespace {
 
@@ -142,38 +141,6 @@ TEST_F(HardComputerTest, RunsOutOfABlastItStandsIn) {
     for (int step = 1; step <= c.fuse + 5 && alive(p); ++step) playStep();
     EXPECT_EQ(bombCount(), 0);
     EXPECT_TRUE(alive(p));
-  }
-}
-
-// Whom each blast's hit is put down to: the bomb's owner, or by the bomb's
-// kind some fighter or the stage.
-TEST_F(HardComputerTest, EveryBlastSaysWhomItsHitsComeFrom) {
-  struct Case {
-    int kind, owner, from;
-  };
-  const Case cases[] = {
-      {BombKind::Plain, 0, 0},
-      {BombKind::Plain, 2, 2},
-      {BombKind::Area, 1, 1},
-      {BombKind::Plain, NO_OWNER, HitByStage},
-      {BombKind::Giant, NO_OWNER, HitByStage},
-      {BombKind::Trail, NO_OWNER, HitByAFighter},
-  };
-  static int seen;
-  for (const Case& c : cases) {
-    resetArena();
-    SCOPED_TRACE(::testing::Message() << "kind " << c.kind << ", owner " << c.owner);
-    for (int slot = 0; slot < 3; ++slot) enemy(slot, 2 + 4 * slot, 3);
-    Player& victim = *playerAt(0);
-    seen = 99;
-    hitWatch = [](const Player& hit, int, int from) {
-      if (hit.slot == 0) seen = from;
-    };
-    layBomb(CellSize * 2, CellSize * 4, c.kind, 3, c.owner, 1, 5);
-    for (int step = 0; step < 8; ++step) updateBombs();
-    hitWatch = nullptr;
-    EXPECT_EQ(seen, c.from);
-    EXPECT_LE(victim.hp, 0);
   }
 }
 

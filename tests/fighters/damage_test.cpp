@@ -27,7 +27,7 @@ TEST_P(DamageHurtTest, GaugeCountsOnlyWhatThereWasToLose) {
   p.damageTaken = c.damageTaken;
   p.invincibleTimer = c.invincibleTimer;
   p.hurtTimer = 7;
-  hurtFighter(p, c.amount, HitByStage);
+  hurtFighter(p, c.amount, NobodyToBlame);
   EXPECT_EQ(p.hp, c.hpAfter);
   EXPECT_EQ(p.damageTaken, c.damageTakenAfter);
   EXPECT_EQ(p.hurtTimer, c.hurtTimerAfter);
@@ -51,10 +51,36 @@ using DamageTest = FighterFixture;
 TEST_F(DamageTest, SecondHitAfterTheFatalOneLeavesTheGaugeAlone) {
   Player& p = fighterAt(0, 64, 96);
   p.hp = 100;
-  hurtFighter(p, 300, HitByStage);
-  hurtFighter(p, 300, HitByStage);
+  hurtFighter(p, 300, NobodyToBlame);
+  hurtFighter(p, 300, NobodyToBlame);
   EXPECT_EQ(p.hp, -500);
   EXPECT_EQ(p.damageTaken, 100);
+}
+
+// A fall counts for its cause: the fighter's own bomb, another fighter's
+// hit (a kill for that fighter too), or nobody's (the stage's).
+TEST_F(DamageTest, AFallCountsForWhoeverDealtTheLastHit) {
+  struct Case {
+    int by;
+    int own, others, stage, killsOfSlot2;
+  };
+  const Case cases[] = {{1, 1, 0, 0, 0}, {2, 0, 1, 0, 1}, {NobodyToBlame, 0, 0, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "by " << c.by);
+    tally = MatchTally{};
+    for (int& by : tally.downedBy) by = NobodyToBlame;
+    Player& p = fighterAt(1, 64, 96);
+    p.hp = 1;
+    hurtFighter(p, 1, c.by);
+    hurtFighter(p, 1, 3);  // a second hit on the fallen fighter changes nothing
+    countFall(p);
+    EXPECT_EQ(tally.ownBombDeaths[1], c.own);
+    EXPECT_EQ(tally.fallsToOthers[1], c.others);
+    EXPECT_EQ(tally.fallsToStage[1], c.stage);
+    EXPECT_EQ(tally.kills[2], c.killsOfSlot2);
+    EXPECT_EQ(tally.kills[3], 0);
+    EXPECT_EQ(tally.downedBy[1], NobodyToBlame);
+  }
 }
 
 TEST_F(DamageTest, OnlyTheEventBattleShowsTheAmount) {
@@ -63,9 +89,9 @@ TEST_F(DamageTest, OnlyTheEventBattleShowsTheAmount) {
     enterScene(battle);
     Player& p = fighterAt(0, 64, 96);
     p.hp = 10000;
-    hurtFighter(p, 321, HitByStage);
+    hurtFighter(p, 321, NobodyToBlame);
     p.invincibleTimer = 10;
-    hurtFighter(p, 555, HitByStage);  // invincible: no number either
+    hurtFighter(p, 555, NobodyToBlame);  // invincible: no number either
     if (battle != SceneEvent) {
       EXPECT_EQ(effectCount(), 0) << battle;
       continue;

@@ -1,7 +1,8 @@
 // arena_sim: plays matches of computer fighters without a window, as fast as
 // the machine goes, through the game's own frame loop on the headless
 // platform, and reports who won each round and how long it took, and each
-// fighter's wins and deaths by their cause.
+// fighter's wins and deaths by their cause (the match's tally: its own bomb,
+// another fighter's hit, or a bomb of nobody's).
 //
 //   arena_sim --mode standard|full|event --rounds N --seed S [--fighters K] [--csv]
 //             [--strength S1,S2,S3,S4] [--first-to N [--matches M]]
@@ -17,7 +18,6 @@
 #include "core/match_state.h"
 #include "core/names.h"
 #include "fighters/controls.h"
-#include "fighters/damage.h"
 #include "fighters/player.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -41,14 +41,6 @@ struct MatchResult {
 
 // Deaths by cause, per slot: own blast, another fighter's, the stage's.
 enum DeathCause { OwnBlast, OtherFighter, StageEvent, DeathCauses };
-int deaths[4][DeathCauses];
-
-// A hit that takes the last hit points is the fighter's death.
-void countDeath(const Player& p, int amount, int from) {
-  if (p.hp <= 0 || p.hp - amount > 0 || p.slot < 0 || p.slot > 3) return;
-  const int cause = from == HitByStage ? StageEvent : from == p.slot ? OwnBlast : OtherFighter;
-  deaths[p.slot][cause] += 1;
-}
 
 struct Watch {
   std::vector<RoundResult> rounds;
@@ -148,7 +140,8 @@ void report(const Watch& w, const SimOptions& o, double seconds) {
               wins[0], wins[1], wins[2], wins[3], draws, n ? (double)steps / n : 0.0,
               seconds > 0 ? (double)steps / seconds : 0.0);
   for (int slot = 0; slot < o.fighters; ++slot) {
-    const int* d = deaths[slot];
+    const int d[DeathCauses] = {tally.ownBombDeaths[slot], tally.fallsToOthers[slot],
+                                tally.fallsToStage[slot]};
     const int total = d[OwnBlast] + d[OtherFighter] + d[StageEvent];
     std::printf("player %d (%s): wins %d, deaths %d: own blast %d, another fighter %d, stage %d\n",
                 slot + 1, strengthName(o.strength[slot]), wins[slot], total, d[OwnBlast],
@@ -164,7 +157,6 @@ int main(int argc, char** argv) {
   if (!parseSimOptions(argc, argv, o)) return 2;
   headlessReset((uint32_t)o.seed);
   headless.recording = false;  // nothing reads the call log; it would only grow
-  hitWatch = countDeath;
   headlessDrawPixels(false);   // nor the pixels: every draw is still made, none composited
   const std::vector<Press> presses = menuPresses(o);
   Watch w;
