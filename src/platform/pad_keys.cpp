@@ -23,8 +23,29 @@ const int defaults[BitCount][BindSlots] = {
 
 bool ready = false;
 
+// A replaced frame's keys cannot change until the next replaceInput, so its
+// pad bits are worked out once (a fast-forwarded frame asks for them at
+// every step) and again only for a new frame or new bindings.
+struct FrameBits {
+  bool valid = false;
+  unsigned frame = 0;  // replacedFrameNumber() they were worked out for
+  int bits = 0;
+};
+FrameBits frameBits;
+
 void ensureDefaults() {
   if (!ready) resetPadKeys();
+}
+
+int bitsOfKeys(const uint32_t keys[8]) {
+  int state = 0;
+  for (int bit = 0; bit < BitCount; ++bit) {
+    for (int k = 0; k < BindSlots; ++k) {
+      const int key = bindings[bit][k];
+      if (key >= 0 && key <= 255 && (keys[key >> 5] >> (key & 31) & 1u) != 0) state |= 1 << bit;
+    }
+  }
+  return state;
 }
 
 }  // namespace
@@ -34,6 +55,7 @@ void resetPadKeys() {
     for (int k = 0; k < BindSlots; ++k) bindings[bit][k] = defaults[bit][k];
   }
   ready = true;
+  frameBits.valid = false;
 }
 
 void bindPadKeys(int pad, int bits, int key1, int key2, int key3, int key4) {
@@ -44,10 +66,17 @@ void bindPadKeys(int pad, int bits, int key1, int key2, int key3, int key4) {
     if ((bits & (1 << bit)) == 0) continue;
     for (int k = 0; k < BindSlots; ++k) bindings[bit][k] = keys[k];
   }
+  frameBits.valid = false;
 }
 
 int keyboardPadBits() {
   ensureDefaults();
+  if (const InputFrame* frame = replacedFrame()) {
+    if (!frameBits.valid || frameBits.frame != replacedFrameNumber()) {
+      frameBits = {true, replacedFrameNumber(), bitsOfKeys(frame->keys)};
+    }
+    return frameBits.bits;
+  }
   int state = 0;
   for (int bit = 0; bit < BitCount; ++bit) {
     for (int k = 0; k < BindSlots; ++k) {
