@@ -192,6 +192,14 @@ void describeMatch(V& v, M& m) {
   v.array("stage.danger", m.stage.danger, 0);
   v.array("stage.hideCount", m.stage.hideCount, 0);
   v.field("stage.dangerFresh", m.stage.dangerFresh, 0, Flag);
+  v.array("stage.dangerAll", m.stage.dangerAll, 0, AtLeast(0));
+  v.array("stage.dangerLater", m.stage.dangerLater, 0, AtLeast(0));
+  v.array("stage.dangerArms", m.stage.dangerArms, 0, {0, StageColumns - 1});
+  v.array("stage.dangerReach", m.stage.dangerReach, 0, {0, StageColumns});
+  v.array("stage.dangerDisc", m.stage.dangerDisc, 0);
+  v.array("stage.dangerSpare", m.stage.dangerSpare, 0);
+  v.array("stage.dangerBombsNoted", m.stage.dangerBombsNoted, 0);
+  v.array("stage.dangerCellsNoted", m.stage.dangerCellsNoted, 0);
   v.slots("fighter", m.players.fighter, m.players.filled, SlotFolding::EveryFilled,
           [](V& w, auto& p) { describePlayer(w, p); });
   v.slots("bomb", m.bombs.pool.slots, m.bombs.pool.used, SlotFolding::UsedWithIndex,

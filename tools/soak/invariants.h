@@ -64,8 +64,10 @@ std::string checkEffects();
 // afresh from their pools would be.
 std::string checkBombLists();
 std::string checkItemLists();
-// While stage.dangerFresh says so, the danger layer is what computeDanger
-// would make of the bombs, cells and items as they now stand.
+// While stage.dangerFresh says so, the danger layer, once the changes noted
+// since its last refresh are followed, is what buildDanger makes of the
+// bombs, cells and items as they now stand, and what it is counted from is
+// what computeDanger makes. The match is left as it was.
 std::string checkDangerLayer();
 // The round's clock never rises during play, nor falls faster than one
 // frame can make it. Updates `watch`.
