@@ -78,12 +78,24 @@ bool noted(const uint32_t (&bits)[CellBitWords], int cell) {
   return (bits[cell / 32] >> (cell % 32) & 1u) != 0;
 }
 
-// Calls visit(cell) for each cell whose bit is set.
+// Calls visit(cell) for each cell whose bit is set. Few words hold a bit:
+// which do is worked out first, without a branch a word.
 template <typename Visit>
 void forEachNoted(const uint32_t (&bits)[CellBitWords], Visit visit) {
-  for (int w = 0; w < CellBitWords; ++w) {
+  unsigned words = 0;
+  for (int i = 0; i < CellBitWords; ++i) words |= static_cast<unsigned>(bits[i] != 0) << i;
+  for (; words != 0; words &= words - 1) {
+    const int w = __builtin_ctz(words);
     for (uint32_t word = bits[w]; word != 0; word &= word - 1) visit(w * 32 + __builtin_ctz(word));
   }
+}
+
+// One bit for each cell `apart` cells from the next, `count` cells from
+// `first` on, that counts a bomb.
+unsigned bombsAlong(int first, int apart, int count) {
+  unsigned bits = 0;
+  for (int k = 0; k < count; ++k) bits |= (stage.dangerReach[first + k * apart] != 0 ? 1u : 0u) << k;
+  return bits;
 }
 
 // The arm of the bomb counted on `from` that runs `h` cells on to `cell`,
@@ -92,7 +104,7 @@ void forEachNoted(const uint32_t (&bits)[CellBitWords], Visit visit) {
 // no longer stops it. A bomb counted afresh in this refresh already ran its
 // arms over the cells as they now are.
 void followArmTo(int from, int arm, int h, bool stops) {
-  if (stage.dangerReach[from] == 0 || noted(stage.dangerBombsNoted, from)) return;
+  if (noted(stage.dangerBombsNoted, from)) return;
   uint8_t& cells = armOf(from, arm);
   const int step = armDy(arm) * StageColumns + armDx(arm);
   if (stops) {
@@ -111,17 +123,19 @@ void followArmTo(int from, int arm, int h, bool stops) {
   }
 }
 
-// Every arm along the cell's row and column.
+// Every arm along the cell's row and column, from the bombs counted there.
 void followArmsTo(int cell) {
   const int column = cell % StageColumns, row = cell / StageColumns;
   const bool stops = stopsArm(cell);
-  for (int c = 0; c < StageColumns; ++c) {
-    if (c == column) continue;
+  unsigned across = bombsAlong(row * StageColumns, 1, StageColumns) & ~(1u << column);
+  for (; across != 0; across &= across - 1) {
+    const int c = __builtin_ctz(across);
     followArmTo(row * StageColumns + c, c < column ? ArmRight : ArmLeft,
                 c < column ? column - c : c - column, stops);
   }
-  for (int r = 0; r < StageRows; ++r) {
-    if (r == row) continue;
+  unsigned down = bombsAlong(column, StageColumns, StageRows) & ~(1u << row);
+  for (; down != 0; down &= down - 1) {
+    const int r = __builtin_ctz(down);
     followArmTo(r * StageColumns + column, r < row ? ArmDown : ArmUp, r < row ? row - r : r - row,
                 stops);
   }
