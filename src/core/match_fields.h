@@ -206,6 +206,7 @@ void describeMatch(V& v, M& m) {
           [](V& w, auto& b) { describeBomb(w, b); });
   // The used flags again as bits, for the pool's walks: no replay folds them.
   v.array("bomb.usedBits", m.bombs.pool.usedBits, 0);
+  v.field("bomb.usedWords", m.bombs.pool.usedWords, 0);
   // The bombs by cell: they follow from the bombs, so the replays need not fold them.
   v.array("bombs.cellFirst", m.bombs.cellFirst, 0, {0, BombSlots});
   v.array("bombs.nextInCell", m.bombs.nextInCell, 0, {0, BombSlots});
@@ -213,12 +214,14 @@ void describeMatch(V& v, M& m) {
   v.slots("item", m.items.pool.slots, m.items.pool.used, SlotFolding::UsedWithIndex,
           [](V& w, auto& item) { describeItem(w, item); });
   v.array("item.usedBits", m.items.pool.usedBits, 0);
+  v.field("item.usedWords", m.items.pool.usedWords, 0);
   // Follows from the items, so the replays need not fold it.
   v.array("items.cellFirst", m.items.cellFirst, 0, {0, ItemSlots});
   v.array("items.nextInCell", m.items.nextInCell, 0, {0, ItemSlots});
   v.slots("event", m.events.pool.slots, m.events.pool.used, SlotFolding::UsedWithIndex,
           [](V& w, auto& e) { describeStageEvent(w, e); });
   v.array("event.usedBits", m.events.pool.usedBits, 0);
+  v.field("event.usedWords", m.events.pool.usedWords, 0);
   describeSettings(v, m);
   describeRules(v, m.rules);
 }
@@ -251,6 +254,7 @@ void describeShow(V& v, S& s) {
   v.slots("effect", s.effects.pool.slots, s.effects.pool.used, SlotFolding::UsedWithIndex,
           [](V& w, auto& e) { describeEffect(w, e); });
   v.array("effect.usedBits", s.effects.pool.usedBits, 0);
+  v.field("effect.usedWords", s.effects.pool.usedWords, 0);
   v.array("music.played", s.music.played, 0, Flag);
   v.field("shake", s.shake, 0);
   v.field("shakeX", s.shakeX, 0);

@@ -57,7 +57,8 @@ std::string checkBombsOut();
 // carried bomb stays in the pool until it is thrown. Updates `watch`.
 std::string checkCarriers(HoldWatch& watch);
 std::string checkItems();
-// Every pool's used bits say what its used flags say.
+// Every pool's used bits say what its used flags say, and its used words
+// which words of bits hold any.
 std::string checkPoolBits();
 std::string checkEffects();
 // The bombs and the items by cell (core/cell_lists.h) are what lists made
