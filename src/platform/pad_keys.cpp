@@ -37,12 +37,25 @@ void ensureDefaults() {
   if (!ready) resetPadKeys();
 }
 
+// The pad bits each key sets, made again whenever the bindings change.
+uint16_t bitsOfKey[256];
+
+void mapKeys() {
+  for (uint16_t& bits : bitsOfKey) bits = 0;
+  for (int bit = 0; bit < BitCount; ++bit) {
+    for (int key : bindings[bit]) {
+      if (key >= 0 && key <= 255) bitsOfKey[key] = (uint16_t)(bitsOfKey[key] | 1 << bit);
+    }
+  }
+  frameBits.valid = false;
+}
+
+// Few keys are held at once: only theirs are looked up.
 int bitsOfKeys(const uint32_t keys[8]) {
   int state = 0;
-  for (int bit = 0; bit < BitCount; ++bit) {
-    for (int k = 0; k < BindSlots; ++k) {
-      const int key = bindings[bit][k];
-      if (key >= 0 && key <= 255 && (keys[key >> 5] >> (key & 31) & 1u) != 0) state |= 1 << bit;
+  for (int w = 0; w < 8; ++w) {
+    for (uint32_t held = keys[w]; held != 0; held &= held - 1) {
+      state |= bitsOfKey[w * 32 + __builtin_ctz(held)];
     }
   }
   return state;
@@ -55,7 +68,7 @@ void resetPadKeys() {
     for (int k = 0; k < BindSlots; ++k) bindings[bit][k] = defaults[bit][k];
   }
   ready = true;
-  frameBits.valid = false;
+  mapKeys();
 }
 
 void bindPadKeys(int pad, int bits, int key1, int key2, int key3, int key4) {
@@ -66,7 +79,7 @@ void bindPadKeys(int pad, int bits, int key1, int key2, int key3, int key4) {
     if ((bits & (1 << bit)) == 0) continue;
     for (int k = 0; k < BindSlots; ++k) bindings[bit][k] = keys[k];
   }
-  frameBits.valid = false;
+  mapKeys();
 }
 
 int keyboardPadBits() {

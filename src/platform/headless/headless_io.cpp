@@ -56,13 +56,16 @@ int deviceKeyHeld(int scanCode) {
 }
 
 void deviceKeys(uint32_t keys[8]) {
-  // Eight keys a test: a script holds few keys at a time.
-  for (int first = 0; first < 256; first += 8) {
-    uint64_t eight;
-    std::memcpy(&eight, &headless.keys[first], sizeof eight);
-    if (eight == 0) continue;
-    for (int code = first; code < first + 8; ++code) {
-      if (headless.keys[code]) keys[code >> 5] |= 1u << (code & 31);
+  // Thirty-two keys a test, then eight: a script holds few keys at a time.
+  for (int first = 0; first < 256; first += 32) {
+    uint64_t four[4];
+    std::memcpy(four, &headless.keys[first], sizeof four);
+    if ((four[0] | four[1] | four[2] | four[3]) == 0) continue;
+    for (int eight = 0; eight < 4; ++eight) {
+      if (four[eight] == 0) continue;
+      for (int code = first + 8 * eight; code < first + 8 * eight + 8; ++code) {
+        if (headless.keys[code]) keys[code >> 5] |= 1u << (code & 31);
+      }
     }
   }
 }
