@@ -29,10 +29,9 @@ struct Pool {
 
 inline int lowestBit(PoolWord bits) { return __builtin_ctz(bits); }
 
-// Bits from `bit` upward of a word (none once `bit` passes the word's end).
-inline PoolWord bitsFrom(PoolWord word, int bit) {
-  return bit >= PoolWordBits ? 0 : word & (~PoolWord{0} << bit);
-}
+// The bits of a word above `bit` (0 to 31), without a branch: for bit 31
+// the shift leaves nothing, and nothing minus one keeps every bit below.
+inline PoolWord bitsAbove(PoolWord word, int bit) { return word & ~((PoolWord{2} << bit) - 1); }
 
 template <typename T, int N>
 void markUsed(Pool<T, N>& pool, int slot, bool on) {
@@ -69,9 +68,9 @@ int walkUsed(P& pool, Visit visit) {
       const int bit = lowestBit(bits);
       const int slot = w * PoolWordBits + bit;
       if (visit(slot, pool.slots[slot])) return slot;
-      bits = bitsFrom(pool.usedBits[w], bit + 1);
+      bits = bitsAbove(pool.usedBits[w], bit);
     }
-    words = bitsFrom(pool.usedWords, w + 1);
+    words = bitsAbove(pool.usedWords, w);
   }
   return -1;
 }
