@@ -1,6 +1,6 @@
 // The keyboard's pad bits read from a frame put in the devices' place: the
 // answer for one frame is kept, so it must follow a new frame, a new binding
-// and the devices handed back.
+// and the devices handed back. And the headless devices' own frame.
 #include <gtest/gtest.h>
 
 #include "platform/headless.h"
@@ -60,6 +60,24 @@ TEST_F(PadKeys, TheDevicesAnswerOnceTheFrameIsHandedBack) {
   EXPECT_EQ(keyboardBits(), PadRight);
   headless.keys[Key::Right] = false;
   EXPECT_EQ(keyboardBits(), 0);
+}
+
+// The headless devices give each held key as its bit of the frame, whatever
+// else is held in its word or beside it.
+TEST_F(PadKeys, TheHeadlessKeysHeldAreTheFramesBits) {
+  const std::initializer_list<int> cases[] = {
+      {},
+      {0},
+      {255},
+      {Key::Space},
+      {0, 7, 8, 31, 32, 63, 64, 200, 255},
+      {Key::Up, Key::Down, Key::Left, Key::Right, Key::Z, Key::X},
+  };
+  for (const auto& keys : cases) {
+    for (bool& k : headless.keys) k = false;
+    for (int key : keys) headless.keys[key] = true;
+    EXPECT_TRUE(deviceInput() == holding(keys));
+  }
 }
 
 }  // namespace
