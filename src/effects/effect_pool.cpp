@@ -33,8 +33,10 @@ void spawnNumber(int x, int y, int value) {
 void stepEffect(Effect& e) {
   // The rule sees the age before this step. A successor takes the lowest
   // empty slot while this one is still held.
-  const int successor = applyEffectRule(e);
-  if (successor != NoEffect) spawnEffect(e.x, e.y, successor);
+  if (kindHasRule(e.kind)) [[unlikely]] {
+    const int successor = applyEffectRule(e);
+    if (successor != NoEffect) spawnEffect(e.x, e.y, successor);
+  }
   e.age += 1;
   if (e.frameCount != 0) {
     e.tick += 1;
