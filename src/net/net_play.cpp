@@ -143,9 +143,13 @@ void followMenu(NetGame& g, LobbyHost& host) {
   setup.speedLimit = match.menu.speedLimit;
   setup.fallingBombs = match.menu.fallingBombs;
   setup.seconds = match.menu.seconds;
+  setup.goal = match.menu.goal;
+  for (int slot = 0; slot < NetSlots; ++slot) setup.strength[slot] = match.menu.strength[slot];
   const SetupChoices& was = host.lobby.setup;
+  bool strengthsDiffer = false;
+  for (int slot = 0; slot < NetSlots; ++slot) strengthsDiffer |= setup.strength[slot] != was.strength[slot];
   if (setup.mode != was.mode || setup.speedLimit != was.speedLimit || setup.fallingBombs != was.fallingBombs ||
-      setup.seconds != was.seconds) {
+      setup.seconds != was.seconds || setup.goal != was.goal || strengthsDiffer) {
     setLobbySetup(host, g.net, setup, host.lobby.inputDelay);
   }
 }
@@ -253,10 +257,12 @@ void drawUnderPage(const char* text, int y = 400) {
 void drawHostChoices(const LobbyPacket& lobby) {
   static const char* const modes[] = {"EVENT BATTLE", "STANDARD BATTLE", "FULL-POWER BATTLE"};
   const SetupChoices& s = lobby.setup;
-  char line[96];
-  std::snprintf(line, sizeof line, "%s  SPEED %d  FALLING BOMBS %s  %d SEC  DELAY %d",
+  char goal[24] = "ENDLESS";
+  if (s.goal > 0) std::snprintf(goal, sizeof goal, "FIRST TO %d", s.goal);
+  char line[112];
+  std::snprintf(line, sizeof line, "%s  SPEED %d  FALLING BOMBS %s  %d SEC  %s  DELAY %d",
                 modes[s.mode >= 0 && s.mode <= 2 ? s.mode : 1], s.speedLimit, s.fallingBombs == 0 ? "ON" : "OFF",
-                s.seconds, lobby.inputDelay);
+                s.seconds, goal, lobby.inputDelay);
   drawUnderPage(line);
 }
 
