@@ -191,4 +191,32 @@ TEST_F(ThrowTest, ArcFollowsTheSinglePrecisionSine) {
   }
 }
 
+// The height at a pixel flown depends on the flight's length too: the same
+// pixel of flights of other lengths, one after another and then all again,
+// each as the single-precision sine gives it, past the flight's end as well.
+TEST_F(ThrowTest, TheArcOfEachFlightLengthIsItsOwn) {
+  struct Case {
+    int cells, flown, height;  // the pixels flown once this step has moved it
+  };
+  const Case cases[] = {
+      {3, 48, 15}, {5, 48, 12}, {1, 16, 15}, {16, 256, 15},
+      {16, 48, 4}, {3, 96, 0},  {2, 8, 6},   {5, 168, -2},
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.cells << " cells, " << c.flown << " flown");
+      Bomb b{};
+      b.motion = BombMotion::Flying;
+      b.direction = 0;  // right, toward a landing cell far ahead
+      b.flightCells = c.cells;
+      b.flownX = c.flown - 8;
+      b.targetX = 400;
+      b.targetY = 240;
+      moveFlyingBomb(b);
+      EXPECT_EQ(b.x, 8);
+      EXPECT_EQ(b.y, 240 - c.height - 32);
+    }
+  }
+}
+
 }  // namespace
