@@ -8,6 +8,7 @@
 
 #include "net/net_packets.h"
 #include "net/net_session.h"
+#include "net/net_watch.h"
 #include "replay/replay.h"
 #include "platform/net.h"
 
@@ -22,6 +23,7 @@ struct NetMatchSetup {
   int localCount = 1;
   const ReplayTape* feed = nullptr;  // its input instead of the devices
   const char* recordPath = nullptr;  // the match is recorded here (version 2)
+  WatchHost* watch = nullptr;        // (host) its spectators, fed every confirmed frame
 };
 
 enum class NetMatchEnd : uint8_t { Ended, HostLost, Desync, Quit, HostLeft };

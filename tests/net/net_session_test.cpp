@@ -26,6 +26,7 @@
 #include "platform/headless.h"
 #include "platform/net_memory.h"
 #include "platform/platform.h"
+#include "net/walking_players.h"
 
 namespace {
 
@@ -71,15 +72,9 @@ bool holdingSpace = false;
 // What a player at machine `machine` holds in frame f: a walk that changes
 // now and then, and a bomb every so often; the pause only as asked above.
 MachineFrame playerInput(const NetSession& s, int machine, int f) {
-  MachineFrame in{};
+  MachineFrame in = walkingInput(s, machine, f);
   if (machine == pausingMachine && f >= pauseAt && f < pauseAt + 4) in.shared = SharedPause;
   if (holdingSpace) in.shared |= SharedSpace;
-  const int dirs[4] = {InputUp, InputDown, InputLeft, InputRight};
-  for (int slot = 0; slot < NetSlots; ++slot) {
-    if (s.owners[slot] != machine) continue;
-    std::mt19937 rng((uint32_t)(f / 12 * 131 + slot * 7 + machine));
-    in.pads[slot] = (uint8_t)(dirs[rng() % 4] | (rng() % 5 == 0 ? InputA : 0));
-  }
   return in;
 }
 
