@@ -3,8 +3,8 @@
 // so a change is followed where it reaches: a bomb that came, went or changed
 // on a corner is taken out and counted again, and a cell whose tile or items
 // changed cuts short the arms that now stop there and lets on the arms that
-// stopped there before. The layer then says what a
-// rebuild (danger.cpp) would.
+// stopped there before. The layer then says what a rebuild (danger.cpp)
+// would.
 //
 // A bomb's own cell reads 2 and what the bombs on later cells add, however
 // much the earlier ones added (the rebuild goes cell by cell, setting each
