@@ -279,6 +279,11 @@ void serveWatchers(WatchHost& host, int64_t nowMs) {
 
 void beginWatchedMatch(WatchHost& host, const MatchStartPacket& start) {
   host.start = start;
+  // A spectator links to nobody: where the players are reached stays theirs.
+  for (int m = 0; m < NetSlots; ++m) {
+    host.start.address[m] = 0;
+    host.start.port[m] = 0;
+  }
   host.running = true;
   host.over = false;
   clearWatchPool(*host.pool);

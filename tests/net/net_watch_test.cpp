@@ -445,6 +445,11 @@ TEST(WatchLobby, SpectatorsInTheLobbyTakeNoPlace) {
     EXPECT_EQ(spectators[i].start.session, 77u) << i;
     EXPECT_STREQ(spectators[i].start.lobby.names[0], "Host") << i;
     EXPECT_STREQ(spectators[i].start.lobby.names[1], "Ada") << i;
+    // Where the players are reached is theirs alone: a spectator links to nobody.
+    for (int m = 0; m < NetSlots; ++m) {
+      EXPECT_EQ(spectators[i].start.address[m], 0u) << i << " " << m;
+      EXPECT_EQ(spectators[i].start.port[m], 0) << i << " " << m;
+    }
   }
 }
 
