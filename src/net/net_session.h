@@ -87,6 +87,7 @@ struct MachineState {
   int peer = -1;           // its transport peer (host: clients; client: the host only)
   int known = NoFrame;     // its input is known up to this frame
   int lastFrame = MaxSessionFrame;  // after it left: its last frame of input
+  int backAt = MaxSessionFrame;     // back after leaving: its input counts again from here
   bool left = false;       // its leaving is announced
   int ack = NoFrame;       // (host, clients) it has every input up to here
   int64_t heardMs = 0;     // when a packet of it last came
@@ -122,8 +123,11 @@ enum class NetTick : uint8_t {
   Differs,   // (client) this machine's match differs from the host's: it leaves
 };
 
+struct NetReturn;  // net_return.h
+
 struct NetSession {
   Transport* net = nullptr;
+  NetReturn* back = nullptr;  // the machines' coming back (none: a drop is for good)
   uint32_t session = 0;
   int machine = 0;  // this machine
   int delay = 2;

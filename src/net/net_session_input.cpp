@@ -9,7 +9,8 @@ namespace {
 
 const MachineFrame NoInput{};
 
-bool leftBefore(const MachineState& m, int f) { return m.left && f > m.lastFrame; }
+// Gone after its last frame: for good, or until it came back.
+bool leftBefore(const MachineState& m, int f) { return f > m.lastFrame && (m.left || f < m.backAt); }
 
 void setKey(InputFrame& input, int key) { input.keys[key >> 5] |= 1u << (key & 31); }
 

@@ -25,7 +25,9 @@ void announceLeave(NetSession& s, int machine) {
   MachineState& c = s.machines[machine];
   if (c.left || machine == 0) return;
   c.left = true;
-  c.lastFrame = c.known;
+  // Gone again before its input came back: it left where it left before.
+  if (c.backAt == MaxSessionFrame || c.known >= c.backAt) c.lastFrame = c.known;
+  c.backAt = MaxSessionFrame;
   if (c.lastFrame + 1 < s.frame) {
     s.rollbackFrom = s.rollbackFrom < 0 ? c.lastFrame + 1 : std::min(s.rollbackFrom, c.lastFrame + 1);
   }
