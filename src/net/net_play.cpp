@@ -360,7 +360,7 @@ int runClient(NetGame& g) {
   const std::string ticket = ticketFor(g.o);
   // Started again after a drop: back into the match it was in, if it runs.
   ReturnTicket kept;
-  if (readTicket(ticket, kept)) {
+  if (readTicket(ticket, kept) && keeperGone(kept)) {
     const NetMatchEnd end = comeBack(g, ticket);
     if (end == NetMatchEnd::Quit || (g.run.unseen && end != NetMatchEnd::HostLost)) return 0;
     if (end != NetMatchEnd::Ended && end != NetMatchEnd::HostLost) return playOnAlone(g, mine);

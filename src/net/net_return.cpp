@@ -126,8 +126,7 @@ bool letBack(NetSession& s, NetReturn& r, int m, int peer, int64_t nowMs) {
   const int wasLast = c.lastFrame;
   c.left = false;
   c.backAt = backFrame;
-  c.known = backFrame - 1;
-  for (MachineFrame& f : c.inputs) f = MachineFrame{};
+  c.known = backFrame - 1;  // the host has its input up to its last frame
   if (!buildResume(s, r.start, r.history, m, backFrame, *resume)) {
     c.left = true;  // cannot happen: the confirmed frame is always in the ring
     c.backAt = MaxSessionFrame;
@@ -212,9 +211,10 @@ void heardBack(NetSession& s, const NetEvent& e, int64_t nowMs) {
   c.left = false;
   c.lastFrame = last;
   c.backAt = back;
-  c.known = back - 1;
+  // Its input up to its last frame may still be on its way through the
+  // host: once that has come, the frames between are nobody's.
+  if (c.known >= last) c.known = back - 1;
   c.heardMs = nowMs;
-  for (MachineFrame& f : c.inputs) f = MachineFrame{};
   if (back < s.frame) s.rollbackFrom = s.rollbackFrom < 0 ? back : std::min(s.rollbackFrom, back);
 }
 
@@ -316,7 +316,6 @@ void startReturnedSession(NetSession& s, NetReturn& r, Transport* net, RollbackR
   MachineState& me = s.machines[f.machine];
   me.known = f.backFrame - 1;
   me.backAt = f.backFrame;
-  for (MachineFrame& in : me.inputs) in = MachineFrame{};
   s.frame = f.frame;
   s.confirmed = f.frame - 1;
   s.digest = f.digest;

@@ -27,7 +27,9 @@
 #include "net/net_token.h"
 #include "net/net_transfer.h"
 
-constexpr int BackMarginFrames = 45;
+// (Its input then lies well within the frames the host takes ahead of its
+// confirmed one: see InputsAhead.)
+constexpr int BackMarginFrames = 30;
 // A peer that connects during the match has this long to ask to come back
 // before it is told that the match is running.
 constexpr int ComerQuietMs = 500;

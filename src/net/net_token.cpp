@@ -1,6 +1,7 @@
 #include "net/net_token.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,8 +86,9 @@ bool writeTicket(const std::string& path, const ReturnTicket& ticket) {
   const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   char text[96];
-  const int size = std::snprintf(text, sizeof text, "quentariso return %08x %d %s\n", ticket.session,
-                                 ticket.machine, hexOf(ticket.token).c_str());
+  const int keeper = ticket.keeper != 0 ? ticket.keeper : (int)getpid();
+  const int size = std::snprintf(text, sizeof text, "quentariso return %08x %d %d %s\n", ticket.session,
+                                 ticket.machine, keeper, hexOf(ticket.token).c_str());
   const bool written = fchmod(fd, 0600) == 0 && write(fd, text, (size_t)size) == size && fsync(fd) == 0;
   std::memset(text, 0, sizeof text);
   if (close(fd) != 0 || !written || rename(temporary.c_str(), path.c_str()) != 0) {
@@ -106,17 +108,22 @@ bool readTicket(const std::string& path, ReturnTicket& ticket) {
   const ssize_t size = mine ? read(fd, text, sizeof text - 1) : -1;
   close(fd);
   unsigned session = 0;
-  int machine = 0;
+  int machine = 0, keeper = 0;
   char hex[2 * TokenBytes + 2] = {};
   ReturnTicket read{};
-  const bool ok = size > 0 && std::sscanf(text, "quentariso return %8x %d %33s", &session, &machine, hex) == 3 &&
-                  machine >= 1 && machine <= 3 && tokenOf(hex, read.token);
+  const bool ok = size > 0 && std::sscanf(text, "quentariso return %8x %d %d %33s", &session, &machine, &keeper, hex) == 4 &&
+                  machine >= 1 && machine <= 3 && keeper > 0 && tokenOf(hex, read.token);
   std::memset(text, 0, sizeof text);
   if (!ok) return false;
   read.session = session;
   read.machine = machine;
+  read.keeper = keeper;
   ticket = read;
   return true;
+}
+
+bool keeperGone(const ReturnTicket& ticket) {
+  return ticket.keeper != (int)getpid() && kill(ticket.keeper, 0) != 0 && errno == ESRCH;
 }
 
 void removeTicket(const std::string& path) {

@@ -22,12 +22,18 @@ bool sameToken(const ReturnToken& a, const ReturnToken& b);
 // Whether a token was ever given (all zero: none).
 bool hasToken(const ReturnToken& token);
 
-// The match, this machine's place in it and its token.
+// The match, this machine's place in it and its token; and the program
+// that keeps it, for the one started after it to know that it is gone.
 struct ReturnTicket {
   uint32_t session = 0;
   int machine = 0;
   ReturnToken token;
+  int keeper = 0;  // its process id, 0: this one's (written as such)
 };
+// Whether the program that wrote the ticket has ended: only then may
+// another take its place (two games of one player joined to one host
+// must not take each other's).
+bool keeperGone(const ReturnTicket& ticket);
 
 // The folder tickets are kept in: $XDG_RUNTIME_DIR/quentariso, or
 // /tmp/quentariso-UID where that is not set. Made for this user alone (mode

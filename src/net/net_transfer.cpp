@@ -39,7 +39,7 @@ bool goodMachine(const ResumeMachine& m, int frame) {
 bool goodFixed(const ResumeFixed& f) {
   if (f.machine < 1 || f.machine >= NetMachines || f.delay > MaxInputDelay || !goodOwners(f.start.lobby)) return false;
   if (f.frame < 0 || f.frame > MaxSessionFrame - InputsAhead || f.backFrame <= f.frame) return false;
-  if (f.backFrame > f.frame + InputsAhead || f.judged < 0 || f.judged > f.frame || f.judged % DigestEvery != 0) {
+  if (f.backFrame >= f.frame + NetInputRing || f.judged < 0 || f.judged > f.frame || f.judged % DigestEvery != 0) {
     return false;
   }
   if (f.pausedBy < -1 || f.pausedBy >= NetMachines) return false;

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -47,16 +48,22 @@ struct GameProcess {
   int status = -1;
   std::string out, err;
 
-  bool start(const std::vector<std::string>& args, const std::string& base, const std::string& config) {
+  // `runtime`: where it keeps its token for coming back (base.run when "").
+  bool start(const std::vector<std::string>& args, const std::string& base, const std::string& config,
+             std::string runtime = "") {
     out = base + ".out";
     err = base + ".err";
+    if (runtime.empty()) runtime = base + ".run";
+    mkdir(runtime.c_str(), 0700);
     std::vector<std::string> all = {QUENTARISO_GAME};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (const std::string& a : all) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    const std::string env1 = "XDG_CONFIG_HOME=" + config, env2 = "SDL_AUDIODRIVER=dummy";
-    char* envp[] = {const_cast<char*>(env1.c_str()), const_cast<char*>(env2.c_str()), nullptr};
+    const std::string env1 = "XDG_CONFIG_HOME=" + config, env2 = "SDL_AUDIODRIVER=dummy",
+                      env3 = "XDG_RUNTIME_DIR=" + runtime;
+    char* envp[] = {const_cast<char*>(env1.c_str()), const_cast<char*>(env2.c_str()),
+                    const_cast<char*>(env3.c_str()), nullptr};
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -314,6 +321,39 @@ TEST(NetProcesses, TwoAndFourMachinesThroughABadLinkPlayTheSameMatchAndAKilledOn
   const std::string line = text.substr(lastRun + 1, end - lastRun - 1);
   const int mask = std::atoi(line.c_str() + line.rfind(' ') + 1);
   EXPECT_TRUE(mask == 2 || mask == 4) << line;
+}
+
+// A client killed a few seconds into the battle and started again with the
+// same --join through the relay comes back into its slot: the computer
+// plays it only in between, and every machine's recording, the one the
+// started-again machine wrote included, is the same match from its first
+// frame.
+TEST(NetProcesses, AKilledClientStartedAgainGetsItsSlotBack) {
+  Session s;
+  s.start(2, 1500);
+  ASSERT_TRUE(waitForLine(s.games[2]->out, "the match begins", 120)) << s.logs();
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  s.games[2]->kill9();
+  auto again = std::make_unique<GameProcess>();
+  ASSERT_TRUE(again->start({"--headless", "--join", "127.0.0.1:" + std::to_string(s.relay.port), "--feed",
+                            s.file("m2.feed"), "--record", s.file("m2.replay")},
+                           s.file("m2-again"), s.config(), s.file("m2.run")));
+  s.games[2] = std::move(again);
+  ASSERT_TRUE(waitAll(s.games, 120)) << s.logs();
+  EXPECT_NE(readAll(s.games[2]->out).find("back in the match from frame"), std::string::npos) << s.logs();
+  expectTheSameMatch(s, {0, 1, 2}, false);
+  // Its slot's bit in the runs: clear, then the computer's for a while, and
+  // clear again to the end.
+  ReplayTape tape;
+  ASSERT_EQ(loadReplay(s.file("m0.replay"), tape), "");
+  std::string marks;
+  for (const ReplayRun& run : tape.runs) {
+    const char mark = (run.computer & 4) != 0 ? 'c' : 'm';
+    if (marks.empty() || marks.back() != mark) marks += mark;
+  }
+  EXPECT_EQ(marks, "mcm") << s.logs();
+  EXPECT_FALSE(std::ifstream(s.file("m2.run") + "/quentariso/return-127.0.0.1-" + std::to_string(s.relay.port)))
+      << "the token is gone with the match";
 }
 
 // Two machines on loopback, and a stranger flooding both their ports with

@@ -151,6 +151,25 @@ ReturnClient::State askBack(Bed& w, Box& b, const ReturnTicket& ticket, ReturnCl
   return c.state;
 }
 
+// The host's confirmed frames played again as its recording plays them,
+// from the match's start: the digest it ends with.
+uint64_t replayedDigest(const Bed& w) {
+  const MatchHistory& h = w.boxes[0]->back.history;
+  ReplayTape tape;
+  tape.header.version = NetReplayVersion;
+  tape.header.matchSeed = (int)w.start.matchSeed;
+  tape.header.showSeed = (int)w.start.showSeed;
+  tape.header.setup = netMatchSetup(w.start.lobby);
+  tape.runs = h.runs;
+  tape.frames = h.frames;
+  startNetMatch(tape.header.matchSeed, tape.header.showSeed, tape.header.setup);
+  beginPlayedFrame(-1, true);
+  const TapePlayed played = playTape(tape, true);
+  beginPlayedFrame(-1, false);
+  EXPECT_EQ(played.frames, h.frames);
+  return played.digest;
+}
+
 class NetReturnTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -176,26 +195,42 @@ LinkModel fair() {
   return l;
 }
 
-class DropAndReturn : public NetReturnTest, public testing::WithParamInterface<int> {};
+struct Drop {
+  const char* name;
+  int seconds;
+  bool startedAgain;  // the program was killed and started again, on a new socket
+};
+
+class DropAndReturn : public NetReturnTest, public testing::WithParamInterface<Drop> {};
 
 TEST_P(DropAndReturn, TheSlotIsTheMachinesAgainFromTheNamedFrameOnEveryMachine) {
-  const int dropSeconds = GetParam();
+  const Drop d = GetParam();
   auto w = threeMachines(fair());
   run(*w, 240);
   Box& gone = *w->boxes[2];
   ASSERT_TRUE(gone.back.tokenHeard) << "the host gives each client its token at the start";
   const ReturnTicket ticket{gone.s.session, 2, gone.back.tokens[2]};
-  // Its link fails: it keeps playing until it gives the host up, then asks
-  // to come back until the link carries again.
-  LinkModel down = fair();
-  down.outageFromMs = (int)w->net.nowMs;
-  down.outageUntilMs = (int)w->net.nowMs + dropSeconds * 1000;
-  setLinks(w->net, 0, 2, down);
-  for (int t = 0; t < 60 * 8 && !gone.s.hostLost; ++t) run(*w, 1);
-  ASSERT_TRUE(gone.s.hostLost);
-  gone.playing = false;
+  if (d.startedAgain) {
+    // Killed: silent at once; started again on a socket of its own before
+    // the host has given it up.
+    gone.playing = false;
+    run(*w, d.seconds * 1000 / Tick);
+    ASSERT_FALSE(w->boxes[0]->s.machines[2].left);
+    gone.net = memoryTransport(w->net, 6);
+    setLinks(w->net, 0, 6, fair());
+  } else {
+    // Its link fails: it keeps playing until it gives the host up, then
+    // asks to come back until the link carries again.
+    LinkModel down = fair();
+    down.outageFromMs = (int)w->net.nowMs;
+    down.outageUntilMs = (int)w->net.nowMs + d.seconds * 1000;
+    setLinks(w->net, 0, 2, down);
+    for (int t = 0; t < 60 * 8 && !gone.s.hostLost; ++t) run(*w, 1);
+    ASSERT_TRUE(gone.s.hostLost);
+    gone.playing = false;
+  }
   ReturnClient c;
-  ASSERT_EQ(askBack(*w, gone, ticket, c, dropSeconds * 1000 + 15000), ReturnClient::State::Resumed) << c.refusal.why;
+  ASSERT_EQ(askBack(*w, gone, ticket, c, d.seconds * 1000 + 15000), ReturnClient::State::Resumed) << c.refusal.why;
   const int backFrame = c.resume->fixed.backFrame;
   const int lastFrame = w->boxes[0]->s.machines[2].lastFrame;
   into(gone);
@@ -206,7 +241,7 @@ TEST_P(DropAndReturn, TheSlotIsTheMachinesAgainFromTheNamedFrameOnEveryMachine) 
   run(*w, 60 * 6);
 
   const Box& host = *w->boxes[0];
-  EXPECT_EQ(host.back.returns, 1);
+  EXPECT_EQ(host.back.returns, 1) << "machine 1 left: " << host.s.machines[1].left << " back at " << host.s.machines[1].backAt << ", machine 2 back at " << host.s.machines[2].backAt << " asked from frame " << backFrame;
   EXPECT_GT(host.back.backConfirmed[2], backFrame) << "the first digest after the frame confirms it";
   EXPECT_LE(host.back.backConfirmed[2], backFrame + 2 * DigestEvery);
   ASSERT_GT(host.s.confirmed, backFrame + 60);
@@ -233,10 +268,13 @@ TEST_P(DropAndReturn, TheSlotIsTheMachinesAgainFromTheNamedFrameOnEveryMachine) 
   }
   into(*w->boxes[1]);
   EXPECT_EQ(playerSetup.source[2], SourcePad1 + 2) << "its fighter reads its joypad again";
+  EXPECT_EQ(replayedDigest(*w), host.back.history.digest) << "the recording plays the same match";
 }
 
-INSTANTIATE_TEST_SUITE_P(Drops, DropAndReturn, testing::Values(10, 60),
-                         [](const testing::TestParamInfo<int>& p) { return std::to_string(p.param) + "s"; });
+INSTANTIATE_TEST_SUITE_P(Drops, DropAndReturn,
+                         testing::Values(Drop{"link_down_10s", 10, false}, Drop{"link_down_60s", 60, false},
+                                         Drop{"killed_and_started_again", 1, true}),
+                         [](const testing::TestParamInfo<Drop>& p) { return std::string(p.param.name); });
 
 struct BadTicket {
   const char* name;
