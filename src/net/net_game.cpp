@@ -101,6 +101,17 @@ void noteDiffering(const NetMatchSetup& setup, const NetSession& s, int& seen) {
   seen = s.differedCount;
 }
 
+// (host) A machine came back; told again once its first digest after the
+// frame it came back at agrees.
+void noteReturns(const NetSession& s, const NetReturn& back, int confirmedSeen[NetMachines]) {
+  for (int m = 1; m < NetMachines; ++m) {
+    if (back.backConfirmed[m] == NoFrame || back.backConfirmed[m] == confirmedSeen[m]) continue;
+    confirmedSeen[m] = back.backConfirmed[m];
+    std::fprintf(stderr, "quentariso: machine %d is back in its slots from frame %d (the digest of frame %d agrees)\n",
+                 m + 1, s.machines[m].backAt, back.backConfirmed[m]);
+  }
+}
+
 }  // namespace
 
 MachineFrame localInput(const NetMatchSetup& setup, const NetSession& s) {
@@ -131,6 +142,7 @@ struct Loop {
   bool waitShown = false;
   bool statsKeyWas = false;
   int differedSeen = 0;  // clients let go for a differing match, told on stderr
+  int backSeen[NetMachines] = {NoFrame, NoFrame, NoFrame, NoFrame};  // returns confirmed, told on stderr
   QuitGuard quit{};  // the match goes on for everyone else: leaving takes two presses
 };
 
@@ -264,6 +276,7 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
     keepTicket(l);
     noteWins(s, result.wins);
     noteDiffering(setup, s, l.differedSeen);
+    noteReturns(s, *back, l.backSeen);
     if (tick != NetTick::Played && tick != NetTick::Waiting) {
       result.end = matchEnd(tick);
       break;

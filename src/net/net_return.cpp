@@ -249,6 +249,17 @@ void confirmBacks(const NetSession& s, NetReturn& r) {
   }
 }
 
+// (host) The tokens again now and then at the start: a client still in the
+// lobby's last poll as the first one came would not have taken it.
+void sendTokens(NetSession& s, const NetReturn& r) {
+  for (int m = 1; m < NetMachines; ++m) {
+    if (!linkedInMatch(s, m) || !hasToken(r.tokens[m])) continue;
+    Writer w = begin(KindToken, s.session);
+    w.put(r.tokens[m].bytes, TokenBytes);
+    send(*s.net, s.machines[m].peer, w);
+  }
+}
+
 }  // namespace
 
 void startReturns(NetSession& s, NetReturn& r, const MatchStartPacket& start) {
@@ -256,11 +267,9 @@ void startReturns(NetSession& s, NetReturn& r, const MatchStartPacket& start) {
   r.start = start;
   if (!isHost(s)) return;
   for (int m = 1; m < NetMachines; ++m) {
-    if (!linkedInMatch(s, m) || !makeToken(r.tokens[m])) continue;
-    Writer w = begin(KindToken, s.session);
-    w.put(r.tokens[m].bytes, TokenBytes);
-    send(*s.net, s.machines[m].peer, w);
+    if (linkedInMatch(s, m)) makeToken(r.tokens[m]);
   }
+  sendTokens(s, r);
 }
 
 bool takeReturnEvent(NetSession& s, const NetEvent& e, int64_t nowMs) {
@@ -278,6 +287,10 @@ void followReturns(NetSession& s, int64_t nowMs) {
   if (!isHost(s)) catchUp(s, r);
   noteHistory(r.history, s);
   if (!isHost(s)) return;
+  if (s.frame <= TokensAgainUntil && s.frame % DigestEvery == 0 && s.frame != r.tokensSentAt) {
+    r.tokensSentAt = s.frame;
+    sendTokens(s, r);
+  }
   for (int i = 0; i < 4; ++i) {
     if (r.comers[i] < 0 || nowMs - r.comersAt[i] < ComerQuietMs) continue;
     refuseLateComer(s, r.comers[i], nowMs);

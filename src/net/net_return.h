@@ -52,7 +52,10 @@ struct NetReturn {
   int returns = 0;  // (host) let back in
   int refused = 0;  // (host) asked with a token that was not theirs
   int transferBytes = 0;  // (host) the last transfer's squeezed size
+  int tokensSentAt = 0;   // (host) the frame the tokens last went at
 };
+// The host sends the tokens again every DigestEvery frames up to here.
+constexpr int TokensAgainUntil = 300;
 
 // After startNetSession: the session comes to know returns. The host makes
 // a token for each client and sends it; a client waits for its own.

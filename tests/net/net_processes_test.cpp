@@ -109,8 +109,9 @@ InputFrame keys(std::initializer_list<int> held) {
 
 // Fighters on the first `sets` keyboard sets that wander and lay a bomb now
 // and then, for `frames` frames; then, with `pause`, the pause
-// and the pause menu's way back to the title.
-std::string feedText(int seed, int frames, int sets, bool pause) {
+// and the pause menu's way back to the title, `tries` times (a pause
+// pressed between rounds opens nothing).
+std::string feedText(int seed, int frames, int sets, bool pause, int tries = 1) {
   ReplayTape tape;
   tape.header.matchSeed = seed;
   auto add = [&](int n, const InputFrame& f) {
@@ -133,7 +134,7 @@ std::string feedText(int seed, int frames, int sets, bool pause) {
     add(18, walk);
     add(4, bombs);
   }
-  if (pause) {
+  for (int t = 0; pause && t < tries; ++t) {
     for (int k : {Enter, Down, Bomb}) {
       add(40, InputFrame{});
       add(8, keys({k}));
@@ -218,6 +219,7 @@ struct Session {
   relaytest::RelayProcess relay;
   std::vector<std::unique_ptr<GameProcess>> games;
   int hostPortNumber = 0;
+  int pauseTries = 1;  // the host's ways back to the title
   std::string config() const { return dir.path + "/config"; }
   std::string file(const std::string& name) const { return dir.path + "/" + name; }
 
@@ -226,7 +228,7 @@ struct Session {
   // `relayed`: through the relay, else straight to the host.
   void start(int clients, int pauseAfter, int hostPlayers = 1, bool relayed = true) {
     ASSERT_FALSE(dir.path.empty());
-    ASSERT_TRUE(writeFile(file("host.feed"), feedText(11, pauseAfter, hostPlayers, true)));
+    ASSERT_TRUE(writeFile(file("host.feed"), feedText(11, pauseAfter, hostPlayers, true, pauseTries)));
     const char* const players[] = {"keys1", "keys1,keys2", "keys1,keys2,keys3"};
     auto host = std::make_unique<GameProcess>();
     // The match seed is fixed and every machine's input is fed by frame, so
@@ -330,17 +332,30 @@ TEST(NetProcesses, TwoAndFourMachinesThroughABadLinkPlayTheSameMatchAndAKilledOn
 // frame.
 TEST(NetProcesses, AKilledClientStartedAgainGetsItsSlotBack) {
   Session s;
+  s.pauseTries = 4;
   s.start(2, 1500);
   ASSERT_TRUE(waitForLine(s.games[2]->out, "the match begins", 120)) << s.logs();
   std::this_thread::sleep_for(std::chrono::seconds(3));
   s.games[2]->kill9();
+  // Started again, its input ends long before the host's pause: it plays
+  // its first frames fast, catching up, and its bomb key would answer the
+  // pause menu.
+  ASSERT_TRUE(writeFile(s.file("m2-again.feed"), feedText(11 + 2 * 31, 600, 1, false)));
   auto again = std::make_unique<GameProcess>();
   ASSERT_TRUE(again->start({"--headless", "--join", "127.0.0.1:" + std::to_string(s.relay.port), "--feed",
-                            s.file("m2.feed"), "--record", s.file("m2.replay")},
+                            s.file("m2-again.feed"), "--record", s.file("m2.replay")},
                            s.file("m2-again"), s.config(), s.file("m2.run")));
   s.games[2] = std::move(again);
   ASSERT_TRUE(waitAll(s.games, 120)) << s.logs();
-  EXPECT_NE(readAll(s.games[2]->out).find("back in the match from frame"), std::string::npos) << s.logs();
+  const std::string said = readAll(s.games[2]->out);
+  const size_t at = said.find("back in the match from frame");
+  ASSERT_NE(at, std::string::npos) << s.logs();
+  // Which machine it is depends on which of the two clients came first.
+  const int machine = std::atoi(said.c_str() + said.find("machine", at + 20) + 8);
+  ASSERT_TRUE(machine == 2 || machine == 3) << said;
+  EXPECT_NE(readAll(s.games[0]->err).find("machine " + std::to_string(machine) + " is back in its slots from frame"),
+            std::string::npos)
+      << s.logs();
   expectTheSameMatch(s, {0, 1, 2}, false);
   // Its slot's bit in the runs: clear, then the computer's for a while, and
   // clear again to the end.
@@ -348,7 +363,7 @@ TEST(NetProcesses, AKilledClientStartedAgainGetsItsSlotBack) {
   ASSERT_EQ(loadReplay(s.file("m0.replay"), tape), "");
   std::string marks;
   for (const ReplayRun& run : tape.runs) {
-    const char mark = (run.computer & 4) != 0 ? 'c' : 'm';
+    const char mark = (run.computer & (1 << (machine - 1))) != 0 ? 'c' : 'm';
     if (marks.empty() || marks.back() != mark) marks += mark;
   }
   EXPECT_EQ(marks, "mcm") << s.logs();
