@@ -276,6 +276,43 @@ INSTANTIATE_TEST_SUITE_P(Drops, DropAndReturn,
                                          Drop{"killed_and_started_again", 1, true}),
                          [](const testing::TestParamInfo<Drop>& p) { return std::string(p.param.name); });
 
+// A machine let back in that goes again before its input came is let go
+// once more from the frame it first left at: the computer plays its slot on
+// without a gap, alike on every machine.
+TEST_F(NetReturnTest, AReturnerThatVanishesIsLetGoFromWhereItFirstLeft) {
+  auto w = threeMachines(fair());
+  run(*w, 240);
+  Box& gone = *w->boxes[2];
+  const ReturnTicket ticket{gone.s.session, 2, gone.back.tokens[2]};
+  gone.playing = false;
+  run(*w, 60 * 6);
+  const int lastFrame = w->boxes[0]->s.machines[2].lastFrame;
+  ASSERT_TRUE(w->boxes[0]->s.machines[2].left);
+  gone.net = memoryTransport(w->net, 6);
+  setLinks(w->net, 0, 6, fair());
+  ReturnClient c;
+  ASSERT_EQ(askBack(*w, gone, ticket, c, 5000), ReturnClient::State::Resumed);
+  gone.net.close(gone.net.self);  // and never plays
+  run(*w, 60 * 8);
+  const Box& host = *w->boxes[0];
+  EXPECT_TRUE(host.s.machines[2].left);
+  EXPECT_EQ(host.s.machines[2].lastFrame, lastFrame);
+  EXPECT_EQ(w->boxes[1]->s.machines[2].lastFrame, lastFrame);
+  const std::vector<uint8_t> hostComputer = computerByFrame(host.back.history);
+  const std::vector<uint8_t> otherComputer = computerByFrame(w->boxes[1]->back.history);
+  ASSERT_GT(hostComputer.size(), (size_t)lastFrame + 400);
+  for (size_t f = 0; f < hostComputer.size() && f < otherComputer.size(); ++f) {
+    ASSERT_EQ(hostComputer[f], otherComputer[f]) << "frame " << f;
+    ASSERT_EQ((hostComputer[f] & 4) != 0, (int)f > lastFrame) << "frame " << f;
+  }
+  for (size_t f = 0; f < host.digests.size() && f < w->boxes[1]->digests.size(); ++f) {
+    if (host.digests[f] != 0 && w->boxes[1]->digests[f] != 0) {
+      ASSERT_EQ(host.digests[f], w->boxes[1]->digests[f]) << f;
+    }
+  }
+  EXPECT_EQ(replayedDigest(*w), host.back.history.digest);
+}
+
 struct BadTicket {
   const char* name;
   int machine;
