@@ -167,7 +167,7 @@ TapePlayed playTape(const ReplayTape& tape, bool unseen) {
     const bool endsHere = (run.input.keys[Key::Escape >> 5] >> (Key::Escape & 31) & 1u) != 0;
     for (int n = 0; going && n < run.frames; ++n) {
       ++out.frames;
-      going = replayFrame(run.input, unseen, run.computer, tape.header.version == NetReplayVersion);
+      going = replayFrame(run.input, unseen, run.computer, networkedReplay(tape.header.version));
       if (going) out.digest = foldMatchState(out.digest);
       out.left = !going && !endsHere;
     }

@@ -19,6 +19,8 @@ void setKey(InputFrame& input, int key, bool down) {
 
 bool inBattle() { return scene == SceneStandard || scene == SceneFullPower || scene == SceneEvent; }
 
+bool onHelpPage() { return scene == SceneTitle && phase == TitleHelp; }
+
 }  // namespace
 
 bool escapeAgain(QuitGuard& guard, bool down) {
@@ -33,6 +35,16 @@ bool escapeAgain(QuitGuard& guard, bool down) {
 
 bool guardEscape(QuitGuard& guard, InputFrame& input) {
   const bool down = keyIn(input, Key::Escape);
+  if (onHelpPage()) {
+    // Escape closes the help page as its own key does, back to the title;
+    // the recording holds that key, so it plays back to the title too.
+    if (down) {
+      setKey(input, Key::Escape, false);
+      setKey(input, Key::H, true);
+    }
+    guard = QuitGuard{down, 0};
+    return false;
+  }
   if (!inBattle()) {
     guard = QuitGuard{down, 0};
     return down;

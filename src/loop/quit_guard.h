@@ -1,5 +1,5 @@
 // Escape in the frame loop. On the title and in the menus it ends the game
-// at once. In a battle the first press pauses the match (as the pause key
+// at once; on the help page it closes the page (as the help key does). In a battle the first press pauses the match (as the pause key
 // would) and asks for a second; a second press within two seconds ends the
 // game. The guard rewrites the frame's input before the game and the
 // recording see it: a pausing Escape becomes a press of the pause key and

@@ -90,6 +90,13 @@ void stopForDesync(const NetMatchSetup& setup, const NetSession& s) {
   dumpAt(setup, s, s.desyncFrame);
 }
 
+// (host) The spectators get each frame as it is confirmed.
+void followWatchers(const NetMatchSetup& setup, const NetSession& s, int64_t nowMs) {
+  if (setup.watch == nullptr) return;
+  takeConfirmedFrames(*setup.watch, s);
+  serveWatchers(*setup.watch, nowMs);
+}
+
 // (host) A client whose match differed was let go; the match plays on.
 void noteDiffering(const NetMatchSetup& setup, const NetSession& s, int& seen) {
   if (s.differedCount == seen) return;
@@ -217,12 +224,7 @@ NetMatchEnd matchEnd(NetTick tick) {
 
 bool startRecordingMatch(const NetMatchSetup& setup) {
   if (setup.recordPath == nullptr) return false;
-  ReplayHeader header;
-  header.version = NetReplayVersion;
-  header.matchSeed = (int)setup.start.matchSeed;
-  header.showSeed = (int)setup.start.showSeed;
-  header.setup = netMatchSetup(setup.start.lobby);
-  return startRecording(setup.recordPath, header);
+  return startRecording(setup.recordPath, netRecordingHeader(setup.start));
 }
 
 // The match and its session from the start, or (coming back) from the
@@ -274,6 +276,7 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
     const NetTick tick = tickNetSession(s, local, now);
     if (l.recording) recordHistory(back->history, l.recorded);
     keepTicket(l);
+    followWatchers(setup, s, now);
     noteWins(s, result.wins);
     noteDiffering(setup, s, l.differedSeen);
     noteReturns(s, *back, l.backSeen);
@@ -298,6 +301,7 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
   // The others may still lack input to reach the end: it goes on being sent
   // for a moment.
   for (const int64_t until = clockMs() + 2000; result.end == NetMatchEnd::Ended && clockMs() < until;) {
+    followWatchers(setup, s, clockMs());
     if (!lingerNetSession(s, clockMs())) break;
     sleepMicroseconds(8000);
   }

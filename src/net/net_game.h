@@ -10,6 +10,7 @@
 #include "net/net_session.h"
 #include "net/net_token.h"
 #include "net/net_transfer.h"
+#include "net/net_watch.h"
 #include "replay/replay.h"
 #include "platform/net.h"
 
@@ -29,6 +30,7 @@ struct NetMatchSetup {
   std::string ticketPath;
   const ResumeState* resume = nullptr;
   ReturnToken token;
+  WatchHost* watch = nullptr;        // (host) its spectators, fed every confirmed frame
 };
 
 enum class NetMatchEnd : uint8_t { Ended, HostLost, Desync, Quit, HostLeft };

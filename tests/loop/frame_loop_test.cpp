@@ -209,4 +209,34 @@ TEST_F(FrameLoop, EscapeInABattlePausesThenQuitsOnASecondPress) {
   }
 }
 
+// Escape on the help page closes it, back to the waiting title, instead of
+// ending the game; the recording holds the help key there, so a later
+// Escape on the title still ends the game and the recording plays back to it.
+TEST_F(FrameLoop, EscapeOnTheHelpPageGoesBackToTheTitle) {
+  enterScene(SceneTitle);
+  phase = TitleShow;
+  phaseTimer = 0;
+  timeLeft = 0;
+  ASSERT_TRUE(startRecording(tape.string(), ReplayHeader{}));
+  int lastFrame = -1, helpFrames = 0, titleAfterHelp = -1;
+  headless.script = [&](int frame) {
+    lastFrame = frame;
+    if (phase == TitleHelp) ++helpFrames;
+    if (helpFrames > 0 && phase == TitleShow && titleAfterHelp < 0) titleAfterHelp = frame;
+    headless.keys[Key::H] = frame >= 10 && frame < 14;
+    headless.keys[Key::Escape] = (frame >= 40 && frame < 44) || (frame >= 90 && frame < 93);
+    if (frame == 200) headless.closeWindow = true;
+  };
+  EXPECT_EQ(playUntilQuit(), 0);
+  EXPECT_GT(helpFrames, 20);
+  EXPECT_GE(titleAfterHelp, 44);
+  EXPECT_LT(titleAfterHelp, 60);
+  EXPECT_EQ(lastFrame, 90);  // the second Escape, on the title, ends the game
+  ReplayTape played;
+  ASSERT_EQ(loadReplay(tape.string(), played), "");
+  ASSERT_FALSE(played.runs.empty());
+  EXPECT_TRUE(escapeIn(played.runs.back().input));
+  for (size_t i = 0; i + 1 < played.runs.size(); ++i) EXPECT_FALSE(escapeIn(played.runs[i].input)) << i;
+}
+
 }  // namespace
