@@ -264,6 +264,8 @@ void sendTokens(NetSession& s, const NetReturn& r) {
 
 void startReturns(NetSession& s, NetReturn& r, const MatchStartPacket& start) {
   s.back = &r;
+  s.backEvent = takeReturnEvent;
+  s.backTick = followReturns;
   r.start = start;
   if (!isHost(s)) return;
   for (int m = 1; m < NetMachines; ++m) {
@@ -344,6 +346,8 @@ void startReturnedSession(NetSession& s, NetReturn& r, Transport* net, RollbackR
   r.tokens[f.machine] = token;
   r.tokenHeard = true;
   s.back = &r;
+  s.backEvent = takeReturnEvent;
+  s.backTick = followReturns;
 }
 
 // ---- the returner's side --------------------------------------------------------------

@@ -57,8 +57,9 @@ struct NetReturn {
 // The host sends the tokens again every DigestEvery frames up to here.
 constexpr int TokensAgainUntil = 300;
 
-// After startNetSession: the session comes to know returns. The host makes
-// a token for each client and sends it; a client waits for its own.
+// After startNetSession: the session comes to know returns (it calls the
+// two below through its hooks). The host makes a token for each client and
+// sends it; a client waits for its own.
 void startReturns(NetSession& s, NetReturn& r, const MatchStartPacket& start);
 // An event of coming back (a connection during the match, a Return, a
 // token, a Back); false for any other, which the session takes itself.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "net/net_return.h"
 #include "net/net_session_parts.h"
 #include "core/match_state.h"
 #include "core/match_walk.h"
@@ -99,7 +98,7 @@ NetTick tickNetSession(NetSession& s, const MachineFrame& local, int64_t nowMs) 
   rollBack(s);
   confirmFrames(s);
   judgeDigests(s, nowMs);
-  if (s.back != nullptr) followReturns(s, nowMs);
+  if (s.backTick != nullptr) s.backTick(s, nowMs);
   if (s.desyncFrame != NoFrame) return NetTick::Desync;
   if (s.heldAt != NoFrame && nowMs - s.heldSinceMs >= HeldForWordMs) {
     s.differsFrame = s.heldAt;  // no word came: this machine leaves of itself

@@ -127,7 +127,11 @@ struct NetReturn;  // net_return.h
 
 struct NetSession {
   Transport* net = nullptr;
-  NetReturn* back = nullptr;  // the machines' coming back (none: a drop is for good)
+  // The machines' coming back (none: a drop is for good), set by
+  // net_return.h: its events, and its step once a tick after the digests.
+  NetReturn* back = nullptr;
+  bool (*backEvent)(NetSession& s, const NetEvent& e, int64_t nowMs) = nullptr;
+  void (*backTick)(NetSession& s, int64_t nowMs) = nullptr;
   uint32_t session = 0;
   int machine = 0;  // this machine
   int delay = 2;

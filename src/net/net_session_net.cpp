@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "net/net_return.h"
 #include "net/net_session_parts.h"
 
 namespace {
@@ -193,7 +192,7 @@ void refuseLateComer(NetSession& s, int peer, int64_t nowMs, RefuseReason reason
 namespace {
 
 void takeEvent(NetSession& s, const NetEvent& e, int heard[NetMachines], int64_t nowMs) {
-  if (s.back != nullptr && takeReturnEvent(s, e, nowMs)) return;
+  if (s.backEvent != nullptr && s.backEvent(s, e, nowMs)) return;
   const int m = machineOfPeer(s, e.peer);
   if (e.kind == NetEventKind::Connected) {
     if (m < 0 && isHost(s)) refuseLateComer(s, e.peer, nowMs);

@@ -23,6 +23,9 @@
 #include "platform/platform.h"
 #include "replay/match_start.h"
 
+#include "net/headless_match.h"
+#include "net/walking_players.h"
+
 namespace {
 
 constexpr int Tick = 16;
@@ -43,26 +46,8 @@ struct Bed {
   MatchStartPacket start;
 };
 
-void into(Box& b) {
-  restoreMatch(b.world.match);
-  restoreShow(b.world.show);
-}
-
-void outOf(Box& b) {
-  saveMatch(b.world.match);
-  saveShow(b.world.show);
-}
-
-MachineFrame pressed(const NetSession& s, int f) {
-  MachineFrame in{};
-  const int dirs[4] = {InputUp, InputDown, InputLeft, InputRight};
-  for (int slot = 0; slot < NetSlots; ++slot) {
-    if (s.owners[slot] != s.machine) continue;
-    std::mt19937 rng((uint32_t)(f / 10 * 97 + slot * 13));
-    in.pads[slot] = (uint8_t)(dirs[rng() % 4] | (rng() % 6 == 0 ? InputA : 0));
-  }
-  return in;
-}
+void into(Box& b) { enterWorld(b.world); }
+void outOf(Box& b) { leaveWorld(b.world); }
 
 // Three machines, slot n on machine n, linked to the host by `l`.
 std::unique_ptr<Bed> threeMachines(const LinkModel& l) {
@@ -108,7 +93,7 @@ std::unique_ptr<Bed> threeMachines(const LinkModel& l) {
 
 void tickBox(Box& b, int64_t nowMs) {
   into(b);
-  tickNetSession(b.s, pressed(b.s, b.s.frame + b.s.delay), nowMs);
+  tickNetSession(b.s, walkingInput(b.s, b.s.machine, b.s.frame + b.s.delay), nowMs);
   if ((int)b.digests.size() <= b.s.confirmed) b.digests.resize((size_t)b.s.confirmed + 1, 0);
   for (int c = std::max(0, b.s.confirmed - 8); c <= b.s.confirmed; ++c) {
     if (const FrameSave* after = frameSave(*b.ring, c + 1)) b.digests[(size_t)c] = fullDigest(after->match);
@@ -170,21 +155,7 @@ uint64_t replayedDigest(const Bed& w) {
   return played.digest;
 }
 
-class NetReturnTest : public testing::Test {
- protected:
-  void SetUp() override {
-    headlessReset(1, GAME_DIR);
-    headlessDrawPixels(false);
-    headless.recording = false;
-    ASSERT_EQ(platformInit(), 0);
-    createSharedObjects();
-  }
-  void TearDown() override {
-    beginPlayedFrame(-1, false);
-    replaceInput(nullptr);
-    platformShutdown();
-  }
-};
+using NetReturnTest = HeadlessMatchTest;
 
 LinkModel fair() {
   LinkModel l;

@@ -15,18 +15,11 @@
 #include "platform/platform.h"
 #include "replay/match_start.h"
 
+#include "net/headless_match.h"
+
 namespace {
 
-class Transfer : public testing::Test {
- protected:
-  void SetUp() override {
-    headlessReset(1, GAME_DIR);
-    headlessDrawPixels(false);
-    ASSERT_EQ(platformInit(), 0);
-    createSharedObjects();
-  }
-  void TearDown() override { platformShutdown(); }
-};
+using Transfer = HeadlessMatchTest;
 
 // A match 400 frames in, machine 2 coming back at frame 430, with a
 // history of runs that add up to the 400 frames.
