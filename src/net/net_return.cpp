@@ -3,63 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "net/net_return_wire.h"
 #include "net/net_session_parts.h"
 
 namespace {
-
-// The return's packets follow the protocol byte with kinds of their own,
-// past every kind net_packets.h decodes; numbers little endian.
-//   Return  u32 session, u8 machine, 16 bytes token      (returner to host)
-//   Token   u32 session, 16 bytes token                  (host to a client)
-//   Piece   u32 session, u16 index, u16 count, bytes     (host to the returner)
-//   Back    u32 session, u8 machine, i32 last frame, i32 back frame (host to the others)
-enum ReturnKind : uint8_t { KindReturn = 0x40, KindToken, KindPiece, KindBack };
-
-struct Writer {
-  uint8_t bytes[NetMaxPacket];
-  int size = 0;
-  void put(uint64_t v, int n) {
-    for (int i = 0; i < n; ++i) bytes[size++] = (uint8_t)(v >> (8 * i));
-  }
-  void put(const uint8_t* from, int n) {
-    std::memcpy(bytes + size, from, (size_t)n);
-    size += n;
-  }
-};
-
-struct Reader {
-  const uint8_t* bytes;
-  int size, at = 2;
-  bool ok = true;
-  uint64_t get(int n) {
-    uint64_t v = 0;
-    if (at + n > size) ok = false;
-    for (int i = 0; ok && i < n; ++i) v |= (uint64_t)bytes[at + i] << (8 * i);
-    at += ok ? n : 0;
-    return v;
-  }
-  void get(uint8_t* to, int n) {
-    if (at + n > size) ok = false;
-    if (ok) std::memcpy(to, bytes + at, (size_t)n);
-    at += ok ? n : 0;
-  }
-  bool whole() const { return ok && at == size; }
-};
-
-Writer begin(ReturnKind kind, uint32_t session) {
-  Writer w;
-  w.put(NetProtocol, 1);
-  w.put(kind, 1);
-  w.put(session, 4);
-  return w;
-}
-
-int kindOf(const NetEvent& e) {
-  if (e.kind != NetEventKind::Received || e.size < 6 || e.bytes[0] != NetProtocol) return -1;
-  return e.bytes[1] >= KindReturn && e.bytes[1] <= KindBack ? e.bytes[1] : -1;
-}
-
-bool send(Transport& net, int peer, const Writer& w) { return net.send(net.self, peer, NetControl, w.bytes, w.size); }
 
 bool isHost(const NetSession& s) { return s.machine == 0; }
 
@@ -93,12 +40,12 @@ void sendPieces(NetSession& s, NetReturn& r, int peer, const std::vector<uint8_t
   const int count = (int)((packed.size() + ResumePieceBytes - 1) / ResumePieceBytes);
   r.transferBytes = (int)packed.size();
   for (int i = 0; i < count; ++i) {
-    Writer w = begin(KindPiece, s.session);
+    ReturnWriter w = returnPacket(KindPiece, s.session);
     w.put((uint64_t)i, 2);
     w.put((uint64_t)count, 2);
     const size_t at = (size_t)i * ResumePieceBytes;
     w.put(packed.data() + at, (int)std::min<size_t>(ResumePieceBytes, packed.size() - at));
-    send(*s.net, peer, w);
+    sendReturnPacket(*s.net, peer, w);
     s.counters.bytesSent += w.size;
     s.counters.packetsSent += 1;
   }
@@ -106,12 +53,12 @@ void sendPieces(NetSession& s, NetReturn& r, int peer, const std::vector<uint8_t
 
 void tellBack(NetSession& s, int machine) {
   const MachineState& c = s.machines[machine];
-  Writer w = begin(KindBack, s.session);
+  ReturnWriter w = returnPacket(KindBack, s.session);
   w.put((uint64_t)machine, 1);
   w.put((uint64_t)(uint32_t)c.lastFrame, 4);
   w.put((uint64_t)(uint32_t)c.backAt, 4);
   for (int m = 1; m < NetMachines; ++m) {
-    if (m != machine && linkedInMatch(s, m)) send(*s.net, s.machines[m].peer, w);
+    if (m != machine && linkedInMatch(s, m)) sendReturnPacket(*s.net, s.machines[m].peer, w);
   }
 }
 
@@ -150,7 +97,7 @@ bool letBack(NetSession& s, NetReturn& r, int m, int peer, int64_t nowMs) {
 
 // (host) A Return from a comer: let back in, or told why not.
 void askedBack(NetSession& s, NetReturn& r, const NetEvent& e, int64_t nowMs) {
-  Reader in{e.bytes, e.size};
+  ReturnReader in{e.bytes, e.size};
   const uint32_t session = (uint32_t)in.get(4);
   const int m = (int)in.get(1);
   ReturnToken token;
@@ -180,7 +127,7 @@ bool takeAtHost(NetSession& s, NetReturn& r, const NetEvent& e, int64_t nowMs) {
   if (comer < 0) return false;
   r.comers[comer] = -1;
   if (e.kind == NetEventKind::Disconnected) return true;
-  if (kindOf(e) == KindReturn) {
+  if (returnKindOf(e) == KindReturn) {
     askedBack(s, r, e, nowMs);
   } else {
     refuseLateComer(s, e.peer, nowMs);  // a Hello, or anything else: the match runs
@@ -189,7 +136,7 @@ bool takeAtHost(NetSession& s, NetReturn& r, const NetEvent& e, int64_t nowMs) {
 }
 
 void heardToken(NetSession& s, NetReturn& r, const NetEvent& e) {
-  Reader in{e.bytes, e.size};
+  ReturnReader in{e.bytes, e.size};
   const uint32_t session = (uint32_t)in.get(4);
   ReturnToken token;
   in.get(token.bytes, TokenBytes);
@@ -201,7 +148,7 @@ void heardToken(NetSession& s, NetReturn& r, const NetEvent& e) {
 // (client) Another machine is back: the computer plays its slots up to
 // `backFrame`, its input from there on.
 void heardBack(NetSession& s, const NetEvent& e, int64_t nowMs) {
-  Reader in{e.bytes, e.size};
+  ReturnReader in{e.bytes, e.size};
   const uint32_t session = (uint32_t)in.get(4);
   const int m = (int)in.get(1);
   const int last = (int)(int32_t)in.get(4), back = (int)(int32_t)in.get(4);
@@ -254,9 +201,9 @@ void confirmBacks(const NetSession& s, NetReturn& r) {
 void sendTokens(NetSession& s, const NetReturn& r) {
   for (int m = 1; m < NetMachines; ++m) {
     if (!linkedInMatch(s, m) || !hasToken(r.tokens[m])) continue;
-    Writer w = begin(KindToken, s.session);
+    ReturnWriter w = returnPacket(KindToken, s.session);
     w.put(r.tokens[m].bytes, TokenBytes);
-    send(*s.net, s.machines[m].peer, w);
+    sendReturnPacket(*s.net, s.machines[m].peer, w);
   }
 }
 
@@ -278,7 +225,7 @@ bool takeReturnEvent(NetSession& s, const NetEvent& e, int64_t nowMs) {
   NetReturn& r = *s.back;
   if (isHost(s)) return takeAtHost(s, r, e, nowMs);
   if (e.peer != s.machines[0].peer) return false;
-  const int kind = kindOf(e);
+  const int kind = returnKindOf(e);
   if (kind == KindToken) heardToken(s, r, e);
   else if (kind == KindBack) heardBack(s, e, nowMs);
   return kind >= 0;
@@ -348,89 +295,4 @@ void startReturnedSession(NetSession& s, NetReturn& r, Transport* net, RollbackR
   s.back = &r;
   s.backEvent = takeReturnEvent;
   s.backTick = followReturns;
-}
-
-// ---- the returner's side --------------------------------------------------------------
-
-namespace {
-
-void fail(ReturnClient& c, Transport& net) {
-  c.state = ReturnClient::State::Failed;
-  if (c.hostPeer >= 0) net.disconnect(net.self, c.hostPeer);
-}
-
-void askBack(ReturnClient& c, Transport& net, int64_t nowMs) {
-  Writer w = begin(KindReturn, c.ticket.session);
-  w.put((uint64_t)c.ticket.machine, 1);
-  w.put(c.ticket.token.bytes, TokenBytes);
-  send(net, c.hostPeer, w);
-  std::memset(w.bytes, 0, sizeof w.bytes);
-  c.state = ReturnClient::State::Asking;
-  c.progressAt = nowMs;
-}
-
-void takePiece(ReturnClient& c, const NetEvent& e, int64_t nowMs) {
-  Reader in{e.bytes, e.size};
-  const uint32_t session = (uint32_t)in.get(4);
-  const int index = (int)in.get(2), count = (int)in.get(2);
-  const int size = e.size - in.at;
-  if (!in.ok || session != c.ticket.session || count < 1 || count > MaxResumePieces || index >= count ||
-      size <= 0 || size > ResumePieceBytes || (c.pieces != 0 && count != c.pieces)) {
-    return;
-  }
-  if (c.pieces == 0) {
-    c.pieces = count;
-    c.bytes.assign((size_t)count * ResumePieceBytes, 0);
-    c.have.assign((size_t)count, 0);
-  }
-  // Only the last piece may be short.
-  if (c.have[(size_t)index] || (index + 1 < count && size != ResumePieceBytes)) return;
-  std::memcpy(c.bytes.data() + (size_t)index * ResumePieceBytes, e.bytes + in.at, (size_t)size);
-  c.have[(size_t)index] = 1;
-  c.got += 1;
-  c.progressAt = nowMs;
-  if (index + 1 == count) c.bytes.resize((size_t)index * ResumePieceBytes + (size_t)size);
-}
-
-void takeAnswer(ReturnClient& c, Transport& net, const NetEvent& e, int64_t nowMs) {
-  if (kindOf(e) == KindPiece) {
-    takePiece(c, e, nowMs);
-    if (c.pieces == 0 || c.got < c.pieces) return;
-    c.resume = std::make_unique<ResumeState>();
-    const bool whole = unpackResume(c.bytes.data(), c.bytes.size(), *c.resume) && c.resume->fixed.machine == c.ticket.machine;
-    if (!whole) return fail(c, net);
-    c.state = ReturnClient::State::Resumed;
-    return;
-  }
-  PacketExpect expect;
-  Packet p;
-  if (decodePacket(e.bytes, e.size, expect, p) != PacketResult::Ok || p.kind != PacketKind::Refuse) return;
-  c.refusal = p.refuse;
-  c.state = ReturnClient::State::Refused;
-  net.disconnect(net.self, c.hostPeer);
-}
-
-}  // namespace
-
-void startReturnClient(ReturnClient& c, Transport& net, const char* address, int port, const ReturnTicket& ticket,
-                       int64_t nowMs) {
-  c = ReturnClient{};
-  c.ticket = ticket;
-  c.progressAt = nowMs;
-  c.hostPeer = net.connect(net.self, address, port, NetProtocol);
-  c.state = c.hostPeer < 0 ? ReturnClient::State::Failed : ReturnClient::State::Connecting;
-}
-
-void pollReturnClient(ReturnClient& c, Transport& net, int64_t nowMs) {
-  static NetEvent e;
-  // Once resumed, what comes next is the session's.
-  for (int n = 0; n < 4 * MaxResumePieces && c.state != ReturnClient::State::Resumed && net.poll(net.self, e); ++n) {
-    if (e.peer != c.hostPeer) continue;
-    if (e.kind == NetEventKind::Connected && c.state == ReturnClient::State::Connecting) askBack(c, net, nowMs);
-    if (e.kind == NetEventKind::Disconnected && c.state != ReturnClient::State::Refused) fail(c, net);
-    if (e.kind == NetEventKind::Received && c.state == ReturnClient::State::Asking) takeAnswer(c, net, e, nowMs);
-  }
-  // A connection that cannot be made is the transport's to give up: a link
-  // that is down for a minute comes back with the connection still asked for.
-  if (c.state == ReturnClient::State::Asking && nowMs - c.progressAt >= ReturnTimeoutMs) fail(c, net);
 }

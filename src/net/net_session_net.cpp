@@ -62,7 +62,15 @@ void sendMachineInputs(NetSession& s, int to, int m, int ack, int64_t nowMs) {
   in.ackFrame = knownByAll(s);
   in.advantage = (int8_t)std::clamp((int)s.ahead, -100, 100);
   in.firstFrame = std::max(0, ack + 1);
-  const int last = std::min(from.known, in.firstFrame + MaxInputFrames - 1);
+  int last = std::min(from.known, in.firstFrame + MaxInputFrames - 1);
+  // A machine that came back has no input for the frames it was away: its
+  // ring holds old frames there, which nobody may take for those.
+  const bool back = from.backAt != MaxSessionFrame;
+  if (back && in.firstFrame > from.lastFrame && in.firstFrame < from.backAt) {
+    in.firstFrame = from.backAt;
+    last = std::min(from.known, in.firstFrame + MaxInputFrames - 1);
+  }
+  if (back && in.firstFrame <= from.lastFrame) last = std::min(last, from.lastFrame);
   in.frames = (uint8_t)std::max(0, last - in.firstFrame + 1);
   for (int i = 0; i < in.frames; ++i) {
     const MachineFrame& f = from.inputs[(in.firstFrame + i) % NetInputRing];

@@ -187,6 +187,11 @@ TEST_P(DropAndReturn, TheSlotIsTheMachinesAgainFromTheNamedFrameOnEveryMachine) 
     gone.playing = false;
     run(*w, d.seconds * 1000 / Tick);
     ASSERT_FALSE(w->boxes[0]->s.machines[2].left);
+    // Machine 1's link loses much: the host's word that machine 2 left
+    // and came back may come after input the host passes on.
+    LinkModel lossy = fair();
+    lossy.lossPercent = 40;
+    setLinks(w->net, 0, 1, lossy);
     gone.net = memoryTransport(w->net, 6);
     setLinks(w->net, 0, 6, fair());
   } else {
