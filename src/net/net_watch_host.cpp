@@ -257,6 +257,10 @@ Transport watchingTransport(WatchHost& host) {
   t.roundTripMs = [](void* self, int peer) { return of(self).inner.roundTripMs(of(self).inner.self, peer); };
   t.boundPort = [](void* self) { return of(self).inner.boundPort(of(self).inner.self); };
   t.close = [](void* self) { of(self).inner.close(of(self).inner.self); };
+  t.peerAddress = [](void* self, int peer, uint32_t* address, int* port) {
+    const Transport& inner = of(self).inner;
+    return inner.peerAddress != nullptr && inner.peerAddress(inner.self, peer, address, port);
+  };
   return t;
 }
 
