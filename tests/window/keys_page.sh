@@ -21,14 +21,7 @@ export XDG_CONFIG_HOME="$work/config"
 
 step="the keys page"
 start_game
-sleep 2.5
-press z
-sleep 3
-press z
-sleep 4.5
-press z
-sleep 5.5
-press x
+into_options_page
 sleep 1
 press Down
 for _ in $(seq 7); do press Left; done  # player 2: the computer to keyboard 1, as player 1
