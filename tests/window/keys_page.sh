@@ -34,8 +34,10 @@ sleep 0.5
 shot "$work/options.png"
 # The warning is the only line in the yellow of warnings at the foot of the page.
 yellow() { convert "$1" -crop 800x24+0+456 +repage -fuzz 12% -fill black +opaque 'rgb(255,200,64)' -format '%[fx:mean]' info:; }
-awk -v w="$(yellow "$work/warning.png")" -v o="$(yellow "$work/options.png")" 'BEGIN { exit !(w > 0.01 && o < 0.001) }' ||
-  fail "the options page does not warn of two fighters on one key set (or warns without them)"
+# (A passing decoration may carry a little of that yellow.)
+w=$(yellow "$work/warning.png") o=$(yellow "$work/options.png")
+awk -v w="$w" -v o="$o" 'BEGIN { exit !(w > 0.01 && o < w / 4) }' ||
+  fail "the options page does not warn of two fighters on one key set, or warns without them (yellow $w with, $o without)"
 press F2
 sleep 0.5
 for _ in 1 2 3 4; do press Down; done  # keyboard 1's bomb
@@ -53,8 +55,14 @@ shot "$work/keys.png"
 press BackSpace
 sleep 1
 shot "$work/back.png"
-[[ $(pixels_apart "$work/options.png" "$work/back.png") -lt 20000 ]] ||
-  fail "Backspace on the keys page did not come back to the options page as it was"
+# The rows' names and the pointer, left of the choices (which the keys page
+# changed), are as they were; the mode page has its panels there.
+rows() { convert "$1" -crop 240x240+0+100 +repage "$2"; }
+rows "$work/options.png" "$work/rows-before.png"
+rows "$work/back.png" "$work/rows-after.png"
+apart=$(compare -metric AE -fuzz 10% "$work/rows-before.png" "$work/rows-after.png" null: 2>&1 | cut -d' ' -f1)
+[[ ${apart%.*} -lt 4000 ]] ||
+  fail "Backspace on the keys page did not come back to the options page ($apart pixels apart)"
 quit_with_escape
 [[ "$(setting keyset1)" == "up down left right b x" ]] || fail "the settings file says keyset1 = '$(setting keyset1)'"
 [[ "$(setting keyset2)" == "w s j d c v" ]] || fail "the settings file says keyset2 = '$(setting keyset2)'"
