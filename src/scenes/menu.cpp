@@ -22,8 +22,9 @@ constexpr int Cancel = PadButton3 | PadButton4;
 // What the menu reads: the keyboard with joypad 1, but back only from the
 // joypad's buttons 3 and 4 and from Backspace, which is no fighter's key
 // (the keyboard's C and A, which also set those bits, are keyboard 2's bomb
-// and left).
+// and left). A recording made before plays with the back it was made with.
 int menuPad() {
+  if (rememberedSetup.menuVersion < MenuOwnBack) return padState(PadKeyboardAndPad1);
   const int pad = padState(PadKeyboardAndPad1) & ~Cancel;
   return pad | (padState(1) & Cancel) | (keyHeld(Key::Backspace) ? PadButton3 : 0);
 }

@@ -539,3 +539,26 @@ TEST_F(Menu, BackComesFromNoFightersKey) {
     toOptions();
   }
 }
+
+// A recording made before plays with the back it was made with: there C and
+// A went back too.
+TEST_F(Menu, RecordingsMadeBeforeGoBackAsTheyWereMade) {
+  const struct {
+    int menuVersion, key;
+    bool back;
+  } cases[] = {
+      {MenuOwnBack, Key::C, false}, {MenuOwnBack, Key::A, false},   {MenuWithGoal, Key::C, true},
+      {MenuWithGoal, Key::A, true}, {MenuBeforeGoal, Key::C, true},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    rememberedSetup.menuVersion = c.menuVersion;
+    toOptions();
+    headless.keys[c.key] = true;
+    runSetupMenu();
+    headless.keys[c.key] = false;
+    runSetupMenu();
+    EXPECT_EQ(phase, c.back ? MenuModePage : MenuOptionsPage) << "page " << c.menuVersion << ", key " << c.key;
+  }
+  rememberedSetup = SetupChoices{};
+}
