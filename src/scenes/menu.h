@@ -38,6 +38,12 @@ constexpr int MarkerLetterH = 24, MarkerLetterDy = 2;
 constexpr int StrengthX = 624, StrengthW = 160;
 // The help line shown while `row` is highlighted.
 int menuHintLine(int row);
+// What the options row `row` does, in one line of text for the bottom of the
+// page: it begins with the row's name ("" for no row).
+const char* menuRowWords(int row);
+// That line's place: centred, RowWordsPitch pixels a letter, RowWordsBelowRows
+// under the last row (y 456 once the page has settled).
+constexpr int RowWordsPitch = 10, RowWordsBelowRows = 40;
 
 void drawSetupMenu(int t);
 // Writes the menu's choices into the match settings and starts the chosen battle.
