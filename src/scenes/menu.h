@@ -33,7 +33,8 @@ constexpr int HintX = 64, HintBelowRows = 16;
 constexpr int ModeKeysX = 176, ModeKeysBelowTop = 288;
 // The letters of a fighter's marker without its pointer, as the fighter
 // rows show them, this far under the row's top.
-constexpr int MarkerLetterH = 24, MarkerLetterDy = 2;
+// (MarkerLetterH: core/screen_words.h)
+constexpr int MarkerLetterDy = 2;
 // A computer fighter's strength stands after the word COMPUTER.
 constexpr int StrengthX = 624, StrengthW = 160;
 // The help line shown while `row` is highlighted.
