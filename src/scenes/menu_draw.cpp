@@ -108,7 +108,7 @@ void drawGoalRow(int yr) {
 // The page's words lie on a plain night-blue band, so the floating icons
 // pass behind them and show only in the margins. The band rides with the
 // rows from the caption above them down to the mode panels.
-constexpr int BandX = 16, BandW = ScreenWidth - 2 * BandX, BandAboveRows = 56, BandAlpha = 208;
+constexpr int BandX = 16, BandW = ScreenWidth - 2 * BandX, BandAboveRows = 56, BandAlpha = 240;
 
 void drawBand(int y) {
   const int top = y - 384 - BandAboveRows;
