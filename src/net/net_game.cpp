@@ -8,6 +8,7 @@
 
 #include "loop/frame_loop.h"
 #include "replay/match_digest.h"
+#include "net/net_return.h"
 #include "net/net_start.h"
 #include "replay/match_start.h"
 #include "loop/quit_guard.h"
@@ -42,22 +43,6 @@ uint8_t sharedByte(const NetMatchSetup& setup) {
   return shared;
 }
 
-struct Recording {
-  bool on = false;
-  uint64_t digest = MatchDigestStart;
-  int recorded = 0;  // frames written
-};
-
-// Frames every machine agrees on go to the recording as they are confirmed.
-void recordConfirmed(const NetSession& s, Recording& r) {
-  for (; r.on && r.recorded <= s.confirmed; ++r.recorded) {
-    const FrameSave* after = frameSave(*s.ring, r.recorded + 1);
-    if (after == nullptr) break;
-    r.on = recordFrame(mergedInput(s, r.recorded), r.digest, computerSlots(s, r.recorded));
-    r.digest = foldReplayFields(r.digest, after->match.match);
-  }
-}
-
 // What networked play adds on top of the picture: whom it waits for, and on
 // request the figures line.
 // The rounds each fighter has won, as far as the machines agree.
@@ -75,7 +60,9 @@ void showExtras(const NetSession& s, int64_t nowMs, int replayedPerSecond) {
   for (int m = 0; m < NetMachines; ++m) {
     const int peer = s.machines[m].peer;
     const bool there = m != s.machine && peer >= 0 && !s.machines[m].left;
-    netView.roundTripMs[m] = there ? s.net->roundTripMs(s.net->self, peer) : -1;
+    // On a client, the other clients it is linked to directly.
+    const int direct = s.machines[m].left ? -1 : meshRoundTripMs(s, m, nowMs);
+    netView.roundTripMs[m] = there ? s.net->roundTripMs(s.net->self, peer) : direct;
   }
   netView.replayedPerSecond = replayedPerSecond;
   netView.framesAhead = (int)(s.ahead + (s.ahead < 0 ? -0.5f : 0.5f));
@@ -123,6 +110,17 @@ void noteDiffering(const NetMatchSetup& setup, const NetSession& s, int& seen) {
   seen = s.differedCount;
 }
 
+// (host) A machine came back; told again once its first digest after the
+// frame it came back at agrees.
+void noteReturns(const NetSession& s, const NetReturn& back, int confirmedSeen[NetMachines]) {
+  for (int m = 1; m < NetMachines; ++m) {
+    if (back.backConfirmed[m] == NoFrame || back.backConfirmed[m] == confirmedSeen[m]) continue;
+    confirmedSeen[m] = back.backConfirmed[m];
+    std::fprintf(stderr, "quentariso: machine %d is back in its slots from frame %d (the digest of frame %d agrees)\n",
+                 m + 1, s.machines[m].backAt, back.backConfirmed[m]);
+  }
+}
+
 }  // namespace
 
 MachineFrame localInput(const NetMatchSetup& setup, const NetSession& s) {
@@ -142,7 +140,10 @@ namespace {
 struct Loop {
   const NetMatchSetup& setup;
   NetSession& s;
-  Recording record;
+  NetReturn& back;
+  bool recording = false;
+  HistoryCursor recorded{};  // the confirmed frames written to the recording
+  bool ticketKept = false;
   int feedRun = 0, feedLeft = 0;  // where the fed replay stands
   int fedFrame = -1;              // the frame its input went to last
   int64_t replayedAt = 0;
@@ -150,6 +151,7 @@ struct Loop {
   bool waitShown = false;
   bool statsKeyWas = false;
   int differedSeen = 0;  // clients let go for a differing match, told on stderr
+  int backSeen[NetMachines] = {NoFrame, NoFrame, NoFrame, NoFrame};  // returns confirmed, told on stderr
   QuitGuard quit{};  // the match goes on for everyone else: leaving takes two presses
 };
 
@@ -227,17 +229,38 @@ bool startRecordingMatch(const NetMatchSetup& setup) {
   return startRecording(setup.recordPath, netRecordingHeader(setup.start));
 }
 
+// The match and its session from the start, or (coming back) from the
+// host's transfer, which brings the recording's frames so far.
+void beginSession(const NetMatchSetup& setup, NetSession& s, NetReturn& back, RollbackRing* ring) {
+  if (setup.resume != nullptr) {
+    startReturnedSession(s, back, setup.net, ring, *setup.resume, setup.token, setup.peerOf[0], setup.window,
+                         clockMs());
+    return;
+  }
+  startNetMatch((int)setup.start.matchSeed, (int)setup.start.showSeed, netMatchSetup(setup.start.lobby));
+  startNetSession(s, setup.net, ring, setup.start, setup.machine, setup.peerOf, setup.window, clockMs());
+  startReturns(s, back, setup.start);
+}
+
+// A client keeps its token while the match runs, for coming back after a drop.
+void keepTicket(Loop& l) {
+  if (l.ticketKept || !l.back.tokenHeard || l.setup.ticketPath.empty()) return;
+  const ReturnTicket ticket{l.s.session, l.s.machine, l.back.tokens[l.s.machine]};
+  l.ticketKept = writeTicket(l.setup.ticketPath, ticket);
+  if (!l.ticketKept) std::fprintf(stderr, "quentariso: cannot keep this machine's place to come back to\n");
+}
+
 }  // namespace
 
 NetMatchResult playNetMatch(const NetMatchSetup& setup) {
   auto ring = std::make_unique<RollbackRing>();
   auto session = std::make_unique<NetSession>();
+  auto back = std::make_unique<NetReturn>();
   NetSession& s = *session;
-  startNetMatch((int)setup.start.matchSeed, (int)setup.start.showSeed, netMatchSetup(setup.start.lobby));
-  startNetSession(s, setup.net, ring.get(), setup.start, setup.machine, setup.peerOf, setup.window, clockMs());
+  beginSession(setup, s, *back, ring.get());
   showNetMatch(setup);
-  Loop l{setup, s, {}};
-  l.record.on = startRecordingMatch(setup);
+  Loop l{setup, s, *back};
+  l.recording = startRecordingMatch(setup);
   NetMatchResult result;
   double due = (double)clockMs();
   for (;;) {
@@ -253,10 +276,12 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
     const int64_t now = clockMs();
     const MachineFrame local = takeInput(l);
     const NetTick tick = tickNetSession(s, local, now);
-    recordConfirmed(s, l.record);
+    if (l.recording) recordHistory(back->history, l.recorded);
+    keepTicket(l);
     followWatchers(setup, s, now);
     noteWins(s, result.wins);
     noteDiffering(setup, s, l.differedSeen);
+    noteReturns(s, *back, l.backSeen);
     if (tick != NetTick::Played && tick != NetTick::Waiting) {
       result.end = matchEnd(tick);
       break;
@@ -282,12 +307,15 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
     if (!lingerNetSession(s, clockMs())) break;
     sleepMicroseconds(8000);
   }
+  endMesh(s);
   if (result.end == NetMatchEnd::Desync) stopForDesync(setup, s);
   if (result.end == NetMatchEnd::HostLost) std::fprintf(stderr, "quentariso: the host has gone; the match ends\n");
   if (result.end == NetMatchEnd::HostLeft) std::fprintf(stderr, "quentariso: the host has left; the match ends\n");
   replaceInput(nullptr);
   beginPlayedFrame(-1, false);
-  finishRecording(l.record.digest);
+  finishRecording(back->history.digest);
+  // Kept for coming back only while the host may still be there.
+  if (result.end != NetMatchEnd::HostLost) removeTicket(setup.ticketPath);
   result.frames = s.frame;
   result.desyncFrame = s.differsFrame != NoFrame ? s.differsFrame : s.desyncFrame;
   result.machinesLeft = machinesLeft(s);

@@ -11,6 +11,7 @@
 #include "net/lan_search.h"
 #include "net/net_lobby.h"
 #include "net/net_online.h"
+#include "net/net_return.h"
 #include "net/net_watch.h"
 #include "net/net_watch_play.h"
 #include "replay/replay.h"
@@ -240,6 +241,8 @@ int runHost(NetGame& g) {
   bool codeTold = false;
   LobbyHost host;
   startLobbyHost(host, g.me, g.o.localPlayers, rememberedSetup, g.o.inputDelay, g.o.playerName);
+  host.lobby.delayByHand = g.o.delayByHand ? 1 : 0;
+  host.nameAddresses = !g.o.online;
   netView = NetView{};
   netView.active = netView.host = true;
   netView.showStats = g.o.netStats;
@@ -332,8 +335,85 @@ int playOnAlone(NetGame& g, const SetupChoices& mine) {
   return playUntilQuit();
 }
 
+// ---- coming back after a drop ----------------------------------------------------------
+
+// Where this machine keeps its token for the host it joined.
+std::string ticketFor(const NetOptions& o) {
+  const std::string where = o.joinCode[0] != '\0' ? std::string("code-") + o.joinCode
+                                                  : std::string(o.joinHost) + "-" + std::to_string(o.port);
+  return ticketPath(ticketFolder(), where);
+}
+
+// A machine that lost the host tries to come back this long, once a second.
+constexpr int ComeBackForMs = 120000, ComeBackEveryMs = 1000;
+
+enum class BackTry { Resumed, Refused, Failed, Quit };
+
+BackTry askToComeBack(NetGame& g, const ReturnTicket& ticket, ReturnClient& c, int64_t until) {
+  startReturnClient(c, g.net, g.o.joinHost, g.o.port, ticket, clockMs());
+  netView.waitingPhase = NetReachingHost;
+  for (;;) {
+    if (quitAsked()) return BackTry::Quit;
+    if (clockMs() >= until) return BackTry::Failed;
+    pollReturnClient(c, g.net, clockMs());
+    if (c.state == ReturnClient::State::Resumed) return BackTry::Resumed;
+    if (c.state == ReturnClient::State::Refused) return BackTry::Refused;
+    if (c.state == ReturnClient::State::Failed) return BackTry::Failed;
+    clearScreen();
+    drawNetWaitingPage();
+    drawUnderPage("COMING BACK INTO THE MATCH", 284);
+    presentScreen();
+    pace(g);
+  }
+}
+
+// Tries until the host lets this machine back in, refuses it or the time
+// is up; then plays the match on. NetMatchEnd::HostLost when it never got
+// back (the ticket is gone then), Quit when the player left.
+NetMatchEnd comeBack(NetGame& g, const std::string& path) {
+  ReturnTicket ticket;
+  if (!readTicket(path, ticket)) return NetMatchEnd::HostLost;
+  for (const int64_t until = clockMs() + ComeBackForMs; clockMs() < until;) {
+    ReturnClient c;
+    const BackTry tried = askToComeBack(g, ticket, c, until);
+    if (tried == BackTry::Quit) return NetMatchEnd::Quit;
+    if (tried == BackTry::Refused) {
+      std::fprintf(stderr, "quentariso: the host refused this machine's return: %s\n", c.refusal.why);
+      removeTicket(path);
+      farewell(g, NetRefused, c.refusal.why);
+      return NetMatchEnd::HostLost;
+    }
+    if (tried == BackTry::Failed) {
+      for (const int64_t next = clockMs() + ComeBackEveryMs; clockMs() < next && !quitAsked();) pace(g);
+      continue;
+    }
+    NetMatchSetup m = matchSetup(g, c.ticket.machine, c.resume->fixed.start);
+    m.peerOf[0] = c.hostPeer;
+    m.resume = c.resume.get();
+    m.token = ticket.token;
+    m.ticketPath = path;
+    std::printf("back in the match from frame %d: this is machine %d\n", c.resume->fixed.backFrame,
+                m.machine + 1);
+    std::fflush(stdout);
+    const NetMatchResult r = playNetMatch(m);
+    report(m, r);
+    g.leaveSaid = r.end == NetMatchEnd::Quit;
+    if (r.end != NetMatchEnd::HostLost) return r.end;
+  }
+  removeTicket(path);
+  return NetMatchEnd::HostLost;
+}
+
 int runClient(NetGame& g) {
   const SetupChoices mine = rememberedSetup;
+  const std::string ticket = ticketFor(g.o);
+  // Started again after a drop: back into the match it was in, if it runs.
+  ReturnTicket kept;
+  if (readTicket(ticket, kept) && keeperGone(kept)) {
+    const NetMatchEnd end = comeBack(g, ticket);
+    if (end == NetMatchEnd::Quit || (g.run.unseen && end != NetMatchEnd::HostLost)) return 0;
+    if (end != NetMatchEnd::Ended && end != NetMatchEnd::HostLost) return playOnAlone(g, mine);
+  }
   LobbyClient client;
   startLobbyClient(client, g.net, g.o.joinHost, g.o.port, g.me, g.o.localPlayers, g.o.playerName,
                    clockMs());
@@ -369,13 +449,21 @@ int runClient(NetGame& g) {
     if (client.state == ClientState::Started) {
       NetMatchSetup m = matchSetup(g, client.machine, client.start);
       m.peerOf[0] = client.hostPeer;
+      m.ticketPath = ticket;
       sayBegun(m);
       const NetMatchResult r = playNetMatch(m);
       report(m, r);
       g.leaveSaid = r.end == NetMatchEnd::Quit;
-      if (g.run.unseen || r.end == NetMatchEnd::Quit) return 0;
-      if (r.end != NetMatchEnd::Ended) return playOnAlone(g, mine);
+      NetMatchEnd end = r.end;
+      if (end == NetMatchEnd::HostLost) end = comeBack(g, ticket);
+      if (g.run.unseen || end == NetMatchEnd::Quit) return 0;
+      if (end != NetMatchEnd::Ended) return playOnAlone(g, mine);
       lobbyClientBackFromMatch(client);
+      // Came back on a link of its own: the lobby is joined anew on it.
+      if (r.end == NetMatchEnd::HostLost) {
+        startLobbyClient(client, g.net, g.o.joinHost, g.o.port, g.me, g.o.localPlayers, g.o.playerName, clockMs());
+        inLobbyTold = false;
+      }
       continue;
     }
     if (client.welcomed && !inLobbyTold) {

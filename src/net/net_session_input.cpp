@@ -9,7 +9,8 @@ namespace {
 
 const MachineFrame NoInput{};
 
-bool leftBefore(const MachineState& m, int f) { return m.left && f > m.lastFrame; }
+// Gone after its last frame: for good, or until it came back.
+bool leftBefore(const MachineState& m, int f) { return f > m.lastFrame && (m.left || f < m.backAt); }
 
 void setKey(InputFrame& input, int key) { input.keys[key >> 5] |= 1u << (key & 31); }
 
@@ -18,6 +19,8 @@ void setKey(InputFrame& input, int key) { input.keys[key >> 5] |= 1u << (key & 3
 const MachineFrame& machineFrame(const NetSession& s, int machine, int f) {
   const MachineState& m = s.machines[machine];
   if (!m.present || leftBefore(m, f)) return NoInput;
+  // Back from its back frame on, nothing of it is known yet: no guess.
+  if (f >= m.backAt && m.known < m.backAt) return NoInput;
   // The guess: the last input known, held on.
   const int at = std::min(f, m.known);
   if (at < 0) return NoInput;
@@ -93,6 +96,8 @@ void storeInput(NetSession& s, int machine, int frame, const MachineFrame& input
   kept.shared = input.shared;
   m.inputs[frame % NetInputRing] = kept;
   m.known = frame;
+  // Its last frame before it came back: the frames between are nobody's.
+  if (!m.left && frame == m.lastFrame && m.backAt != MaxSessionFrame) m.known = m.backAt - 1;
   if (frame < s.frame && guessedWrong(s, frame)) {
     s.rollbackFrom = s.rollbackFrom < 0 ? frame : std::min(s.rollbackFrom, frame);
   }
@@ -100,7 +105,12 @@ void storeInput(NetSession& s, int machine, int frame, const MachineFrame& input
 
 void takeLocalInput(NetSession& s, const MachineFrame& local) {
   const int target = s.frame + s.delay;
-  if (s.machines[s.machine].known < target) storeInput(s, s.machine, target, local);
+  MachineState& me = s.machines[s.machine];
+  // A delay just raised leaves a frame between: it holds the last input on,
+  // as every machine's guess of it would. One just lowered takes nothing
+  // until the frames already sent are played.
+  while (me.known + 1 < target) storeInput(s, s.machine, me.known + 1, machineFrame(s, s.machine, me.known));
+  if (me.known < target) storeInput(s, s.machine, target, local);
 }
 
 int knownByAll(const NetSession& s) {
@@ -112,4 +122,18 @@ int knownByAll(const NetSession& s) {
     known = std::min(known, m.known);
   }
   return known;
+}
+
+bool storeInputs(NetSession& s, const InputsPacket& in, int64_t nowMs) {
+  // Past this the ring would write over a frame still read.
+  const int last = std::min(in.firstFrame + in.frames - 1, s.confirmed + InputsAhead);
+  for (int i = 0; in.firstFrame + i <= last; ++i) {
+    MachineFrame f{};
+    for (int slot = 0; slot < NetSlots; ++slot) f.pads[slot] = in.pads[i][slot];
+    f.shared = in.shared[i];
+    storeInput(s, in.sender, in.firstFrame + i, f);
+  }
+  s.machines[in.sender].heardMs = nowMs;
+  s.delays[in.sender] = in.delay;
+  return in.frames == 0 || last == in.firstFrame + in.frames - 1;
 }

@@ -13,7 +13,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -47,16 +49,22 @@ struct GameProcess {
   int status = -1;
   std::string out, err;
 
-  bool start(const std::vector<std::string>& args, const std::string& base, const std::string& config) {
+  // `runtime`: where it keeps its token for coming back (base.run when "").
+  bool start(const std::vector<std::string>& args, const std::string& base, const std::string& config,
+             std::string runtime = "") {
     out = base + ".out";
     err = base + ".err";
+    if (runtime.empty()) runtime = base + ".run";
+    mkdir(runtime.c_str(), 0700);
     std::vector<std::string> all = {QUENTARISO_GAME};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (const std::string& a : all) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    const std::string env1 = "XDG_CONFIG_HOME=" + config, env2 = "SDL_AUDIODRIVER=dummy";
-    char* envp[] = {const_cast<char*>(env1.c_str()), const_cast<char*>(env2.c_str()), nullptr};
+    const std::string env1 = "XDG_CONFIG_HOME=" + config, env2 = "SDL_AUDIODRIVER=dummy",
+                      env3 = "XDG_RUNTIME_DIR=" + runtime;
+    char* envp[] = {const_cast<char*>(env1.c_str()), const_cast<char*>(env2.c_str()),
+                    const_cast<char*>(env3.c_str()), nullptr};
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -102,8 +110,9 @@ InputFrame keys(std::initializer_list<int> held) {
 
 // Fighters on the first `sets` keyboard sets that wander and lay a bomb now
 // and then, for `frames` frames; then, with `pause`, the pause
-// and the pause menu's way back to the title.
-std::string feedText(int seed, int frames, int sets, bool pause) {
+// and the pause menu's way back to the title, `tries` times (a pause
+// pressed between rounds opens nothing).
+std::string feedText(int seed, int frames, int sets, bool pause, int tries = 1) {
   ReplayTape tape;
   tape.header.matchSeed = seed;
   auto add = [&](int n, const InputFrame& f) {
@@ -126,7 +135,7 @@ std::string feedText(int seed, int frames, int sets, bool pause) {
     add(18, walk);
     add(4, bombs);
   }
-  if (pause) {
+  for (int t = 0; pause && t < tries; ++t) {
     for (int k : {Enter, Down, Bomb}) {
       add(40, InputFrame{});
       add(8, keys({k}));
@@ -179,6 +188,7 @@ struct Ending {
   std::string how;
   int wins = 0;
   int waited = -1;  // frames the machine waited for input beyond its guesses
+  int bytes = -1;   // it sent
 };
 
 Ending endingOf(const std::string& out) {
@@ -193,6 +203,8 @@ Ending endingOf(const std::string& out) {
   e.frames = std::atoi(text.c_str() + after + 7);
   const size_t waited = text.find("waited ", line);
   if (waited != std::string::npos) e.waited = std::atoi(text.c_str() + waited + 7);
+  const size_t sent = text.find("sent ", line);
+  if (sent != std::string::npos) e.bytes = std::atoi(text.c_str() + sent + 5);
   int w[4] = {};
   if (std::sscanf(text.c_str() + wins, "wins %d %d %d %d", &w[0], &w[1], &w[2], &w[3]) == 4) e.wins = w[0] + w[1] + w[2] + w[3];
   return e;
@@ -211,15 +223,18 @@ struct Session {
   relaytest::RelayProcess relay;
   std::vector<std::unique_ptr<GameProcess>> games;
   int hostPortNumber = 0;
+  int pauseTries = 1;  // the host's ways back to the title
   std::string config() const { return dir.path + "/config"; }
   std::string file(const std::string& name) const { return dir.path + "/" + name; }
 
   // The host with `hostPlayers` on its keyboard sets, then `clients`
   // machines with one each, joining through the relay.
-  // `relayed`: through the relay, else straight to the host.
-  void start(int clients, int pauseAfter, int hostPlayers = 1, bool relayed = true) {
+  // `relayed`: through the relay, else straight to the host. The clients
+  // reach each other through the relay too, with the same delay and loss.
+  void start(int clients, int pauseAfter, int hostPlayers = 1, bool relayed = true,
+             const std::vector<std::string>& link = {"--delay-ms", "50", "--jitter-ms", "20", "--loss-percent", "5"}) {
     ASSERT_FALSE(dir.path.empty());
-    ASSERT_TRUE(writeFile(file("host.feed"), feedText(11, pauseAfter, hostPlayers, true)));
+    ASSERT_TRUE(writeFile(file("host.feed"), feedText(11, pauseAfter, hostPlayers, true, pauseTries)));
     const char* const players[] = {"keys1", "keys1,keys2", "keys1,keys2,keys3"};
     auto host = std::make_unique<GameProcess>();
     // The match seed is fixed and every machine's input is fed by frame, so
@@ -234,8 +249,9 @@ struct Session {
     games.push_back(std::move(host));
     int joinPort = port;
     if (relayed) {
-      ASSERT_TRUE(relay.start({"--to", "127.0.0.1:" + std::to_string(port), "--delay-ms", "50", "--jitter-ms", "20",
-                               "--loss-percent", "5", "--seed", "7"}));
+      std::vector<std::string> args = {"--to", "127.0.0.1:" + std::to_string(port), "--seed", "7"};
+      args.insert(args.end(), link.begin(), link.end());
+      ASSERT_TRUE(relay.start(args));
       joinPort = relay.port;
     }
     for (int c = 1; c <= clients; ++c) {
@@ -314,6 +330,81 @@ TEST(NetProcesses, TwoAndFourMachinesThroughABadLinkPlayTheSameMatchAndAKilledOn
   const std::string line = text.substr(lastRun + 1, end - lastRun - 1);
   const int mask = std::atoi(line.c_str() + line.rfind(' ') + 1);
   EXPECT_TRUE(mask == 2 || mask == 4) << line;
+}
+
+// A client killed a few seconds into the battle and started again with the
+// same --join through the relay comes back into its slot: the computer
+// plays it only in between, and every machine's recording, the one the
+// started-again machine wrote included, is the same match from its first
+// frame.
+TEST(NetProcesses, AKilledClientStartedAgainGetsItsSlotBack) {
+  Session s;
+  s.pauseTries = 4;
+  s.start(2, 1500);
+  ASSERT_TRUE(waitForLine(s.games[2]->out, "the match begins", 120)) << s.logs();
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  s.games[2]->kill9();
+  // Started again, its input ends long before the host's pause: it plays
+  // its first frames fast, catching up, and its bomb key would answer the
+  // pause menu.
+  ASSERT_TRUE(writeFile(s.file("m2-again.feed"), feedText(11 + 2 * 31, 600, 1, false)));
+  auto again = std::make_unique<GameProcess>();
+  ASSERT_TRUE(again->start({"--headless", "--join", "127.0.0.1:" + std::to_string(s.relay.port), "--feed",
+                            s.file("m2-again.feed"), "--record", s.file("m2.replay")},
+                           s.file("m2-again"), s.config(), s.file("m2.run")));
+  s.games[2] = std::move(again);
+  ASSERT_TRUE(waitAll(s.games, 120)) << s.logs();
+  const std::string said = readAll(s.games[2]->out);
+  const size_t at = said.find("back in the match from frame");
+  ASSERT_NE(at, std::string::npos) << s.logs();
+  // Which machine it is depends on which of the two clients came first.
+  const int machine = std::atoi(said.c_str() + said.find("machine", at + 20) + 8);
+  ASSERT_TRUE(machine == 2 || machine == 3) << said;
+  EXPECT_NE(readAll(s.games[0]->err).find("machine " + std::to_string(machine) + " is back in its slots from frame"),
+            std::string::npos)
+      << s.logs();
+  expectTheSameMatch(s, {0, 1, 2}, false);
+  // Its slot's bit in the runs: clear, then the computer's for a while, and
+  // clear again to the end.
+  ReplayTape tape;
+  ASSERT_EQ(loadReplay(s.file("m0.replay"), tape), "");
+  std::string marks;
+  for (const ReplayRun& run : tape.runs) {
+    const char mark = (run.computer & (1 << (machine - 1))) != 0 ? 'c' : 'm';
+    if (marks.empty() || marks.back() != mark) marks += mark;
+  }
+  EXPECT_EQ(marks, "mcm") << s.logs();
+  EXPECT_FALSE(std::ifstream(s.file("m2.run") + "/quentariso/return-127.0.0.1-" + std::to_string(s.relay.port)))
+      << "the token is gone with the match";
+}
+
+// Four machines a quarter of a second's round trip apart, every pair of
+// them (the clients reach each other through the relay as they reach the
+// host), with 20 ms of jitter and 1 % of the packets lost each way: a minute
+// of battle in which no machine waits for more than three seconds, and the
+// same match on each. What each waited and sent is printed. Other round
+// trips and numbers of machines, for their figures:
+//   QUENTARISO_FAR_MS=150 QUENTARISO_FAR_MACHINES=2 build-test/quentariso_tests --gtest_filter='*QuarterOfASecond*'
+TEST(NetProcesses, FourMachinesAQuarterOfASecondApartWaitLittle) {
+  const char* ms = std::getenv("QUENTARISO_FAR_MS");
+  const char* count = std::getenv("QUENTARISO_FAR_MACHINES");
+  const int roundTrip = ms ? std::atoi(ms) : 250, machines = count ? std::clamp(std::atoi(count), 2, 4) : 4;
+  Session far;
+  far.start(machines - 1, PauseAfter, 1, true,
+            {"--delay-ms", std::to_string(roundTrip / 2 - 10), "--jitter-ms", "20", "--loss-percent", "1"});
+  ASSERT_TRUE(waitAll(far.games, 180)) << far.logs();
+  std::vector<int> all;
+  for (int m = 0; m < machines; ++m) all.push_back(m);
+  // Two fighters alone may fight a minute without winning a round.
+  expectTheSameMatch(far, all, machines > 2);
+  for (int m = 0; m < machines; ++m) {
+    const Ending e = endingOf(far.games[(size_t)m]->out);
+    // A frame of the match or of waiting, each a sixtieth of a second.
+    const double seconds = (e.frames + e.waited) / 60.0, waitedPerMinute = e.waited / 60.0 / seconds * 60.0;
+    std::printf("machine %d: waited %.2f s a minute, sent %.0f bytes a second\n", m, waitedPerMinute,
+                e.bytes / seconds);
+    EXPECT_LT(waitedPerMinute, 3.0) << "m" << m << "\n" << far.logs();
+  }
 }
 
 // Two machines on loopback, and a stranger flooding both their ports with

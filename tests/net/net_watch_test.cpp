@@ -25,6 +25,7 @@
 #include "platform/headless.h"
 #include "platform/net_memory.h"
 #include "platform/platform.h"
+#include "net/headless_match.h"
 #include "net/walking_players.h"
 #include "replay/match_start.h"
 
@@ -246,21 +247,15 @@ void expectSameFrames(const Frames& spectator, const Frames& player, size_t atLe
   }
 }
 
-class NetWatch : public testing::Test {
+class NetWatch : public HeadlessMatchTest {
  protected:
   void SetUp() override {
-    headlessReset(1, GAME_DIR);
-    headlessDrawPixels(false);
-    headless.recording = false;
-    ASSERT_EQ(platformInit(), 0);
-    createSharedObjects();
+    HeadlessMatchTest::SetUp();
     bindPadKeys(1, PadPause, Key::Enter, -1, -1, -1);  // as the game starts
   }
   void TearDown() override {
-    beginPlayedFrame(-1, false);
-    replaceInput(nullptr);
     netView = NetView{};
-    platformShutdown();
+    HeadlessMatchTest::TearDown();
   }
 };
 
@@ -423,6 +418,7 @@ TEST(WatchLobby, SpectatorsInTheLobbyTakeNoPlace) {
     }
   };
   step(300);
+  ASSERT_TRUE(clientNet.host(clientNet.self, "10.0.0.2", 0));  // where other clients would link to it
   startLobbyClient(client, clientNet, HostAddress, port, identity(), 1, "Ada", net->nowMs);
   step(6000);  // past the lobby's silences: the spectators hold nothing open there
   ASSERT_EQ(client.state, ClientState::InLobby);
@@ -435,6 +431,8 @@ TEST(WatchLobby, SpectatorsInTheLobbyTakeNoPlace) {
   ASSERT_TRUE(startLobbyMatch(host, lobbyNet, 77, 1234, 5678, net->nowMs));
   step(200);
   ASSERT_EQ(host.phase, HostPhase::Started);  // nobody waited for a spectator's answer
+  // The spectators' transport still tells the host where the client is seen.
+  EXPECT_EQ(host.start.port[1], clientNet.boundPort(clientNet.self));
   beginWatchedMatch(watch, host.start);
   step(200);
   for (int i = 0; i < 2; ++i) {
@@ -442,6 +440,11 @@ TEST(WatchLobby, SpectatorsInTheLobbyTakeNoPlace) {
     EXPECT_EQ(spectators[i].start.session, 77u) << i;
     EXPECT_STREQ(spectators[i].start.lobby.names[0], "Host") << i;
     EXPECT_STREQ(spectators[i].start.lobby.names[1], "Ada") << i;
+    // Where the players are reached is theirs alone: a spectator links to nobody.
+    for (int m = 0; m < NetSlots; ++m) {
+      EXPECT_EQ(spectators[i].start.address[m], 0u) << i << " " << m;
+      EXPECT_EQ(spectators[i].start.port[m], 0) << i << " " << m;
+    }
   }
 }
 
