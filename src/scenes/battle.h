@@ -11,7 +11,7 @@ struct Player;
 // fast-forward has not been chosen, -1 once Space has chosen it. The event
 // battle keeps a pair of its own (event_battle.h).
 inline int& skipState = match.counters.skipState;
-// Frames shown in the pause menu; drives the blink and the fade-out.
+// Frames shown in the pause menu; drives the fade-out to the title.
 inline int& pauseFrames = match.counters.pauseFrames;
 
 // Where the fast-forward line stands: its strip centred in the arena's top wall.
