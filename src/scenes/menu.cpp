@@ -84,11 +84,8 @@ void runFadeIn(int t) {
   }
 }
 
-// The length a mode starts with: the remembered one for the mode it was
-// chosen with, the mode's own otherwise.
-int lengthFor(int mode) {
-  return mode == rememberedSetup.mode ? rememberedSetup.seconds : (mode == 2 ? 120 : 180);
-}
+// The length a mode starts with: the one last chosen for it, else the mode's own.
+int lengthFor(int mode) { return lengthOf(rememberedSetup, mode); }
 
 void runModePage(int pressed) {
   glide(12.8f);

@@ -32,8 +32,8 @@ for _ in $(seq 7); do press Right; done
 press Up
 sleep 0.5
 shot "$work/options.png"
-# The warning is the only line in the yellow of warnings at the foot of the page.
-yellow() { convert "$1" -crop 800x24+0+456 +repage -fuzz 12% -fill black +opaque 'rgb(255,200,64)' -format '%[fx:mean]' info:; }
+# The warning is the only line in the yellow of warnings over the page.
+yellow() { convert "$1" -crop 800x24+0+40 +repage -fuzz 12% -fill black +opaque 'rgb(255,200,64)' -format '%[fx:mean]' info:; }
 # (A passing decoration may carry a little of that yellow.)
 w=$(yellow "$work/warning.png") o=$(yellow "$work/options.png")
 awk -v w="$w" -v o="$o" 'BEGIN { exit !(w > 0.01 && o < w / 4) }' ||
