@@ -155,6 +155,21 @@ void toggleStats(Loop& l) {
   l.statsKeyWas = held;
 }
 
+// The fed replay from its frame `from` on.
+void seekFeed(Loop& l, const ReplayTape& feed, int from) {
+  const int runs = (int)feed.runs.size();
+  for (l.feedRun = 0; l.feedRun < runs; ++l.feedRun) {
+    const int frames = feed.runs[(size_t)l.feedRun].frames;
+    if (from < frames) {
+      l.feedLeft = frames - from;
+      l.feedRun += 1;
+      return;
+    }
+    from -= frames;
+  }
+  l.feedLeft = 0;
+}
+
 InputFrame nextFedFrame(Loop& l, const ReplayTape& feed) {
   while (l.feedLeft == 0 && l.feedRun < (int)feed.runs.size()) l.feedLeft = feed.runs[(size_t)l.feedRun++].frames;
   if (l.feedLeft == 0) return InputFrame{};
@@ -235,6 +250,7 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
   startNetSession(s, setup.net, ring.get(), setup.start, setup.machine, setup.peerOf, setup.window, clockMs());
   showNetMatch(setup);
   Loop l{setup, s, {}};
+  if (setup.feed != nullptr) seekFeed(l, *setup.feed, setup.feedFrom);
   l.record.on = startRecordingMatch(setup);
   NetMatchResult result;
   double due = (double)clockMs();
@@ -287,6 +303,8 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
   result.frames = s.frame;
   result.desyncFrame = s.differsFrame != NoFrame ? s.differsFrame : s.desyncFrame;
   result.machinesLeft = machinesLeft(s);
+  // Fed frame n went to the match's frame n + delay.
+  result.fedFrames = std::max(0, s.confirmed + 1 - s.delay);
   result.counters = s.counters;
   return result;
 }

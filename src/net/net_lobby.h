@@ -127,7 +127,9 @@ void lobbyHostEvent(LobbyHost& host, Transport& net, const NetEvent& event, int6
 // A change of the setup or the delay (0..MaxInputDelay), sent to every
 // client. Only in the lobby.
 void setLobbySetup(LobbyHost& host, Transport& net, const SetupChoices& setup, int inputDelay);
-// Sends MatchStart to every client; false outside the lobby or for session 0.
+// Sends MatchStart to every client, and again with each ping to one that
+// has not answered (a machine still ending the last match may not have read
+// it); false outside the lobby or for session 0.
 // Clients that fall silent for StartTimeoutMs, or have not answered after
 // StartLimitMs, are dropped; they keep
 // their slots in the MatchStart every machine holds, and have no peer.
@@ -184,8 +186,11 @@ void startLobbyClient(LobbyClient& client, Transport& net, const char* address, 
 // connection, a ping, the welcome) before it gives up, Unreachable.
 constexpr int ReachTimeoutMs = 10000;
 void pollLobbyClient(LobbyClient& client, Transport& net, int64_t nowMs);
-// After the match: waiting in the lobby for the next start.
-void lobbyClientBackFromMatch(LobbyClient& client);
+// After the match: waiting in the lobby for the next start. Machines that
+// left during it (a bit per machine in `leftMachines`) give up their slots
+// here as on the host, whose lobby may come while the match still reads the
+// transport.
+void lobbyClientBackFromMatch(LobbyClient& client, uint8_t leftMachines = 0);
 // The join page's line before the host has let this machine in: "TRYING TO
 // REACH host:port", and "COULD NOT REACH host:port" once it gave up; "" after.
 void clientReachLine(const LobbyClient& client, char* line, int size);

@@ -82,6 +82,9 @@ bool take(LobbyClient& c, Transport& net, const Packet& p, int64_t now) {
   } else if (p.kind == PacketKind::MatchStart && c.state == ClientState::InLobby &&
              ownsItsSlots(c, p.matchStart.lobby)) {
     answerStart(c, net, p.matchStart);
+  } else if (p.kind == PacketKind::MatchStart && c.state == ClientState::Starting &&
+             p.matchStart.session == c.start.session) {
+    // Sent again before this machine's answer reached the host: answered.
   } else if (p.kind == PacketKind::Go && c.state == ClientState::Starting) {
     c.state = ClientState::Started;  // its session was checked in decoding
   } else {
@@ -160,8 +163,11 @@ void pollLobbyClient(LobbyClient& client, Transport& net, int64_t nowMs) {
   if (helloDue && nowMs - client.helloAt >= PingEveryMs) sayHello(client, net, nowMs, true);
 }
 
-void lobbyClientBackFromMatch(LobbyClient& client) {
+void lobbyClientBackFromMatch(LobbyClient& client, uint8_t leftMachines) {
   if (client.state == ClientState::Started) client.state = ClientState::InLobby;
+  for (int m = 1; m < NetSlots; ++m) {
+    if (leftMachines & (1u << m)) giveUpPlace(client.lobby, m);
+  }
 }
 
 void clientReachLine(const LobbyClient& client, char* line, int size) {

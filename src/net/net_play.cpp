@@ -10,6 +10,7 @@
 #include "net/lan_search.h"
 #include "net/net_lobby.h"
 #include "net/net_online.h"
+#include "net/net_rematch.h"
 #include "replay/replay.h"
 #include "net/rules_check.h"
 #include "settings/settings.h"
@@ -19,6 +20,7 @@
 #include "core/net_view.h"
 #include "platform/net_enet.h"
 #include "platform/platform.h"
+#include "scenes/menu.h"
 #include "scenes/net_screens.h"
 
 namespace {
@@ -36,6 +38,9 @@ struct NetGame {
   bool leaveSaid = false;  // this machine left a match: its peers were told
   OnlineLink link;  // online play's helper, when chosen
   NetPlayHook hook;  // the online pages', when they started this game
+  int matches = 0;  // played so far
+  int feedAt = 0;   // the feed's frames they used
+  std::string recording;  // where this match is recorded
 };
 
 // What the online pages want of this frame (NetHookScenes without them).
@@ -74,8 +79,29 @@ NetMatchSetup matchSetup(NetGame& g, int machine, const MatchStartPacket& start)
   for (int i = 0; i < g.o.localPlayers; ++i) m.localSources[i] = g.o.localSources[i];
   m.localCount = g.o.localPlayers;
   m.feed = g.o.feedPath ? &g.feed : nullptr;
-  m.recordPath = g.run.recordPath;
+  m.feedFrom = g.feedAt;
+  if (g.run.recordPath != nullptr) {
+    g.recording = matchRecordingPath(g.run.recordPath, g.matches + 1);
+    m.recordPath = g.recording.c_str();
+  }
   return m;
+}
+
+// After each match: the next takes the feed from where this one ended.
+void countMatch(NetGame& g, const NetMatchResult& r) {
+  g.matches += 1;
+  g.feedAt += r.fedFrames;
+}
+
+// A headless machine plays another match only while its feed has more to
+// press; without a feed it has nothing to play one with.
+bool feedPlaysOn(const NetGame& g) { return g.o.feedPath != nullptr && feedPressesFrom(g.feed, g.feedAt); }
+
+void sayBackInLobby(const LobbyPacket& lobby) {
+  char line[160];
+  backInLobbyLine(lobby, line, sizeof line);
+  std::printf("%s\n", line);
+  std::fflush(stdout);
 }
 
 // Said as the battle begins, so a watcher (or a test) knows the match is on.
@@ -169,14 +195,21 @@ bool startTogether(NetGame& g, LobbyHost& host) {
   return host.phase == HostPhase::Started;
 }
 
+// The match, then straight back to the lobby's page with the choices it
+// had (the match's own were remembered while it ran), everyone still in.
 NetMatchResult hostMatch(NetGame& g, LobbyHost& host) {
+  const SetupChoices menu = menuChoices(), remembered = rememberedSetup;
   NetMatchSetup m = matchSetup(g, 0, host.start);
   for (int machine = 1; machine < NetMachines; ++machine) m.peerOf[machine] = lobbyPeerOfMachine(host, machine);
   sayBegun(m);
   const NetMatchResult r = playNetMatch(m);
   report(m, r);
+  countMatch(g, r);
   g.leaveSaid = r.end == NetMatchEnd::Quit;
   lobbyHostBackFromMatch(host, g.net, r.machinesLeft, clockMs());
+  rememberedSetup = remembered;
+  openOptionsPage(menu);
+  if (r.end != NetMatchEnd::Quit) sayBackInLobby(host.lobby);
   return r;
 }
 
@@ -229,7 +262,8 @@ int runHost(NetGame& g) {
     if (menuStarted || enoughIn) {
       if (startTogether(g, host)) {
         const NetMatchResult r = hostMatch(g, host);
-        if (g.run.unseen || r.end == NetMatchEnd::Quit) break;
+        // A headless host leaves from the lobby once its feed is used up.
+        if (r.end == NetMatchEnd::Quit || (g.run.unseen && (r.end != NetMatchEnd::Ended || !feedPlaysOn(g)))) break;
       } else {
         enterScene(SceneMenu);
       }
@@ -251,12 +285,8 @@ void drawUnderPage(const char* text, int y = 400) {
 }
 
 void drawHostChoices(const LobbyPacket& lobby) {
-  static const char* const modes[] = {"EVENT BATTLE", "STANDARD BATTLE", "FULL-POWER BATTLE"};
-  const SetupChoices& s = lobby.setup;
   char line[96];
-  std::snprintf(line, sizeof line, "%s  SPEED %d  FALLING BOMBS %s  %d SEC  DELAY %d",
-                modes[s.mode >= 0 && s.mode <= 2 ? s.mode : 1], s.speedLimit, s.fallingBombs == 0 ? "ON" : "OFF",
-                s.seconds, lobby.inputDelay);
+  lobbyChoicesLine(lobby, line, sizeof line);
   drawUnderPage(line);
 }
 
@@ -315,9 +345,11 @@ int runClient(NetGame& g) {
       return 1;
     }
     if (client.state == ClientState::HostLost) {
-      std::fprintf(stderr, "quentariso: cannot reach the host at %s port %d\n", g.o.joinHost, g.o.port);
+      // After a match the host's player leaves from the lobby: the game ends.
+      if (g.matches > 0) std::fprintf(stderr, "quentariso: the host has gone from the lobby\n");
+      else std::fprintf(stderr, "quentariso: cannot reach the host at %s port %d\n", g.o.joinHost, g.o.port);
       farewell(g, NetHostGone);
-      return 1;
+      return g.matches > 0 ? 0 : 1;
     }
     if (client.state == ClientState::Started) {
       NetMatchSetup m = matchSetup(g, client.machine, client.start);
@@ -325,10 +357,14 @@ int runClient(NetGame& g) {
       sayBegun(m);
       const NetMatchResult r = playNetMatch(m);
       report(m, r);
+      countMatch(g, r);
       g.leaveSaid = r.end == NetMatchEnd::Quit;
-      if (g.run.unseen || r.end == NetMatchEnd::Quit) return 0;
+      if (r.end == NetMatchEnd::Quit || (g.run.unseen && r.end != NetMatchEnd::Ended)) return 0;
       if (r.end != NetMatchEnd::Ended) return playOnAlone(g, mine);
-      lobbyClientBackFromMatch(client);
+      // Back on the waiting page, still joined, for the host's next start.
+      rememberedSetup = mine;
+      lobbyClientBackFromMatch(client, r.machinesLeft);
+      sayBackInLobby(client.lobby);
       continue;
     }
     if (client.welcomed && !inLobbyTold) {
@@ -417,7 +453,7 @@ int runNetGame(const NetOptions& options, const RunOptions& run) {
       return 2;
     }
   }
-  NetGame g{options, run, enetTransport(), std::move(feed), {}, 0, false, {}, {}};
+  NetGame g{options, run, enetTransport(), std::move(feed), {}, 0, false, {}, {}, 0, 0, {}};
   if (!openPlatform(options, run)) {
     g.net.close(g.net.self);
     return -1;
@@ -428,6 +464,6 @@ int runNetGame(const NetOptions& options, const RunOptions& run) {
 }
 
 int runNetGameOpen(const NetOptions& options, const RunOptions& run, const NetPlayHook& hook) {
-  NetGame g{options, run, enetTransport(), {}, {}, 0, false, {}, hook};
+  NetGame g{options, run, enetTransport(), {}, {}, 0, false, {}, hook, 0, 0, {}};
   return playNetGame(g);
 }

@@ -45,18 +45,22 @@ void flipFallingBombs() {
 
 // The choices start as the player last left them: the defaults unless a
 // remembered setup was read at start-up.
-void enterMenu() {
+void setChoices(const SetupChoices& c) {
   timeLeft = 0;
   matchSeconds = 0;
-  menuSlide = 0;
-  for (int i = 0; i < 4; ++i) menuControls[i] = rememberedSetup.controls[i];
+  for (int i = 0; i < 4; ++i) menuControls[i] = c.controls[i];
   roundNumber = 0;
   phaseTimer = 0;
+  menuSpeedLimit = c.speedLimit;
+  menuFallingBombs = c.fallingBombs;
+  menuSeconds = c.seconds;
+  menuMode = c.mode;
+}
+
+void enterMenu() {
+  setChoices(rememberedSetup);
+  menuSlide = 0;
   menuRow = 0;
-  menuSpeedLimit = rememberedSetup.speedLimit;
-  menuFallingBombs = rememberedSetup.fallingBombs;
-  menuSeconds = rememberedSetup.seconds;
-  menuMode = rememberedSetup.mode;
   playSound(sounds.title, PlayTune);
   phase = MenuFadeIn;
 }
@@ -135,6 +139,29 @@ void runOptionsPage(int pressed) {
 }
 
 }  // namespace
+
+SetupChoices menuChoices() {
+  SetupChoices c;
+  c.mode = menuMode;
+  for (int i = 0; i < 4; ++i) c.controls[i] = menuControls[i];
+  c.speedLimit = menuSpeedLimit;
+  c.fallingBombs = menuFallingBombs;
+  c.seconds = menuSeconds;
+  return c;
+}
+
+void openOptionsPage(const SetupChoices& choices) {
+  enterScene(SceneMenu);
+  setChoices(choices);
+  clearEffects();
+  // Where the page settles as it slides in.
+  menuSlide = 512;
+  menuRow = MenuRowStart;
+  // A key still down from the match does not act on the page.
+  menuLastPad = padState(PadKeyboardAndPad1);
+  playSound(sounds.title, PlayTune);
+  phase = MenuOptionsPage;
+}
 
 void runSetupMenu() {
   if (showRandom(10) == 0) spawnDecorations();

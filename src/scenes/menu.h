@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/match.h"
+#include "core/setup_choices.h"
 
 inline int& menuMode = match.menu.mode;
 inline int (&menuControls)[4] = match.menu.controls;
@@ -31,6 +32,11 @@ constexpr int MarkerLetterH = 24, MarkerLetterDy = 2;
 int menuHintLine(int row);
 
 void drawSetupMenu(int t);
+// The menu's choices as they stand.
+SetupChoices menuChoices();
+// The options page at once, settled, with `choices` and START highlighted:
+// a networked game's lobby after its match, ready for the next.
+void openOptionsPage(const SetupChoices& choices);
 // Writes the menu's choices into the match settings and starts the chosen battle.
 void startChosenMatch();
 void startStandardMatch();

@@ -393,7 +393,7 @@ TEST(Lobby, APeerWithoutHelloIsHeardOnlyForItsHello) {
   for (const Packet& p : {lobbyOf(1), go}) w.sendRaw(raw, toHost, NetControl, encoded(p));
   w.runUntil(100, [] { return false; });
   EXPECT_EQ(w.host.drops[DropBeforeHello], 2);
-  EXPECT_EQ(w.host.lobby.owners[1], NoOwner);
+  EXPECT_EQ(w.host.lobby.owners[2], NoOwner);
   // and without a hello it is dropped in the end
   w.runUntil(HelloTimeoutMs, [] { return false; });
   int connected = 0;
@@ -622,6 +622,67 @@ TEST(Lobby, ALateComerIsToldTheMatchIsRunning) {
   }
   EXPECT_TRUE(told);
   EXPECT_TRUE(gone);
+}
+
+// Takes every event waiting for client i, as its match's session does while
+// it still plays the last frames: none of them reaches its lobby.
+void readInMatch(World& w, int i) {
+  NetEvent e;
+  while (w.clientNet[i].poll(w.clientNet[i].self, e)) {}
+}
+
+// After a match the host is back in the lobby first: the lobby it sends and
+// the next start it makes at once come while the others' matches still
+// read their transports. They come back with the same lobby all the same,
+// the slots of the machine that left given up, and the start sent again
+// reaches them; nobody is dropped.
+TEST(Lobby, AfterAMatchTheLobbyIsTheSameEverywhereAndTheNextStartReachesThemAll) {
+  World w;
+  for (int i = 0; i < 3; ++i) w.join(i, 1, thisGame(Rules), "p");
+  ASSERT_TRUE(w.runUntil(1000, [&] { return w.allIn(3, ClientState::InLobby); }));
+  ASSERT_TRUE(w.start(77));
+  ASSERT_TRUE(w.runUntil(1000, [&] { return w.allIn(3, ClientState::Started) && w.host.phase == HostPhase::Started; }));
+  for (bool& polled : w.polled) polled = false;  // the matches read the transports
+  const uint8_t left = 1u << 2;  // machine 2 (client 1) left during the match
+  lobbyHostBackFromMatch(w.host, w.hostNet, left, w.net->nowMs);
+  ASSERT_TRUE(w.start(78));
+  w.runUntil(100, [] { return false; });
+  for (int i : {0, 2}) {
+    readInMatch(w, i);
+    lobbyClientBackFromMatch(w.client[i], left);
+    EXPECT_EQ(w.client[i].state, ClientState::InLobby);
+    expectSameLobby(w.client[i].lobby, w.host.start.lobby);
+    EXPECT_STREQ(w.client[i].lobby.names[2], "");
+    w.polled[i] = true;
+  }
+  EXPECT_EQ(w.host.lobby.owners[2], NoOwner);
+  ASSERT_TRUE(w.runUntil(1000, [&] {
+    return w.client[0].state == ClientState::Started && w.client[2].state == ClientState::Started;
+  }));
+  EXPECT_EQ(w.host.phase, HostPhase::Started);
+  for (int i : {0, 2}) EXPECT_EQ(w.client[i].start.session, 78u);
+  EXPECT_EQ(w.host.log.count, 0) << w.host.log.lines[0];
+}
+
+// Over a slow link the start goes again before the machine's answer reaches
+// the host: the machine takes it as the start it answered, not as a packet
+// out of place.
+TEST(Lobby, AStartSentAgainBeforeTheAnswerCameIsNoDrop) {
+  // The answer takes longer than the host waits to send the start again
+  // when it starts just after a ping: at the next one.
+  constexpr int OneWayMs = 200;
+  static_assert(2 * OneWayMs > PingEveryMs);
+  World w;
+  setLink(*w.net, 0, 1, {.delayMs = OneWayMs});
+  setLink(*w.net, 1, 0, {.delayMs = OneWayMs});
+  w.join(0);
+  ASSERT_TRUE(w.runUntil(3000, [&] { return w.allIn(1, ClientState::InLobby); }));
+  const int peer = lobbyPeerOfMachine(w.host, 1);
+  ASSERT_GE(peer, 0);
+  ASSERT_TRUE(w.runUntil(500, [&] { return w.host.peers[peer].pingedAt == w.net->nowMs; }));
+  ASSERT_TRUE(w.start());
+  ASSERT_TRUE(w.runUntil(3000, [&] { return w.client[0].state == ClientState::Started; }));
+  for (int k = 0; k < LobbyDropKinds; ++k) EXPECT_EQ(w.client[0].drops[k], 0) << lobbyDropName((LobbyDrop)k);
 }
 
 }  // namespace
