@@ -381,7 +381,9 @@ TEST_F(Battle, ANetworkedCountdownNamesWhoSteersEachFighter) {
     phaseTimer = 0;
     headless.log.clear();
     runBattleScene();
-    const std::vector<Recorded> text = headlessCalls(Call::Text);
+    // Over the arena: the side panel names its blocks' players too.
+    std::vector<Recorded> text = headlessCalls(Call::Text);
+    std::erase_if(text, [](const Recorded& r) { return r.a[0] >= ArenaWidth; });
     ASSERT_EQ(text.size(), networked ? 2u : 0u);
     for (size_t i = 0; i < text.size(); ++i) {
       const Player* p = playerAt(i == 0 ? 0 : 2);
