@@ -215,6 +215,7 @@ struct Ending {
   std::string how;
   int wins = 0;
   int waited = -1;  // frames the machine waited for input beyond its guesses
+  long sent = -1;   // the game's bytes it sent in the match
 };
 
 // The ending of the `nth` match (0 for the first) a machine played.
@@ -231,6 +232,8 @@ Ending endingOf(const std::string& out, int nth = 0) {
   e.frames = std::atoi(text.c_str() + after + 7);
   const size_t waited = text.find("waited ", line);
   if (waited != std::string::npos) e.waited = std::atoi(text.c_str() + waited + 7);
+  const size_t sent = text.find("sent ", line);
+  if (sent != std::string::npos) e.sent = std::atol(text.c_str() + sent + 5);
   int w[4] = {};
   if (std::sscanf(text.c_str() + wins, "wins %d %d %d %d", &w[0], &w[1], &w[2], &w[3]) == 4) e.wins = w[0] + w[1] + w[2] + w[3];
   return e;
@@ -316,6 +319,23 @@ void expectTheSameMatch(Session& s, const std::vector<int>& machines, bool round
   }
 }
 
+// What each machine of a match through the relay sent: the game's bytes in
+// the match, a second of match at a time; and the relay's datagrams up
+// (from the clients) and down (from the host), ENet's own bytes included,
+// from the first join to the host's leaving, over the host's match.
+void printTraffic(const char* label, Session& s) {
+  for (size_t m = 0; m < s.games.size(); ++m) {
+    const Ending e = endingOf(s.games[m]->out);
+    std::printf("traffic, %s: machine %zu sent %ld game bytes in %d frames, %.0f B/s\n", label, m + 1, e.sent,
+                e.frames, e.frames > 0 ? (double)e.sent * 60.0 / e.frames : 0.0);
+  }
+  s.relay.stop();
+  const long up = s.relay.counter("bytes-up"), down = s.relay.counter("bytes-down");
+  const double seconds = std::max(1, endingOf(s.games[0]->out).frames) / 60.0;
+  std::printf("traffic, %s: through the relay %ld bytes up and %ld down, %.0f and %.0f B/s of the match\n", label,
+              up, down, (double)up / seconds, (double)down / seconds);
+}
+
 // The three games run at once, as they are played in real time and mostly
 // wait: two machines, four machines, and three of which one is killed.
 TEST(NetProcesses, TwoAndFourMachinesThroughABadLinkPlayTheSameMatchAndAKilledOneIsPlayedOn) {
@@ -339,6 +359,8 @@ TEST(NetProcesses, TwoAndFourMachinesThroughABadLinkPlayTheSameMatchAndAKilledOn
     SCOPED_TRACE("four machines");
     expectTheSameMatch(four, {0, 1, 2, 3});
   }
+  printTraffic("two machines", two);
+  printTraffic("four machines", four);
   // When the computer takes over depends on when the kill comes: the
   // rounds it plays are not known beforehand.
   SCOPED_TRACE("a killed machine");
