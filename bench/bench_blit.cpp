@@ -3,7 +3,8 @@
 // blits can be read as a fraction of memory-copy speed.
 //
 // The blends run once per blend path this processor has (the argument:
-// 0 plain, 1 SSE2, 2 AVX2; the label names it); the game uses the widest.
+// 0 plain, 1 SSE2, 2 AVX2, 3 AVX-512; the label names it); the game uses the
+// widest.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -38,7 +39,7 @@ int screenImage(bool holes = false, int opaqueRows = 0) {
   return headlessImage(ScreenWidth, ScreenHeight, argb);
 }
 
-const char* const PathNames[] = {"plain", "sse2", "avx2"};
+const char* const PathNames[] = {"plain", "sse2", "avx2", "avx512"};
 
 // A fresh compositor on the path the benchmark's argument names; false
 // (and the benchmark skipped) when this processor lacks that path.
@@ -209,22 +210,22 @@ void BM_BlotCells(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Memcpy);
-BENCHMARK(BM_BlotCells)->DenseRange(0, 2);
+BENCHMARK(BM_BlotCells)->DenseRange(0, 3);
 BENCHMARK(BM_SmallTilesMemcpy);
 // Second argument: 0 an opaque sheet, 1 a sheet with transparent pixels
 // everywhere, 2 one whose tiles are opaque and the rest transparent in places.
-BENCHMARK(BM_SmallTiles)->ArgsProduct({{0, 1, 2}, {0, 1, 2}});
-BENCHMARK(BM_StretchedCopy)->DenseRange(0, 2);
-BENCHMARK(BM_BlitOpaque)->DenseRange(0, 2);
-BENCHMARK(BM_BlitOpaqueTransparentFlag)->DenseRange(0, 2);
-BENCHMARK(BM_BlitSpriteSheet)->DenseRange(0, 2);
-BENCHMARK(BM_BlitAlpha128)->DenseRange(0, 2);
-BENCHMARK(BM_BlitAdditive255)->DenseRange(0, 2);
-BENCHMARK(BM_BlitSubtractive255)->DenseRange(0, 2);
-BENCHMARK(BM_BlitAdditive128)->DenseRange(0, 2);
-BENCHMARK(BM_BlitAlpha128Dimmed)->DenseRange(0, 2);
-BENCHMARK(BM_FadeVeil128)->DenseRange(0, 2);
-BENCHMARK(BM_StretchedAlpha128)->DenseRange(0, 2);
+BENCHMARK(BM_SmallTiles)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}});
+BENCHMARK(BM_StretchedCopy)->DenseRange(0, 3);
+BENCHMARK(BM_BlitOpaque)->DenseRange(0, 3);
+BENCHMARK(BM_BlitOpaqueTransparentFlag)->DenseRange(0, 3);
+BENCHMARK(BM_BlitSpriteSheet)->DenseRange(0, 3);
+BENCHMARK(BM_BlitAlpha128)->DenseRange(0, 3);
+BENCHMARK(BM_BlitAdditive255)->DenseRange(0, 3);
+BENCHMARK(BM_BlitSubtractive255)->DenseRange(0, 3);
+BENCHMARK(BM_BlitAdditive128)->DenseRange(0, 3);
+BENCHMARK(BM_BlitAlpha128Dimmed)->DenseRange(0, 3);
+BENCHMARK(BM_FadeVeil128)->DenseRange(0, 3);
+BENCHMARK(BM_StretchedAlpha128)->DenseRange(0, 3);
 
 // The one main of the benchmark program.
 BENCHMARK_MAIN();

@@ -30,7 +30,7 @@ void fillChain() {
   for (int cell = 0; cell < StageCells; ++cell) {
     layBomb((cell % StageColumns) * 32, (cell / StageColumns) * 32, BombKind::Plain, 3, NO_OWNER, 300, 180);
   }
-  fireShell(256, 224, 3, 300, 0);
+  fireShell(256, 224, 3, 300, 0, NobodyToBlame);
   bombPool.pool.slots[0].elapsed = 179;
 }
 

@@ -47,7 +47,7 @@ int runGuest(const Options& options) {
   RendezvousAddress address{options.url, options.caFile};
   Rendezvous rendezvous(address);
   Room room;
-  if (Failure f = rendezvous.joinRoom(code, options.name, room)) return failWith(f);
+  if (Failure f = rendezvous.joinRoom(code, options.name, room, options.spectator)) return failWith(f);
   int status = 0;
   {
     InboxReader inbox(address, room);

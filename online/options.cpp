@@ -29,6 +29,7 @@ bool readValue(Options& o, std::string_view flag, std::string_view value, std::s
   if (flag == "--rendezvous") o.url = value;
   else if (flag == "--rendezvous-ca") o.caFile = value;
   else if (flag == "--name") o.name = value;
+  else if (flag == "--as" && !o.host && (value == "spectator" || value == "player")) o.spectator = value == "spectator";
   else if (flag == "--game-port" && o.host) {
     if (!readPort(value, o.gamePort)) return problem = "--game-port needs a port number", false;
   } else {

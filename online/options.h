@@ -1,6 +1,6 @@
 // The command line:
 //   quentariso-online host --rendezvous URL [--rendezvous-ca FILE] --game-port PORT [--name NAME]
-//   quentariso-online join CODE --rendezvous URL [--rendezvous-ca FILE] [--name NAME]
+//   quentariso-online join CODE --rendezvous URL [--rendezvous-ca FILE] [--name NAME] [--as spectator]
 #pragma once
 
 #include <optional>
@@ -15,6 +15,7 @@ struct Options {
   std::string caFile;
   std::string name = "Player";
   unsigned gamePort = 0;
+  bool spectator = false;  // join: a place of the room's spectators, not a player's
 };
 
 // nullopt with `problem` set when the line is wrong.

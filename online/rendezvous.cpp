@@ -90,11 +90,11 @@ Failure Rendezvous::createRoom(const std::string& name, Room& room) {
   return readRoom(reply, room);
 }
 
-Failure Rendezvous::joinRoom(const std::string& code, const std::string& name, Room& room) {
+Failure Rendezvous::joinRoom(const std::string& code, const std::string& name, Room& room, bool spectator) {
   Json reply;
   room.code = code;
-  if (Failure f = call("POST", roomPath(room, "/join"), "{\"name\":" + jsonQuote(name) + "}", "", reply))
-    return f;
+  const std::string body = "{\"name\":" + jsonQuote(name) + (spectator ? ",\"spectator\":true}" : "}");
+  if (Failure f = call("POST", roomPath(room, "/join"), body, "", reply)) return f;
   return readRoom(reply, room);
 }
 

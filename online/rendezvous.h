@@ -53,7 +53,7 @@ class Rendezvous {
   Rendezvous& operator=(const Rendezvous&) = delete;
 
   Failure createRoom(const std::string& name, Room& room);
-  Failure joinRoom(const std::string& code, const std::string& name, Room& room);
+  Failure joinRoom(const std::string& code, const std::string& name, Room& room, bool spectator = false);
   Failure renew(Room& room);  // also updates room.expiresIn
   Failure sendTo(const Room& room, int member, const std::string& kind, const std::string& data);
   Failure inbox(const Room& room, int waitSeconds, std::vector<Message>& out);

@@ -25,6 +25,10 @@ TEST(OnlineOptions, HostAndJoinLines) {
   EXPECT_FALSE(join->host);
   EXPECT_EQ(join->code, "abc234");
   EXPECT_EQ(join->caFile, "ca.pem");
+  EXPECT_FALSE(join->spectator);
+  auto watch = parse({"join", "abc234", "--rendezvous", "https://r.test", "--as", "spectator"}, problem);
+  ASSERT_TRUE(watch) << problem;
+  EXPECT_TRUE(watch->spectator);
 }
 
 TEST(OnlineOptions, RefusesWrongLines) {
@@ -39,6 +43,8 @@ TEST(OnlineOptions, RefusesWrongLines) {
       {"join", "ABC234", "--game-port", "7777"},
       {"join", "ABC234", "--rendezvous"},
       {"join", "ABC234", "--colour", "red"},
+      {"join", "ABC234", "--as", "judge"},
+      {"host", "--rendezvous", "https://r.test", "--game-port", "7777", "--as", "spectator"},
   };
   for (const auto& words : wrong) {
     std::string problem;

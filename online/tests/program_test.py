@@ -103,6 +103,17 @@ def full_room(url, ca):  # the room lives 3 s: all within that
     lines, code = run(["join", room["code"], "--rendezvous", url, "--rendezvous-ca", ca])
     check("a full room", code == 1 and lines == ["step rendezvous", lines[-1]] and
           lines[-1].startswith("error room-full "), (code, lines))
+    # A spectator still finds a place there: it goes on to gather its addresses.
+    spectator = subprocess.Popen([ONLINE, "join", room["code"], "--rendezvous", url, "--rendezvous-ca", ca,
+                                  "--as", "spectator"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    read_line = line_reader(spectator.stdout)
+    seen = [read_line(), read_line()]
+    spectator.stdin.close()  # the helper ends when its stdin does
+    try:
+        spectator.wait(5)
+    except subprocess.TimeoutExpired:
+        spectator.kill()
+    check("a spectator in a room full of players", seen == ["step rendezvous", "step gathering"], seen)
     post(url, ca, "/rooms/%s/leave" % room["code"], {}, room["token"])
 
 

@@ -37,7 +37,7 @@ bool burnCell(int cx, int cy) {
   return true;
 }
 
-void scorchFightersIn(int cx, int cy, int q) {
+void scorchFightersIn(int cx, int cy, int q, int by) {
   for (int slot = 0; slot < 4; ++slot) {
     Player* f = playerAt(slot);
     if (f == nullptr || f->dead == 1) continue;
@@ -45,7 +45,7 @@ void scorchFightersIn(int cx, int cy, int q) {
     // The amount is drawn per fighter, even for one who is invincible and
     // loses nothing.
     const int amount = matchRandom(q) + q;
-    hurtFighter(*f, amount);
+    hurtFighter(*f, amount, by);
   }
 }
 
@@ -54,7 +54,7 @@ void scorchFightersIn(int cx, int cy, int q) {
 void fireBazooka(Player& p) {
   p.rockets -= 1;
   spawnNumber(p.x, p.y, p.rockets);  // shells left
-  fireShell(p.x, p.y, p.blastRange, p.power, toBombDirection(p.facing));
+  fireShell(p.x, p.y, p.blastRange, p.power, toBombDirection(p.facing), p.slot);
 }
 
 void aimSniper(Player& p) {
@@ -76,7 +76,7 @@ void sprayFlame(Player& p) {
     cx += step.x;
     cy += step.y;
     if (!burnCell(cx, cy)) return;
-    scorchFightersIn(cx, cy, q);
+    scorchFightersIn(cx, cy, q, p.slot);
     spawnEffect(cx, cy, EffectSprayFlame);
     if (matchRandom(3) == 0) playEffect(sounds.spray);
     n -= 1;

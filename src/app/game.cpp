@@ -58,7 +58,7 @@ int runGame(const GameOptions& options) {
   startFromSeeds(header);
   // Online play is offered where it cannot disturb a recording or a replay.
   onlineView.offered = !options.replay && !options.run.recordPath && !options.run.unseen;
-  if (header.version == NetReplayVersion) startNetMatch(header.matchSeed, header.showSeed, header.setup);
+  if (networkedReplay(header.version)) startNetMatch(header.matchSeed, header.showSeed, header.setup);
   int result = 2;
   if (!options.run.recordPath || startRecording(options.run.recordPath, header)) {
     result = options.replay ? replayLoop(*options.replay, options.run.unseen) : playUntilQuit();

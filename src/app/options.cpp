@@ -21,7 +21,7 @@ const char* const usage =
     "  --record FILE  write the seeds and every frame's input to FILE\n"
     "  --replay FILE  play a recorded FILE again and say whether it went the same\n"
     "  --headless     with --replay: no window and no sound, as fast as it goes;\n"
-    "                 with --host or --join: no window and no sound\n"
+    "                 with --host, --join or --watch: no window and no sound\n"
     "  -h, --help     print this help and end\n"
     "  --version      print the version and end\n"
     "\n"
@@ -32,6 +32,9 @@ const char* const usage =
     "  --start-with N the host starts the match itself once N machines are in\n"
     "  --join HOST[:PORT]\n"
     "                 join the match hosted at HOST, a name or an IPv4 address\n"
+    "  --watch HOST[:PORT]\n"
+    "                 watch the match hosted at HOST without playing, from its\n"
+    "                 start even when it began long ago (up to 8 watch at once)\n"
     "  --players LIST the devices played on this machine, in slot order: 1 to 3\n"
     "                 of keys1, keys2, keys3, pad1 to pad4, comma-separated\n"
     "                 (default keys1)\n"
@@ -107,7 +110,7 @@ int parseOptions(int argc, char** argv, GameOptions& options) {
   if (!netOptionsAgree(options)) return 2;
   if (options.run.unseen && !options.replayPath && options.net.role == NetAlone) {
     std::fprintf(stderr, "quentariso: --headless only plays a replay or a networked match "
-                         "(--replay, --host or --join)\n");
+                         "(--replay, --host, --join or --watch)\n");
     return 2;
   }
   return 0;

@@ -130,6 +130,12 @@ bool readValue(const char* arg, const char* value, NetOptions& o) {
            bad("--join needs HOST or HOST:PORT: a name or an IPv4 address of up to 63 characters and a port "
                "from 1 to 65535");
   }
+  if (is(arg, "--watch")) {
+    o.role = o.role == NetAlone ? NetWatching : -1;
+    return (value && readJoin(value, o)) ||
+           bad("--watch needs HOST or HOST:PORT: a name or an IPv4 address of up to 63 characters and a port "
+               "from 1 to 65535");
+  }
   if (is(arg, "--players")) {
     return (value && readPlayers(value, o)) ||
            bad("--players takes 1 to 3 of keys1, keys2, keys3, pad1, pad2, pad3, pad4, comma-separated, "
@@ -147,6 +153,11 @@ bool readValue(const char* arg, const char* value, NetOptions& o) {
     o.role = o.role == NetAlone ? NetJoining : -1;
     return (value && readInviteCode(value, o.joinCode)) ||
            bad("--join-code takes the host's invite code: six letters and digits, without 0, 1, O or I");
+  }
+  if (is(arg, "--watch-code")) {
+    o.role = o.role == NetAlone ? NetWatching : -1;
+    return (value && readInviteCode(value, o.joinCode)) ||
+           bad("--watch-code takes the host's invite code: six letters and digits, without 0, 1, O or I");
   }
   if (is(arg, "--rendezvous")) {
     return (value && std::strncmp(value, "https://", 8) == 0 && readText(value, o.onlineConfig.rendezvous)) ||
@@ -188,7 +199,7 @@ OptionRead readNetOption(int argc, char** argv, int& i, NetOptions& net) {
     bad("--start-with takes a number of machines from 2 to 4");
     return OptionRead::Bad;
   }
-  for (const char* name : {"--join", "--players", "--delay", "--window", "--name", "--feed", "--join-code", "--rendezvous",
+  for (const char* name : {"--join", "--watch", "--players", "--delay", "--window", "--name", "--feed", "--join-code", "--watch-code", "--rendezvous",
                            "--rendezvous-ca"}) {
     if (!is(arg, name)) continue;
     if (next) ++i;
@@ -198,10 +209,11 @@ OptionRead readNetOption(int argc, char** argv, int& i, NetOptions& net) {
 }
 
 bool netOptionsAgree(const GameOptions& options) {
-  if (options.net.role < 0) return bad("--host and --join cannot go together, nor either twice");
+  if (options.net.role < 0) return bad("--host, --join and --watch (or their codes) cannot go together, nor any twice");
   if (options.net.role != NetAlone && options.replayPath)
-    return bad("--host and --join cannot go with --replay");
-  if (options.net.feedPath && options.net.role == NetAlone) return bad("--feed only goes with --host or --join");
+    return bad("--host, --join and --watch cannot go with --replay");
+  if (options.net.feedPath && (options.net.role == NetAlone || options.net.role == NetWatching))
+    return bad("--feed only goes with --host or --join");
   if (options.net.startWith > 0 && options.net.role != NetHosting) return bad("--start-with only goes with --host");
   if (options.net.online && options.net.role != NetHosting) return bad("--online only goes with --host");
   const OnlineConfig& server = options.net.onlineConfig;

@@ -68,9 +68,10 @@ void layBomb(int x, int y, int kind, int range, int owner, int damage, int fuse)
   playEffect(sounds.bombset);
 }
 
-void fireShell(int x, int y, int range, int damage, unsigned direction) {
+void fireShell(int x, int y, int range, int damage, unsigned direction, int by) {
   Bomb* b = launchFrom(x, y, BombKind::Shell, direction);
   if (b == nullptr) return;
+  b->firedBy = (uint8_t)(by >= 0 && by <= 3 ? by + 1 : 0);
   b->range = range;
   b->damage = damage;
   b->animRow = 3;
@@ -81,9 +82,10 @@ void fireShell(int x, int y, int range, int damage, unsigned direction) {
   playEffect(sounds.bomb);
 }
 
-void fireShot(int x, int y, int damage, unsigned direction) {
+void fireShot(int x, int y, int damage, unsigned direction, int by) {
   Bomb* b = launchFrom(x, y, BombKind::Shot, direction);
   if (b == nullptr) return;
+  b->firedBy = (uint8_t)(by >= 0 && by <= 3 ? by + 1 : 0);
   b->damage = 3 * damage;
   b->animFrames = 0;
   playEffect(sounds.sniper);

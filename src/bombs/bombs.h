@@ -41,8 +41,12 @@ int findBombInCell(int column, int row, Visit visit) {
 // without a sound on a blocked cell, in a full pool or where a bomb already
 // lies exactly on that cell.
 void layBomb(int x, int y, int kind, int range, int owner, int damage, int fuse);
-void fireShell(int x, int y, int range, int damage, unsigned direction);
-void fireShot(int x, int y, int damage, unsigned direction);
+// `by`: the fighter slot that fires it, for the results' kills.
+void fireShell(int x, int y, int range, int damage, unsigned direction, int by);
+void fireShot(int x, int y, int damage, unsigned direction, int by);
+// The fighter slot a hit from `b` is counted for: its owner, or the
+// fighter that fired a shell or shot; NobodyToBlame for a bomb of nobody's.
+int blameOf(const Bomb& b);
 // One bomb falling on a random free floor cell; gives up after 101 tries.
 void dropRandomBomb();
 

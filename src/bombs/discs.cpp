@@ -56,7 +56,7 @@ void discFighters(const Bomb& b, int radius, int base, int pushes) {
     Player* p = liveFighter(slot);
     if (p == nullptr) continue;
     if (!insideDisc(b, radius, cellCorner(p->x + 16), cellCorner(p->y + 16))) continue;
-    hurtFighter(*p, matchRandom(base) + base);
+    hurtFighter(*p, matchRandom(base) + base, blameOf(b));
     for (int i = 0; i < pushes; ++i) pushFighter(*p, b.x, b.y);
   }
 }

@@ -27,10 +27,10 @@ void blastFighters(const Bomb& b, int cx, int cy) {
     if (p == nullptr) continue;
     if (cellCorner(p->x + 16) != cx || cellCorner(p->y + 16) != cy) continue;
     if (battleRules.hitPoints == 0) {
-      hurtFighter(*p, 1);
+      hurtFighter(*p, 1, blameOf(b));
       continue;
     }
-    hurtFighter(*p, matchRandom(b.damage) + b.damage);
+    hurtFighter(*p, matchRandom(b.damage) + b.damage, blameOf(b));
     pushFighter(*p, b.x, b.y);
   }
 }

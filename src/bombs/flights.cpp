@@ -33,7 +33,7 @@ void shotHitsFighters(const Bomb& b) {
     if (p == nullptr) continue;
     const int dx = cellCorner(p->x + 16) - b.x;
     const int dy = cellCorner(p->y + 16) - b.y;
-    if (dx * dx + dy * dy < 576) hurtFighter(*p, matchRandom(b.damage) + b.damage);
+    if (dx * dx + dy * dy < 576) hurtFighter(*p, matchRandom(b.damage) + b.damage, blameOf(b));
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/online_words.h"
+#include "core/goal_words.h"
 #include "platform/platform.h"
 
 ImageBank images;

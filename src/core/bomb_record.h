@@ -23,7 +23,8 @@ struct Bomb {
   unsigned direction;  // BombDirection (core/directions.h)
   uint8_t fuseRunning;  // set every update; cleared while the fuse pauses
   uint8_t pierce;       // blast arms go on through soft blocks and items
-  uint8_t spare[2];     // keeps the record free of padding
+  uint8_t firedBy;      // a shell or shot: the fighter slot that fired it, plus 1 (0 for none)
+  uint8_t spare;        // keeps the record free of padding
   int owner;        // fighter slot that laid it, or NO_OWNER
   int carrier;      // fighter slot holding it overhead
   int kind;         // BombKind (core/names.h); BombKind::Spent once it has gone off

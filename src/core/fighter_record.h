@@ -53,6 +53,9 @@ struct PlayerSlots {
   bool filled[4];
 };
 
+constexpr int StrengthNormal = 0, StrengthEasy = 1, StrengthHard = 2;
+
 struct PlayerSetup {
   int source[4];
+  int strength[4];  // each computer fighter's strength: 0 normal, 1 easy, 2 hard (StrengthNormal...)
 };

@@ -18,6 +18,8 @@ void resetMatch() {
   menu.speedLimit = defaults.speedLimit;
   menu.fallingBombs = defaults.fallingBombs;
   menu.seconds = defaults.seconds;
+  menu.goal = defaults.goal;
+  for (int& d : match.tally.downedBy) d = NobodyToBlame;
   for (int& source : match.playerSetup.source) source = -1;
   match.remembered = remembered;
 }

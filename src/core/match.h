@@ -17,6 +17,7 @@
 #include "core/item_record.h"
 #include "core/setup_choices.h"
 #include "core/stage_grid.h"
+#include "core/tally_record.h"
 
 // Which scene runs, in which phase, for how long, and the match's settings.
 struct RoundState {
@@ -38,8 +39,10 @@ struct MenuChoices {
   int speedLimit;   // 1 to 6
   int fallingBombs; // 0 falling bombs on, 1 off
   int seconds;      // 90, 120, 150 or 180
-  int row;          // highlighted row of the options page, 0 to 7
+  int row;          // highlighted row of the options page, 0 to 8 (0 to 7 before the goal row)
   int lastPad;      // pad state of the previous menu frame
+  int goal;         // wins that end the match: 3, 5, 10 or 0 (endless)
+  int strength[4];  // each computer fighter's strength (StrengthNormal...)
 };
 
 // The battles' fast-forward states and pause-menu frames (scenes/battle.h).
@@ -65,6 +68,8 @@ struct Match {
   SetupChoices remembered;
   // The running battle's rules, stored with its scene (core/battle_rules.h).
   BattleRules rules;
+  // The goal and the results' figures (core/tally_record.h).
+  MatchTally tally;
 };
 
 // The shuffled cycle of battle tracks: 1 for a track played in this cycle.
@@ -92,6 +97,7 @@ extern Match match;
 extern Show show;
 
 inline SetupChoices& rememberedSetup = match.remembered;
+inline MatchTally& tally = match.tally;
 // What the rules below the scenes read of the running battle; the scenes set
 // it together with the scene (enterScene, core/match_state.h).
 inline const BattleRules& battleRules = match.rules;

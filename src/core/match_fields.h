@@ -102,7 +102,9 @@ void describeBomb(V& v, B& b) {
   v.field("direction", b.direction, InReplay, {0, 3});
   v.field("fuseRunning", b.fuseRunning, InReplay, Flag);
   v.field("pierce", b.pierce, InReplay, Flag);
-  v.array("spare", b.spare, 0);
+  // Only the results read it: who gets the kill of a shell or a shot.
+  v.field("firedBy", b.firedBy, 0, {0, 4});
+  v.field("spare", b.spare, 0);
   v.field("owner", b.owner, InReplay);
   v.field("carrier", b.carrier, InReplay);
   v.field("kind", b.kind, InReplay, {BombKind::Spent, BombKind::Giant});
@@ -164,13 +166,17 @@ void describeRules(V& v, R& r) {
 template <typename V, typename M>
 void describeSettings(V& v, M& m) {
   v.array("playerSetup.source", m.playerSetup.source, 0, {-1, SourceAbsent});
+  // Read by the computer fighters' play; no kept replay's digest folds it.
+  v.array("playerSetup.strength", m.playerSetup.strength, 0, {StrengthNormal, StrengthHard});
   v.field("menu.mode", m.menu.mode, 0, {0, 2});
   v.array("menu.controls", m.menu.controls, 0, {0, SourceAbsent});
   v.field("menu.speedLimit", m.menu.speedLimit, 0, {1, 6});
   v.field("menu.fallingBombs", m.menu.fallingBombs, 0, Flag);
   v.field("menu.seconds", m.menu.seconds, 0, {90, 180});
-  v.field("menu.row", m.menu.row, 0, {0, 7});
+  v.field("menu.row", m.menu.row, 0, {0, 8});
   v.field("menu.lastPad", m.menu.lastPad, 0);
+  v.field("menu.goal", m.menu.goal, 0, {0, 10});
+  v.array("menu.strength", m.menu.strength, 0, {StrengthNormal, StrengthHard});
   v.field("counters.skipState", m.counters.skipState, 0);
   v.field("counters.pauseFrames", m.counters.pauseFrames, 0);
   v.field("counters.eventSkipState", m.counters.eventSkipState, 0);
@@ -181,6 +187,22 @@ void describeSettings(V& v, M& m) {
   v.field("remembered.speedLimit", m.remembered.speedLimit, 0, {1, 6});
   v.field("remembered.fallingBombs", m.remembered.fallingBombs, 0, Flag);
   v.field("remembered.seconds", m.remembered.seconds, 0, {90, 180});
+  v.field("remembered.goal", m.remembered.goal, 0, {0, 10});
+  v.array("remembered.strength", m.remembered.strength, 0, {StrengthNormal, StrengthHard});
+  v.field("remembered.menuVersion", m.remembered.menuVersion, 0, {MenuBeforeGoal, MenuWithGoal});
+}
+
+// The goal and the results' figures: the rules never read the figures, and
+// the goal ends a match only after its last round, so no kept replay folds them.
+template <typename V, typename T>
+void describeTally(V& v, T& t) {
+  v.field("tally.goal", t.goal, 0, {0, 10});
+  v.array("tally.kills", t.kills, 0, AtLeast(0));
+  v.array("tally.ownBombDeaths", t.ownBombDeaths, 0, AtLeast(0));
+  v.array("tally.itemsTaken", t.itemsTaken, 0, AtLeast(0));
+  v.array("tally.downedBy", t.downedBy, 0, {NobodyToBlame, 3});
+  v.field("tally.choice", t.choice, 0, Flag);
+  v.field("tally.lastPad", t.lastPad, 0);
 }
 
 // `m` is a Match or a const Match.
@@ -213,6 +235,7 @@ void describeMatch(V& v, M& m) {
   v.array("event.usedBits", m.events.pool.usedBits, 0);
   describeSettings(v, m);
   describeRules(v, m.rules);
+  describeTally(v, m.tally);
 }
 
 template <typename V, typename E>

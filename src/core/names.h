@@ -19,6 +19,7 @@ enum BattlePhase {
   PhaseJudge = 3,
   PhaseWinner = 4,     // result with one winner
   PhaseNoWinner = 5,   // result without one
+  PhaseResults = 6,    // a fighter has reached the match's goal: the results screen
 };
 
 // The `phase` of the title scene.

@@ -38,7 +38,8 @@ constexpr int CodeCellTop = onlineWordY(OnlineWordCount), CodeCellW = 40, CodeCe
 constexpr int CodeCellBlank = OnlineCodeLetters;
 constexpr int codeCellX(int cell) { return CodeCellW * (cell % CodeCellsPerRow); }
 constexpr int codeCellY(int cell) { return CodeCellTop + CodeCellH * (cell / CodeCellsPerRow); }
-constexpr int SelectSheetH = codeCellY(CodeCellBlank) + CodeCellH;
+// Where the online pages' cells end; the match goal's words follow (core/goal_words.h).
+constexpr int OnlineWordEnd = codeCellY(CodeCellBlank) + CodeCellH;
 
 // Where `c` stands in the code's alphabet (upper or lower case), or -1.
 constexpr int codeLetterIndex(char c) {

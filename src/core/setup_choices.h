@@ -5,10 +5,28 @@
 // file (every test) sees the menu exactly as it always was.
 #pragma once
 
+// Which options page the menu shows. Recordings made before the match goal
+// existed pressed their way through the page without its goal row and
+// strengths; they play with that page, every newer one with today's.
+constexpr int MenuBeforeGoal = 0, MenuWithGoal = 1;
+// The wins that end a match, as the options page offers them; 0 is endless.
+constexpr int GoalEndless = 0;
+inline constexpr int goalChoices[] = {3, 5, 10, GoalEndless};
+constexpr int GoalChoiceCount = 4;
+constexpr bool validGoal(int wins) {
+  for (int g : goalChoices) {
+    if (g == wins) return true;
+  }
+  return false;
+}
+
 struct SetupChoices {
   int mode = 1;                    // 0 event, 1 standard, 2 full-power battle
   int controls[4] = {0, 7, 7, 7};  // control source of fighters 1 to 4 (0 to 8)
   int speedLimit = 4;              // 1 to 6
   int fallingBombs = 0;            // 0 falling bombs on, 1 off
   int seconds = 180;               // 90, 120, 150 or 180
+  int goal = GoalEndless;          // wins that end the match: 3, 5, 10 or 0 (endless)
+  int strength[4] = {0, 0, 0, 0};  // each computer fighter's strength (StrengthNormal...)
+  int menuVersion = MenuWithGoal;  // the options page these choices are made on
 };

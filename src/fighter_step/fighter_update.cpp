@@ -7,6 +7,7 @@
 #include "computer/computer.h"
 #include "effects/effects.h"
 #include "fighters/controls.h"
+#include "fighters/damage.h"
 #include "fighters/movement.h"
 #include "fighters/player.h"
 #include "core/assets.h"
@@ -26,6 +27,7 @@ void countUpdate(Player& p) {
 void runDeathStep(Player& p) {
   p.hp = 0;
   if (p.dead != 1) {
+    countFall(p);
     playEffect(sounds.dead);
     spawnEffect(p.x, p.y, EffectDefeatSpin);
     spawnEffect(p.x, p.y, EffectPuff);
@@ -55,7 +57,7 @@ void updateFighter(Player& p) {
   if (p.aiming == 1 && p.lockTimer <= 0) {
     if (p.sniperShots > 0) p.sniperShots -= 1;
     p.aiming = 0;
-    fireShot(p.x, p.y, p.power, toBombDirection(p.facing));
+    fireShot(p.x, p.y, p.power, toBombDirection(p.facing), p.slot);
   }
 
   // While invincible the fighter's own invincible step counts the timer down;

@@ -12,14 +12,23 @@
 #include "fighters/player.h"
 #include "platform/platform.h"
 
-void hurtFighter(Player& p, int amount) {
+void hurtFighter(Player& p, int amount, int by) {
   if (p.invincibleTimer > 0) return;
+  if (p.hp > 0 && p.hp <= amount && p.slot >= 0 && p.slot <= 3) tally.downedBy[p.slot] = by;
   // The gauge counts only the hit points there were to lose; a fighter
   // already down to nothing adds nothing more.
   if (p.hp > 0) p.damageTaken += amount < p.hp ? amount : p.hp;
   p.hp -= amount;
   p.hurtTimer = 180;
   if (battleRules.damageNumbers == 1) spawnNumber(p.x, p.y, amount);
+}
+
+void countFall(const Player& p) {
+  if (p.slot < 0 || p.slot > 3) return;
+  const int by = tally.downedBy[p.slot];
+  if (by == p.slot) tally.ownBombDeaths[p.slot] += 1;
+  else if (by >= 0 && by <= 3) tally.kills[by] += 1;
+  tally.downedBy[p.slot] = NobodyToBlame;
 }
 
 namespace {
@@ -47,7 +56,7 @@ void noteAttack(int power, int userSlot) {
       spawnNoteRing(p->x, p->y, 8, 0.125f, 0.0f, 128.0f);
       continue;
     }
-    hurtFighter(*p, matchRandom(q) + q);
+    hurtFighter(*p, matchRandom(q) + q, userSlot);
     spawnEffect(p->x, p->y, EffectRingBurst);
     spawnNoteRing(p->x, p->y, 4, 0.25f, 1.57f, 96.0f);
   }

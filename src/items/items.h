@@ -23,7 +23,8 @@ int takeItem(int x, int y);
 bool crushItem(int x, int y);
 void ageItems();
 void drawItems(const Match& m);
-// Plays powerup and gives the fighter what the kind gives.
+// Plays powerup, gives the fighter what the kind gives and counts the item
+// as taken for the results.
 void applyItem(Player& p, int kind);
 // A fighter carries one weapon at a time: the weapon of item `kind` (a
 // UseWeapon row) grows by the row's amount and the other two are emptied.

@@ -48,6 +48,7 @@ void giveWeapon(Player& p, int kind) {
 
 void applyItem(Player& p, int kind) {
   playEffect(sounds.powerup);
+  if (p.slot >= 0 && p.slot <= 3) tally.itemsTaken[p.slot] += 1;
   if (kind < 0 || kind >= ItemKinds) return;  // an unknown panel only makes the sound
   const ItemRow& row = itemTable[kind];
   switch (row.use) {

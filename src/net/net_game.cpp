@@ -105,6 +105,13 @@ void stopForDesync(const NetMatchSetup& setup, const NetSession& s) {
   dumpAt(setup, s, s.desyncFrame);
 }
 
+// (host) The spectators get each frame as it is confirmed.
+void followWatchers(const NetMatchSetup& setup, const NetSession& s, int64_t nowMs) {
+  if (setup.watch == nullptr) return;
+  takeConfirmedFrames(*setup.watch, s);
+  serveWatchers(*setup.watch, nowMs);
+}
+
 // (host) A client whose match differed was let go; the match plays on.
 void noteDiffering(const NetMatchSetup& setup, const NetSession& s, int& seen) {
   if (s.differedCount == seen) return;
@@ -232,12 +239,7 @@ NetMatchEnd matchEnd(NetTick tick) {
 
 bool startRecordingMatch(const NetMatchSetup& setup) {
   if (setup.recordPath == nullptr) return false;
-  ReplayHeader header;
-  header.version = NetReplayVersion;
-  header.matchSeed = (int)setup.start.matchSeed;
-  header.showSeed = (int)setup.start.showSeed;
-  header.setup = netMatchSetup(setup.start.lobby);
-  return startRecording(setup.recordPath, header);
+  return startRecording(setup.recordPath, netRecordingHeader(setup.start));
 }
 
 }  // namespace
@@ -268,6 +270,7 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
     const MachineFrame local = takeInput(l);
     const NetTick tick = tickNetSession(s, local, now);
     recordConfirmed(s, l.record);
+    followWatchers(setup, s, now);
     noteWins(s, result.wins);
     noteDiffering(setup, s, l.differedSeen);
     if (tick != NetTick::Played && tick != NetTick::Waiting) {
@@ -291,6 +294,7 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
   // The others may still lack input to reach the end: it goes on being sent
   // for a moment.
   for (const int64_t until = clockMs() + 2000; result.end == NetMatchEnd::Ended && clockMs() < until;) {
+    followWatchers(setup, s, clockMs());
     if (!lingerNetSession(s, clockMs())) break;
     sleepMicroseconds(8000);
   }

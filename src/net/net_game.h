@@ -8,6 +8,7 @@
 
 #include "net/net_packets.h"
 #include "net/net_session.h"
+#include "net/net_watch.h"
 #include "replay/replay.h"
 #include "platform/net.h"
 
@@ -23,6 +24,7 @@ struct NetMatchSetup {
   const ReplayTape* feed = nullptr;  // its input instead of the devices
   int feedFrom = 0;  // the feed's frames the matches before this one used
   const char* recordPath = nullptr;  // the match is recorded here (version 2)
+  WatchHost* watch = nullptr;        // (host) its spectators, fed every confirmed frame
 };
 
 enum class NetMatchEnd : uint8_t { Ended, HostLost, Desync, Quit, HostLeft };

@@ -14,6 +14,18 @@ LobbyIdentity thisGame(uint64_t rulesCheck) {
   return me;
 }
 
+Packet helloPacket(const LobbyIdentity& me, int localPlayers, const char* name) {
+  Packet p;
+  p.kind = PacketKind::Hello;
+  HelloPacket& h = p.hello;
+  std::snprintf(h.gameVersion, sizeof h.gameVersion, "%s", me.gameVersion);
+  h.replayVersion = me.replayVersion;
+  h.rulesCheck = me.rulesCheck;
+  h.localPlayers = (uint8_t)localPlayers;
+  std::snprintf(h.name, sizeof h.name, "%s", name);
+  return p;
+}
+
 const char* lobbyDropName(LobbyDrop kind) {
   static const char* const names[LobbyDropKinds] = {"undecodable", "before its hello", "out of place",
                                                     "over its share"};

@@ -44,6 +44,8 @@ struct LobbyIdentity {
 };
 // This program's version and replay version with `rulesCheck`.
 LobbyIdentity thisGame(uint64_t rulesCheck);
+// The Hello a machine of `me` says, with its players and its player's name.
+Packet helloPacket(const LobbyIdentity& me, int localPlayers, const char* name);
 
 enum LobbyDrop : uint8_t {
   DropUndecodable,  // decodePacket said no

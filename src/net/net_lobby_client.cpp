@@ -21,14 +21,7 @@ bool sendUnsequenced(Transport& net, int peer, const Packet& packet) {
 // until the host answers, so that a lost one is not left to the control
 // channel's ever slower resends.
 void sayHello(LobbyClient& c, Transport& net, int64_t now, bool again) {
-  Packet p;
-  p.kind = PacketKind::Hello;
-  HelloPacket& h = p.hello;
-  std::snprintf(h.gameVersion, sizeof h.gameVersion, "%s", c.me.gameVersion);
-  h.replayVersion = c.me.replayVersion;
-  h.rulesCheck = c.me.rulesCheck;
-  h.localPlayers = c.localPlayers;
-  std::snprintf(h.name, sizeof h.name, "%s", c.name);
+  const Packet p = helloPacket(c.me, c.localPlayers, c.name);
   if (!again) sendLobbyPacket(net, c.hostPeer, p);
   sendUnsequenced(net, c.hostPeer, p);
   c.helloAt = now;

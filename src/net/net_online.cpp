@@ -31,7 +31,7 @@ bool followOnlineHost(OnlineLink& link, bool& codeTold) {
 
 bool beginOnlineJoin(OnlineLink& link, const NetOptions& o) {
   link.echo = true;
-  if (startOnlineJoin(link, o.onlineConfig, o.joinCode, o.playerName)) return true;
+  if (startOnlineJoin(link, o.onlineConfig, o.joinCode, o.playerName, o.role == NetWatching)) return true;
   sayOnlineFailure(link);
   return false;
 }

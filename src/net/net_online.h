@@ -14,7 +14,8 @@ bool beginOnlineHost(OnlineLink& link, const NetOptions& o, int gamePort);
 // False once the link has failed, after one line on stderr.
 bool followOnlineHost(OnlineLink& link, bool& codeTold);
 
-// Joining: starts the helper for o.joinCode. False after one line on stderr.
+// Joining (or watching, with the role NetWatching): starts the helper for
+// o.joinCode. False after one line on stderr.
 bool beginOnlineJoin(OnlineLink& link, const NetOptions& o);
 enum class OnlineJoin { Waiting, Ready, Failed };
 // Each frame until Ready: then `o` joins 127.0.0.1 at the helper's bridge,

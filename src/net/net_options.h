@@ -5,16 +5,16 @@
 #include "net/online_link.h"
 #include "platform/net.h"
 
-enum NetRole { NetAlone = 0, NetHosting = 1, NetJoining = 2 };
+enum NetRole { NetAlone = 0, NetHosting = 1, NetJoining = 2, NetWatching = 3 };
 constexpr int MaxHostNameText = 63;
 constexpr int MaxLocalPlayers = 3;
 
 struct NetOptions {
-  int role = NetAlone;               // --host [PORT] or --join HOST[:PORT]
+  int role = NetAlone;               // --host [PORT], --join HOST[:PORT] or --watch HOST[:PORT]
   int port = NetDefaultPort;         // with --host, 0 picks a free port
   char hostAddress[16] = "0.0.0.0";  // --host ADDRESS:PORT: where the host listens
   int startWith = 0;  // --start-with N: the host starts once N machines are in
-  char joinHost[MaxHostNameText + 1] = {};  // a name or a numeric IPv4 address
+  char joinHost[MaxHostNameText + 1] = {};  // a name or a numeric IPv4 address (--join, --watch)
   // --players: the control sources (ControlSource, core/names.h) played on
   // this machine, in slot order.
   int localSources[MaxLocalPlayers] = {0, 0, 0};
@@ -26,7 +26,8 @@ struct NetOptions {
   const char* feedPath = nullptr;  // --feed FILE: local input from a replay
   // Online play: --host --online makes a room at the rendezvous and hosts on
   // a free loopback port that the helper bridges the guests to;
-  // --join-code CODE joins one through the helper's bridge.
+  // --join-code CODE joins one through the helper's bridge, and
+  // --watch-code CODE watches its match the same way.
   bool online = false;
   char joinCode[7] = {};
   OnlineConfig onlineConfig;  // --rendezvous, --rendezvous-ca; else the settings file's

@@ -1,6 +1,8 @@
 // The packets of networked play (net_packets.h).
 #include "net/net_packets.h"
 
+#include "core/fighter_record.h"
+
 #include <bit>
 #include <cstring>
 
@@ -77,6 +79,8 @@ void writeLobby(Writer& w, const LobbyPacket& l) {
   w.put((uint8_t)l.setup.speedLimit, 1);
   w.put((uint8_t)l.setup.fallingBombs, 1);
   w.put((uint16_t)l.setup.seconds, 2);
+  w.put((uint8_t)l.setup.goal, 1);
+  for (int strength : l.setup.strength) w.put((uint8_t)strength, 1);
   w.put(l.inputDelay, 1);
   for (uint8_t o : l.owners) w.put(o, 1);
   for (const char* name : l.names) w.text(name, MaxNameText);
@@ -89,12 +93,16 @@ PacketResult readLobby(Reader& r, LobbyPacket& l) {
   s.speedLimit = (int)r.take(1);
   s.fallingBombs = (int)r.take(1);
   s.seconds = (int)r.take(2);
+  s.goal = (int)r.take(1);
+  for (int& strength : s.strength) strength = (int)r.take(1);
   l.inputDelay = (uint8_t)r.take(1);
   for (uint8_t& o : l.owners) o = (uint8_t)r.take(1);
   if (!r.ok) return PacketResult::Truncated;
   bool good = within(s.mode, 0, 2) && within(s.speedLimit, 1, 6) && within(s.fallingBombs, 0, 1) &&
-              within(s.seconds, 90, 180) && s.seconds % 30 == 0 && l.inputDelay <= MaxInputDelay;
+              within(s.seconds, 90, 180) && s.seconds % 30 == 0 && l.inputDelay <= MaxInputDelay &&
+              validGoal(s.goal);
   for (int c : s.controls) good = good && within(c, 0, 8);
+  for (int strength : s.strength) good = good && within(strength, StrengthNormal, StrengthHard);
   for (uint8_t o : l.owners) good = good && (o < NetSlots || o == NoOwner);
   if (!good) return PacketResult::BadField;
   for (char* name : l.names) {

@@ -9,7 +9,7 @@
 //   Refuse     u8 reason, text why (<= 47)
 //   Welcome    u8 peer id (1..3), u8 slots owned (a mask of 1..4 slots)
 //   Lobby      setup (u8 mode, 4 x u8 controls, u8 speed, u8 falling bombs,
-//              u16 seconds), u8 input delay, 4 x u8 slot owners, 4 x text
+//              u16 seconds, u8 goal, 4 x u8 strengths), u8 input delay, 4 x u8 slot owners, 4 x text
 //              player name of machines 0 to 3 (<= 15 each; "" for none)
 //   MatchStart u32 session, u32 match seed, u32 show seed, then as Lobby
 //   Go         u32 session
@@ -30,7 +30,7 @@
 #include "core/setup_choices.h"
 
 // Both the connect data and a packet's first byte carry it.
-constexpr uint32_t NetProtocol = 3;
+constexpr uint32_t NetProtocol = 4;
 constexpr int NetSlots = 4;
 constexpr int MaxInputFrames = 16;
 constexpr int MaxInputDelay = 4;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -11,6 +12,8 @@
 #include "net/net_lobby.h"
 #include "net/net_online.h"
 #include "net/net_rematch.h"
+#include "net/net_watch.h"
+#include "net/net_watch_play.h"
 #include "replay/replay.h"
 #include "net/rules_check.h"
 #include "settings/settings.h"
@@ -38,10 +41,40 @@ struct NetGame {
   bool leaveSaid = false;  // this machine left a match: its peers were told
   OnlineLink link;  // online play's helper, when chosen
   NetPlayHook hook;  // the online pages', when they started this game
+  // (host) The spectators, in places of their own beside the transport.
+  std::unique_ptr<WatchPool> watchPool;
+  std::unique_ptr<WatchHost> watch;
   int matches = 0;  // played so far
   int feedAt = 0;   // the feed's frames they used
   std::string recording;  // where this match is recorded
 };
+
+void serveSpectators(NetGame& g) {
+  if (g.watch) serveWatchers(*g.watch, clockMs());
+}
+
+// From here on the lobby and the session hear no spectator.
+void openSpectators(NetGame& g) {
+  g.watchPool.reset(newWatchPool());
+  g.watch = std::make_unique<WatchHost>();
+  openWatchHost(*g.watch, g.net, g.me, g.watchPool.get());
+  g.net = watchingTransport(*g.watch);
+}
+
+// The host goes: the spectators still short of the match's last frames
+// get them for a moment, then every one hears that the host has left.
+constexpr int SpectatorsLingerMs = 2000;
+
+void closeSpectators(NetGame& g) {
+  if (!g.watch) return;
+  static NetEvent e;
+  for (const int64_t until = clockMs() + SpectatorsLingerMs; watchersShortOfTheEnd(*g.watch) && clockMs() < until;) {
+    while (g.net.poll(g.net.self, e)) {}
+    serveSpectators(g);
+    sleepMicroseconds(8000);
+  }
+  leaveWatchers(*g.watch);
+}
 
 // What the online pages want of this frame (NetHookScenes without them).
 int hookFrame(NetGame& g) {
@@ -169,9 +202,13 @@ void followMenu(NetGame& g, LobbyHost& host) {
   setup.speedLimit = match.menu.speedLimit;
   setup.fallingBombs = match.menu.fallingBombs;
   setup.seconds = match.menu.seconds;
+  setup.goal = match.menu.goal;
+  for (int slot = 0; slot < NetSlots; ++slot) setup.strength[slot] = match.menu.strength[slot];
   const SetupChoices& was = host.lobby.setup;
+  bool strengthsDiffer = false;
+  for (int slot = 0; slot < NetSlots; ++slot) strengthsDiffer |= setup.strength[slot] != was.strength[slot];
   if (setup.mode != was.mode || setup.speedLimit != was.speedLimit || setup.fallingBombs != was.fallingBombs ||
-      setup.seconds != was.seconds) {
+      setup.seconds != was.seconds || setup.goal != was.goal || strengthsDiffer) {
     setLobbySetup(host, g.net, setup, host.lobby.inputDelay);
   }
 }
@@ -188,6 +225,7 @@ bool startTogether(NetGame& g, LobbyHost& host) {
   while (host.phase == HostPhase::Starting) {
     if (quitAsked()) return false;
     pollLobbyHost(host, g.net, clockMs());
+    serveSpectators(g);
     printLog(host.log);
     presentScreen();
     pace(g);
@@ -202,10 +240,15 @@ NetMatchResult hostMatch(NetGame& g, LobbyHost& host) {
   NetMatchSetup m = matchSetup(g, 0, host.start);
   for (int machine = 1; machine < NetMachines; ++machine) m.peerOf[machine] = lobbyPeerOfMachine(host, machine);
   sayBegun(m);
+  beginWatchedMatch(*g.watch, host.start);
+  m.watch = g.watch.get();
   const NetMatchResult r = playNetMatch(m);
   report(m, r);
   countMatch(g, r);
   g.leaveSaid = r.end == NetMatchEnd::Quit;
+  endWatchedMatch(*g.watch, r.end == NetMatchEnd::Quit     ? WatchEndWhy::HostLeft
+                            : r.end == NetMatchEnd::Desync ? WatchEndWhy::Stopped
+                                                           : WatchEndWhy::Ended);
   lobbyHostBackFromMatch(host, g.net, r.machinesLeft, clockMs());
   rememberedSetup = remembered;
   openOptionsPage(menu);
@@ -225,6 +268,7 @@ int runHost(NetGame& g) {
   }
   std::printf("hosting on %s port %d\n", g.o.hostAddress, g.net.boundPort(g.net.self));
   std::fflush(stdout);
+  openSpectators(g);
   if (g.o.online && !beginOnlineHost(g.link, g.o, g.net.boundPort(g.net.self))) return 1;
   bool codeTold = false;
   LobbyHost host;
@@ -243,6 +287,7 @@ int runHost(NetGame& g) {
       break;
     }
     pollLobbyHost(host, g.net, clockMs());
+    serveSpectators(g);
     printLog(host.log);
     showOwners(host.lobby);
     serveLanAnswerer(answerer, clockMs());
@@ -285,7 +330,7 @@ void drawUnderPage(const char* text, int y = 400) {
 }
 
 void drawHostChoices(const LobbyPacket& lobby) {
-  char line[96];
+  char line[112];
   lobbyChoicesLine(lobby, line, sizeof line);
   drawUnderPage(line);
 }
@@ -392,7 +437,9 @@ int joinOnline(NetGame& g) {
   for (;;) {
     if (quitAsked()) return 0;
     const OnlineJoin state = followOnlineJoin(g.link, g.o);
-    if (state == OnlineJoin::Ready) return runClient(g);
+    if (state == OnlineJoin::Ready) {
+      return g.o.role == NetWatching ? watchNetGame(g.net, g.o, g.run, g.me, &g.link) : runClient(g);
+    }
     if (state == OnlineJoin::Failed) {
       farewell(g, NetReachingHost, onlineStepWords(g.link));
       return 1;
@@ -409,7 +456,9 @@ bool openPlatform(const NetOptions& o, const RunOptions& run) {
   setWindowed(true);
   setLogFile(false);
   setScreenMode(ScreenWidth, ScreenHeight, 32, 60);
-  setWindowCaption(o.role == NetHosting ? "QUENTARISO - host" : "QUENTARISO - joined");
+  setWindowCaption(o.role == NetHosting    ? "QUENTARISO - host"
+                   : o.role == NetWatching ? "QUENTARISO - watching"
+                                           : "QUENTARISO - joined");
   setUnseen(run.unseen);
   if (platformInit() == -1) {
     std::fprintf(stderr, "quentariso: cannot start: %s\n", platformError());
@@ -432,8 +481,13 @@ int playNetGame(NetGame& g) {
   seedMatchRandom(clockSeed);
   seedShowRandom(clockSeed ^ 0x2545F491);
   g.due = clockMs();
-  const int result = g.o.role == NetHosting ? runHost(g) : g.o.joinCode[0] ? joinOnline(g) : runClient(g);
-  closeTransportGently(g.net, g.leaveSaid);
+  const int result = g.o.role == NetHosting    ? runHost(g)
+                     : g.o.joinCode[0]         ? joinOnline(g)
+                     : g.o.role == NetWatching ? watchNetGame(g.net, g.o, g.run, g.me)
+                                               : runClient(g);
+  closeSpectators(g);
+  // Spectators told of the host's leaving go by themselves, as the players do.
+  closeTransportGently(g.net, g.leaveSaid || (g.watch && watchersIn(*g.watch) > 0));
   if (g.hook.ended != nullptr) g.hook.ended(g.hook.context, g.link);
   stopOnlineLink(g.link);  // after the goodbyes, which go through its bridges
   netView = NetView{};
@@ -453,7 +507,7 @@ int runNetGame(const NetOptions& options, const RunOptions& run) {
       return 2;
     }
   }
-  NetGame g{options, run, enetTransport(), std::move(feed), {}, 0, false, {}, {}, 0, 0, {}};
+  NetGame g{options, run, enetTransport(), std::move(feed), {}, 0, false, {}, {}, {}, {}, 0, 0, {}};
   if (!openPlatform(options, run)) {
     g.net.close(g.net.self);
     return -1;
@@ -464,6 +518,6 @@ int runNetGame(const NetOptions& options, const RunOptions& run) {
 }
 
 int runNetGameOpen(const NetOptions& options, const RunOptions& run, const NetPlayHook& hook) {
-  NetGame g{options, run, enetTransport(), {}, {}, 0, false, {}, hook, 0, 0, {}};
+  NetGame g{options, run, enetTransport(), {}, {}, 0, false, {}, hook, {}, {}, 0, 0, {}};
   return playNetGame(g);
 }

@@ -26,13 +26,15 @@ bool feedPressesFrom(const ReplayTape& feed, int from) {
 void lobbyChoicesLine(const LobbyPacket& lobby, char* line, int size) {
   static const char* const modes[] = {"EVENT BATTLE", "STANDARD BATTLE", "FULL-POWER BATTLE"};
   const SetupChoices& s = lobby.setup;
-  std::snprintf(line, (size_t)size, "%s  SPEED %d  FALLING BOMBS %s  %d SEC  DELAY %d",
+  char goal[24] = "ENDLESS";
+  if (s.goal > 0) std::snprintf(goal, sizeof goal, "FIRST TO %d", s.goal);
+  std::snprintf(line, (size_t)size, "%s  SPEED %d  FALLING BOMBS %s  %d SEC  %s  DELAY %d",
                 modes[s.mode >= 0 && s.mode <= 2 ? s.mode : 1], s.speedLimit, s.fallingBombs == 0 ? "ON" : "OFF",
-                s.seconds, lobby.inputDelay);
+                s.seconds, goal, lobby.inputDelay);
 }
 
 void backInLobbyLine(const LobbyPacket& lobby, char* line, int size) {
-  char choices[96];
+  char choices[112];
   lobbyChoicesLine(lobby, choices, sizeof choices);
   char slots[16] = {};
   for (int slot = 0; slot < NetSlots; ++slot) {

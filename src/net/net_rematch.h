@@ -16,7 +16,7 @@ std::string matchRecordingPath(const char* path, int number);
 // that does not could never take a match to its end.
 bool feedPressesFrom(const ReplayTape& feed, int from);
 // The host's choices in words: "STANDARD BATTLE  SPEED 4  FALLING BOMBS ON
-// 180 SEC  DELAY 2".
+// 180 SEC  ENDLESS  DELAY 2".
 void lobbyChoicesLine(const LobbyPacket& lobby, char* line, int size);
 // "back in the lobby: " and the choices, then each slot's machine (1 to 4)
 // or "-" for the computer: "...; slots 1 2 - -".

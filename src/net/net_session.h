@@ -186,6 +186,8 @@ NetTick tickNetSession(NetSession& s, const MachineFrame& local, int64_t nowMs);
 // The input of `frame` as the rules read it: each slot's word in its joypad
 // and the shared bytes of all machines as keys.
 InputFrame mergedInput(const NetSession& s, int frame);
+// The same from each slot's word and the machines' shared bytes together.
+InputFrame inputOfWords(const uint8_t pads[NetSlots], uint8_t shared);
 // The slots the computer plays from `frame` on because their machine left.
 uint8_t computerSlots(const NetSession& s, int frame);
 // The slot the match is waiting for (its machine is silent or too far

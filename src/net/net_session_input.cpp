@@ -33,13 +33,19 @@ uint8_t computerSlots(const NetSession& s, int frame) {
 }
 
 InputFrame mergedInput(const NetSession& s, int frame) {
-  InputFrame input;
+  uint8_t pads[NetSlots] = {};
   for (int slot = 0; slot < NetSlots; ++slot) {
     const int owner = s.owners[slot];
-    if (owner < NetMachines) input.pads[slot] = machineFrame(s, owner, frame).pads[slot];
+    if (owner < NetMachines) pads[slot] = machineFrame(s, owner, frame).pads[slot];
   }
   uint8_t shared = 0;
   for (int m = 0; m < NetMachines; ++m) shared |= machineFrame(s, m, frame).shared;
+  return inputOfWords(pads, shared);
+}
+
+InputFrame inputOfWords(const uint8_t pads[NetSlots], uint8_t shared) {
+  InputFrame input;
+  for (int slot = 0; slot < NetSlots; ++slot) input.pads[slot] = pads[slot];
   if (shared & SharedPause) setKey(input, Key::Enter);
   if (shared & SharedUp) setKey(input, Key::Up);
   if (shared & SharedDown) setKey(input, Key::Down);

@@ -247,7 +247,8 @@ bool startOnlineHost(OnlineLink& link, const OnlineConfig& config, int gamePort,
   return startHelper(link, config, words, 5);
 }
 
-bool startOnlineJoin(OnlineLink& link, const OnlineConfig& config, const char* code, const char* name) {
+bool startOnlineJoin(OnlineLink& link, const OnlineConfig& config, const char* code, const char* name,
+                     bool spectator) {
   resetLink(link, false);
   if (!configured(link, config)) return false;
   char upper[7];
@@ -255,8 +256,8 @@ bool startOnlineJoin(OnlineLink& link, const OnlineConfig& config, const char* c
     fail(link, "no-such-room", "That is not an invite code: six letters and digits, without 0, 1, O or I.");
     return false;
   }
-  const char* words[] = {"join", upper, "--name", nameOr(name)};
-  return startHelper(link, config, words, 4);
+  const char* words[] = {"join", upper, "--name", nameOr(name), "--as", "spectator"};
+  return startHelper(link, config, words, spectator ? 6 : 4);
 }
 
 void pollOnlineLink(OnlineLink& link) {

@@ -27,7 +27,9 @@ struct OnlineLink {
 // A joined machine's link to its host is guests[0]: linked, and relayed or not.
 // False (and Failed with its words) when no rendezvous is set or the helper cannot be started.
 bool startOnlineHost(OnlineLink& link, const OnlineConfig& config, int gamePort, const char* name);
-bool startOnlineJoin(OnlineLink& link, const OnlineConfig& config, const char* code, const char* name);
+// `spectator`: a place among the room's spectators (--watch-code), not a player's.
+bool startOnlineJoin(OnlineLink& link, const OnlineConfig& config, const char* code, const char* name,
+                     bool spectator = false);
 // Reads what the helper said since; never blocks.
 void pollOnlineLink(OnlineLink& link);
 // Ends the helper cleanly: closes its stdin, waits up to 3 s, then SIGTERM, then reaps it.

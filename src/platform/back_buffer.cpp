@@ -24,6 +24,24 @@ void keepOwed(const PixelRect& r) {
   }
 }
 
+// Every owed piece that `r` touches is taken out and handed, with the part
+// `r` touches, to `cut`, which keeps again what stays owed of it.
+template <class Cut>
+void cutOwed(const PixelRect& r, const Cut& cut) {
+  const int before = owedCount;
+  PixelRect was[MaxOwed];
+  for (int i = 0; i < before; ++i) was[i] = owed[i];
+  owedCount = 0;
+  for (int i = 0; i < before; ++i) {
+    const PixelRect part = intersect(was[i], r);
+    if (isEmpty(part)) {
+      keepOwed(was[i]);
+    } else {
+      cut(was[i], part);
+    }
+  }
+}
+
 }  // namespace
 
 void clearLater() {
@@ -33,36 +51,24 @@ void clearLater() {
 }
 
 void settleUnder(const PixelRect& r) {
-  int kept = 0;
-  for (int i = 0; i < owedCount; ++i) {
-    if (isEmpty(intersect(owed[i], r))) {
-      owed[kept++] = owed[i];
-    } else {
-      writeClear(owed[i]);
-    }
-  }
-  owedCount = kept;
+  // The columns the draw reaches, all the piece's rows: the pieces left and
+  // right of them stay owed.
+  cutOwed(r, [](const PixelRect& o, const PixelRect& cut) {
+    writeClear({cut.left, o.top, cut.right, o.bottom});
+    keepOwed({o.left, o.top, cut.left, o.bottom});
+    keepOwed({cut.right, o.top, o.right, o.bottom});
+  });
 }
 
 void settleBack() { settleUnder(ScreenRect); }
 
 void coveredWhole(const PixelRect& r) {
-  const int before = owedCount;
-  PixelRect was[MaxOwed];
-  for (int i = 0; i < before; ++i) was[i] = owed[i];
-  owedCount = 0;
-  for (int i = 0; i < before; ++i) {
-    const PixelRect& o = was[i];
-    const PixelRect cut = intersect(o, r);
-    if (isEmpty(cut)) {
-      keepOwed(o);
-      continue;
-    }
+  cutOwed(r, [](const PixelRect& o, const PixelRect& cut) {
     keepOwed({o.left, o.top, o.right, cut.top});
     keepOwed({o.left, cut.bottom, o.right, o.bottom});
     keepOwed({o.left, cut.top, cut.left, cut.bottom});
     keepOwed({cut.right, cut.top, o.right, cut.bottom});
-  }
+  });
 }
 
 void stainLayers(const PixelRect& r, int except) {

@@ -36,7 +36,8 @@ extern BackBufferState backState;
 // Whether any of the clear is still owed.
 inline bool clearIsOwed() { return backState.owedCount > 0; }
 // Before a draw that may write inside `r`: the clear owed there is written
-// (whole pieces of it, so that what stays owed stays a few rectangles).
+// (in each piece it touches, the piece's columns that `r` spans, all its
+// rows, so that what stays owed stays a few rectangles).
 void settleUnder(const PixelRect& r);
 // `r` has just been written whole, pixel by pixel: nothing is owed there.
 void coveredWhole(const PixelRect& r);

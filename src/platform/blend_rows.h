@@ -36,8 +36,20 @@ struct RowRect {
   const uint32_t* src;
   int n, rows, dstStride, srcStride;
   const uint32_t* ink = nullptr;  // Image::inkSpans, or none: whole rows
+  const uint32_t* inkFrom = nullptr;  // Image::inkFrom with it
+  int inkAcross = 0;
   int inkX = 0, inkY = 0;
 };
+
+// The rectangle blended along the spans of `img`, which it starts at (sx, sy) in.
+inline RowRect alongInk(RowRect r, const Image& img, int sx, int sy) {
+  r.ink = img.inkSpans;
+  r.inkFrom = img.inkFrom;
+  r.inkAcross = img.inkAcross;
+  r.inkX = sx;
+  r.inkY = sy;
+  return r;
+}
 
 // The pieces of one row of a rectangle with spans: from `at` on, up to `stop`.
 static_assert(ClearRunSkipped >= 8, "a piece lengthened to eight pixels stays in its clear run");
@@ -48,20 +60,16 @@ struct InkPieces {
 };
 
 // Row `row` of the rectangle, from its first span that ends after the
-// rectangle's left edge: a search without branches, as a sheet's row
-// crosses many cells and each row starts somewhere else.
+// rectangle's left edge: inkFrom gives the first one ending past the left
+// edge of the column block, and the few ending inside the block before the
+// rectangle starts are stepped over (spans lie ClearRunSkipped apart).
 __attribute__((always_inline)) inline InkPieces inkPieces(const RowRect& r, int row) {
   const uint32_t* t = r.ink;
   const int y = r.inkY + row;
-  const uint32_t* at = t + t[y];
-  const uint32_t* stop = t + t[y + 1];
   const uint32_t x = (uint32_t)r.inkX;
-  for (long count = stop - at; count > 1;) {
-    const long half = count / 2;
-    at = (at[half - 1] >> 16) <= x ? at + half : at;
-    count -= half;
-  }
-  if (at < stop && (*at >> 16) <= x) ++at;
+  const uint32_t* at = t + r.inkFrom[y * r.inkAcross + (int)(x / InkColumn)];
+  const uint32_t* stop = t + t[y + 1];
+  while (at < stop && (*at >> 16) <= x) ++at;
   return {at, stop, r.inkX, r.n};
 }
 
@@ -115,14 +123,17 @@ __attribute__((always_inline)) inline void eachPiece(const RowRect& r, const Row
 void blendRectPlain(const RowRect& rect, const RowBlend& blend);
 void blendRectSse2(const RowRect& rect, const RowBlend& blend);
 void blendRectAvx2(const RowRect& rect, const RowBlend& blend);
+void blendRectAvx512(const RowRect& rect, const RowBlend& blend);
 
-// A plain copy of short rows on the AVX2 path, 32 bytes a step.
+// A plain copy of short rows on the AVX2 and AVX-512 paths, 32 bytes a step.
 void copyRectAvx2(const RowRect& rect);
 
 void blendRowPlain(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend);
 void blendRowSse2(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend);
 void blendRowAvx2(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend);
+void blendRowAvx512(uint32_t* dst, const uint32_t* src, int n, const RowBlend& blend);
 
 // What the processor running the game offers (the SSE2 one is fixed at build time).
 bool sse2Built();
 bool avx2Runs();
+bool avx512Runs();

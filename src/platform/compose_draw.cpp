@@ -38,6 +38,7 @@ RowBlend rowBlend(const DrawState& d, bool transparent) {
 // The blender is chosen once a draw: the path only changes when a test asks.
 void blendRect(const RowRect& rect, const RowBlend& blend) {
   switch (compositor.path) {
+    case BlendPath::Avx512: blendRectAvx512(rect, blend); break;
     case BlendPath::Avx2: blendRectAvx2(rect, blend); break;
     case BlendPath::Sse2: blendRectSse2(rect, blend); break;
     case BlendPath::Plain: blendRectPlain(rect, blend); break;
@@ -51,7 +52,8 @@ void copyRows(const RowRect& r) {
   uint32_t* dst = r.dst;
   const uint32_t* src = r.src;
   const bool shortRows = r.n < 128, tileRows = r.n == 32;
-  if (shortRows && compositor.path == BlendPath::Avx2) return copyRectAvx2(r);
+  const bool wide = compositor.path == BlendPath::Avx2 || compositor.path == BlendPath::Avx512;
+  if (shortRows && wide) return copyRectAvx2(r);
   for (int row = 0; row < r.rows; ++row, dst += r.dstStride, src += r.srcStride) {
     if (tileRows) {
       std::memcpy(dst, src, 32 * 4);
@@ -78,6 +80,7 @@ void keepSourceInside(int& x, int& y, int& sx, int& sy, int& w, int& h, const Im
 }  // namespace
 
 BlendPath bestBlendPath() {
+  if (avx512Runs()) return BlendPath::Avx512;
   if (avx2Runs()) return BlendPath::Avx2;
   if (sse2Built()) return BlendPath::Sse2;
   return BlendPath::Plain;
@@ -85,6 +88,7 @@ BlendPath bestBlendPath() {
 
 bool blendPathRuns(BlendPath path) {
   switch (path) {
+    case BlendPath::Avx512: return avx512Runs();
     case BlendPath::Avx2: return avx2Runs();
     case BlendPath::Sse2: return sse2Built();
     case BlendPath::Plain: return true;
@@ -119,11 +123,7 @@ PixelRect rectOnto(const Surface& to, const DrawState& state, int x, int y, int 
   if (plainCopy(state) && (!transparent || img->opaque || sourceOpaque(*img, sx, sy, w, h))) {
     copyRows(rect);
   } else if (transparent && img->inkSpans && sourceMostlyClear(*img, sx, sy, w, h)) {
-    RowRect pieces = rect;
-    pieces.ink = img->inkSpans;
-    pieces.inkX = sx;
-    pieces.inkY = sy;
-    blendRect(pieces, rowBlend(state, transparent));
+    blendRect(alongInk(rect, *img, sx, sy), rowBlend(state, transparent));
   } else {
     blendRect(rect, rowBlend(state, transparent));
   }

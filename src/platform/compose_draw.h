@@ -17,6 +17,9 @@ int* inkedBlockTable(const Image& img);
 // The table of inkSpans for a picture, allocated with new[] (none without
 // pixels or wider than 16 bits).
 uint32_t* inkSpanTable(const Image& img);
+// The table of inkFrom for a picture with inkSpans, allocated with new[],
+// and its blocks across (none, and 0, without inkSpans).
+uint32_t* inkFromTable(const Image& img, int& across);
 
 // A cached layer's picture reaches this far beyond each edge of the screen,
 // so that a layer shaken by a few pixels still finds its pixels there.

@@ -43,6 +43,7 @@ int addImage(int width, int height, uint32_t* pixels) {
   if (!img.opaque) {
     img.inkedBlocks = inkedBlockTable(img);
     img.inkSpans = inkSpanTable(img);
+    img.inkFrom = inkFromTable(img, img.inkAcross);
   }
   forgetLayers();
   return index + 1;
@@ -63,6 +64,7 @@ void resetCompositor() {
     delete[] compositor.images[i].unevenBlocks;
     delete[] compositor.images[i].inkedBlocks;
     delete[] compositor.images[i].inkSpans;
+    delete[] compositor.images[i].inkFrom;
     compositor.images[i] = Image{};
   }
   compositor.imageCount = 0;

@@ -37,15 +37,23 @@ struct Image {
   // last (owned). None for an opaque picture, an unseen run's picture or
   // one wider than 16 bits.
   uint32_t* inkSpans = nullptr;
+  // Where a row's spans are met from a column on, so that a draw starting
+  // anywhere in a wide sheet finds its first span at once: per row, per
+  // block of InkColumn pixels (inkAcross of them), where in inkSpans the
+  // row's first span ending past the block's left edge is (owned; none
+  // without inkSpans).
+  uint32_t* inkFrom = nullptr;
+  int inkAcross = 0;
 };
 constexpr int OpaqueBlock = 8;
 // A keyed draw along inkSpans skips the clear runs of a row this long or longer.
 constexpr int ClearRunSkipped = 8;
+constexpr int InkColumn = 32;
 
 // The code that blends the pixels. Every path gives exactly the same
 // pixels; the wider ones do more at a time. The widest one the processor
 // runs is used unless a test asks for another.
-enum class BlendPath { Plain, Sse2, Avx2 };
+enum class BlendPath { Plain, Sse2, Avx2, Avx512 };
 
 BlendPath bestBlendPath();
 bool blendPathRuns(BlendPath path);

@@ -14,7 +14,7 @@
 
 #include "platform/net.h"
 
-constexpr int MemoryNetEndpoints = 8;
+constexpr int MemoryNetEndpoints = 16;
 constexpr int MemoryNetFlights = 512;  // packets in flight at once, all links
 
 struct LinkModel {

@@ -95,6 +95,22 @@ uint32_t* inkSpanTable(const Image& img) {
   return table;
 }
 
+uint32_t* inkFromTable(const Image& img, int& across) {
+  across = 0;
+  if (!img.inkSpans) return nullptr;
+  across = (img.width + InkColumn - 1) / InkColumn;
+  const uint32_t* t = img.inkSpans;
+  uint32_t* table = new uint32_t[(std::size_t)img.height * (std::size_t)across];
+  for (int y = 0; y < img.height; ++y) {
+    uint32_t at = t[y];
+    for (int c = 0; c < across; ++c) {
+      while (at < t[y + 1] && (int)(t[at] >> 16) <= c * InkColumn) ++at;
+      table[(std::size_t)y * (std::size_t)across + (std::size_t)c] = at;
+    }
+  }
+  return table;
+}
+
 int* unevenBlockTable(const Image& img) { return blockSums(img, notOpaque); }
 int* inkedBlockTable(const Image& img) { return blockSums(img, notClear); }
 

@@ -16,6 +16,8 @@ void startNetMatch(int matchSeed, int showSeed, const SetupChoices& setup) {
   menuSpeedLimit = setup.speedLimit;
   menuFallingBombs = setup.fallingBombs;
   menuSeconds = setup.seconds;
+  menuGoal = setup.goal;
+  for (int slot = 0; slot < 4; ++slot) menuStrength[slot] = setup.strength[slot];
   // Every machine remembers the match's own choices while it runs, so that
   // no machine's settings file makes its match differ.
   rememberedSetup = setup;

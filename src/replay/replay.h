@@ -14,6 +14,11 @@
 // (a line `start networked` under the setup, whose slots already say who
 // plays them), and each run ends with the slots the computer has taken over
 // from a machine that left, in hex.
+//
+// Versions 3 (local play) and 4 (networked) add the match goal and the four
+// computer strengths at the end of the setup line (`setup 1 0 7 7 7 4 0 180
+// 5 0 0 2 1`), and a local one was made on today's options page, with its
+// goal row. Versions 1 and 2 play on the page they were made on, without it.
 #pragma once
 
 #include <cstdint>
@@ -24,9 +29,14 @@
 #include "platform/platform.h"
 
 // The version a replay of local play is written in; networked play writes
-// NetReplayVersion. Both are read.
-constexpr int ReplayVersion = 1;
-constexpr int NetReplayVersion = 2;
+// NetReplayVersion. Both are read, and so are the versions before the goal.
+constexpr int ReplayVersion = 3;
+constexpr int NetReplayVersion = 4;
+constexpr int ReplayVersionBeforeGoal = 1, NetReplayVersionBeforeGoal = 2;
+constexpr bool networkedReplay(int version) {
+  return version == NetReplayVersion || version == NetReplayVersionBeforeGoal;
+}
+constexpr bool replayHasGoal(int version) { return version == ReplayVersion || version == NetReplayVersion; }
 
 // A recording keeps at most an hour of play; then it is closed whole and the
 // game plays on unrecorded. A reader trusts nothing longer.
@@ -70,7 +80,7 @@ inline uint64_t replaySealFold(uint64_t h, char c) {
 // Each header line as the game writes it, with its newline.
 std::string replayVersionLine(int version = ReplayVersion);
 std::string replaySeedsLine(const ReplayHeader& header);
-std::string replaySetupLine(const SetupChoices& setup);
+std::string replaySetupLine(const SetupChoices& setup, int version = ReplayVersion);
 // Sixteen lower-case hex digits.
 std::string hex64(uint64_t v);
 std::string replayHeaderText(const ReplayHeader& header);

@@ -62,7 +62,7 @@ bool readKeys(const std::string& word, InputFrame& f) {
 bool readRun(const std::string& line, int version, ReplayRun& run) {
   const std::vector<std::string> w = words(line);
   long v = 0;
-  const size_t count = version == NetReplayVersion ? 7 : 6;
+  const size_t count = networkedReplay(version) ? 7 : 6;
   if (w.size() != count || !number(w[0], 10, 1, 1L << 30, v)) return false;
   run.frames = (int)v;
   if (!readKeys(w[1], run.input)) return false;
@@ -77,15 +77,20 @@ bool readRun(const std::string& line, int version, ReplayRun& run) {
   return true;
 }
 
-bool readSetup(const std::vector<std::string>& w, SetupChoices& s) {
-  long v[8] = {};
-  const long low[8] = {0, 0, 0, 0, 0, 1, 0, 90};
-  const long high[8] = {2, 8, 8, 8, 8, 6, 1, 180};
-  if (w.size() != 9 || w[0] != "setup") return false;
-  for (int i = 0; i < 8; ++i) {
+// Versions with the goal add it and the four strengths to the line.
+bool readSetup(const std::vector<std::string>& w, int version, SetupChoices& s) {
+  long v[13] = {};
+  const long low[13] = {0, 0, 0, 0, 0, 1, 0, 90, 0, 0, 0, 0, 0};
+  const long high[13] = {2, 8, 8, 8, 8, 6, 1, 180, 10, 2, 2, 2, 2};
+  const size_t count = replayHasGoal(version) ? 13 : 8;
+  if (w.size() != count + 1 || w[0] != "setup") return false;
+  for (size_t i = 0; i < count; ++i) {
     if (!number(w[1 + i], 10, low[i], high[i], v[i])) return false;
   }
-  if (v[7] % 30 != 0) return false;
+  if (v[7] % 30 != 0 || !validGoal((int)v[8])) return false;
+  s.goal = (int)v[8];
+  for (int i = 0; i < 4; ++i) s.strength[i] = (int)v[9 + i];
+  s.menuVersion = replayHasGoal(version) ? MenuWithGoal : MenuBeforeGoal;
   s.mode = (int)v[0];
   for (int i = 0; i < 4; ++i) s.controls[i] = (int)v[1 + i];
   s.speedLimit = (int)v[5];
@@ -148,9 +153,9 @@ std::string firstLineFault(const std::string& first) {
   }
   long version = 0;
   if (!number(rest, 10, 0, 1L << 30, version)) return "not a replay";
-  if (version != ReplayVersion && version != NetReplayVersion) {
+  if (version < ReplayVersionBeforeGoal || version > NetReplayVersion) {
     return "a replay of version " + std::to_string(version) + "; this game plays versions " +
-           std::to_string(ReplayVersion) + " and " + std::to_string(NetReplayVersion);
+           std::to_string(ReplayVersionBeforeGoal) + " to " + std::to_string(NetReplayVersion);
   }
   return "";
 }
@@ -217,12 +222,13 @@ bool readHeaderLine(const std::string& line, long long index, ReplayHeader& h) {
   const std::string text = line + "\n";
   switch (index) {
     case 0:
-      h.version = line.back() == '2' ? NetReplayVersion : ReplayVersion;
+      // The first pass has read the version's number already.
+      h.version = line.back() - '0';
       return text == replayVersionLine(h.version);
     case 1: return readSeeds(words(line), h) && text == replaySeedsLine(h);
-    case 2: return readSetup(words(line), h.setup) && text == replaySetupLine(h.setup);
+    case 2: return readSetup(words(line), h.version, h.setup) && text == replaySetupLine(h.setup, h.version);
     default:
-      if (index == 3 && h.version == NetReplayVersion) return line == "start networked";
+      if (index == 3 && networkedReplay(h.version)) return line == "start networked";
       return line == "input";
   }
 }
@@ -258,7 +264,7 @@ std::string readEndLine(const std::string& line, long long index, Lines& r) {
 std::string readLine(const std::string& line, long long index, Lines& r) {
   const long long endLine = r.seal.lines - 2;
   if (line.size() > (size_t)MaxReplayLine) return lineFault(index);
-  const long long headerLines = r.tape.header.version == NetReplayVersion ? 5 : 4;
+  const long long headerLines = networkedReplay(r.tape.header.version) ? 5 : 4;
   if (index < headerLines) return readHeaderLine(line, index, r.tape.header) ? "" : lineFault(index);
   if (index < endLine) return readRunLine(line, r) ? "" : lineFault(index);
   if (index == endLine) return readEndLine(line, index, r);

@@ -28,17 +28,24 @@ std::string replaySeedsLine(const ReplayHeader& h) {
   return "seeds " + std::to_string(h.matchSeed) + " " + std::to_string(h.showSeed) + "\n";
 }
 
-std::string replaySetupLine(const SetupChoices& s) {
+std::string replaySetupLine(const SetupChoices& s, int version) {
   char buf[120];
-  std::snprintf(buf, sizeof buf, "setup %d %d %d %d %d %d %d %d\n", s.mode, s.controls[0],
+  std::snprintf(buf, sizeof buf, "setup %d %d %d %d %d %d %d %d", s.mode, s.controls[0],
                 s.controls[1], s.controls[2], s.controls[3], s.speedLimit, s.fallingBombs,
                 s.seconds);
-  return buf;
+  std::string line = buf;
+  if (replayHasGoal(version)) {
+    std::snprintf(buf, sizeof buf, " %d %d %d %d %d", s.goal, s.strength[0], s.strength[1], s.strength[2],
+                  s.strength[3]);
+    line += buf;
+  }
+  return line + "\n";
 }
 
 std::string replayHeaderText(const ReplayHeader& h) {
-  const char* start = h.version == NetReplayVersion ? "start networked\n" : "";
-  return replayVersionLine(h.version) + replaySeedsLine(h) + replaySetupLine(h.setup) + start + "input\n";
+  const char* start = networkedReplay(h.version) ? "start networked\n" : "";
+  return replayVersionLine(h.version) + replaySeedsLine(h) + replaySetupLine(h.setup, h.version) + start +
+         "input\n";
 }
 
 // However many keys are held, the whole line: a recording made with every
@@ -58,7 +65,7 @@ std::string replayRunText(const ReplayRun& run, int version) {
     std::snprintf(buf, sizeof buf, " %x", pad);
     line += buf;
   }
-  if (version == NetReplayVersion) {
+  if (networkedReplay(version)) {
     char buf[8];
     std::snprintf(buf, sizeof buf, " %x", run.computer);
     line += buf;

@@ -1,5 +1,6 @@
 // Scenes 2 and 3: one round after another, each set up, counted down,
-// played, judged and shown, until the players leave through the pause menu.
+// played, judged and shown, until a fighter reaches the match's goal (then
+// the results screen) or the players leave through the pause menu.
 // The event battle shares the ready phase.
 #include "scenes/battle.h"
 
@@ -73,6 +74,9 @@ void runBattlePhases(const BattlePhases& battle) {
     case PhaseNoWinner:
       runResultPhase(battle.rules);
       break;
+    case PhaseResults:
+      runResultsPhase();
+      break;
     default:
       break;
   }
@@ -90,7 +94,7 @@ void runFullPowerScene() {
     showBattle(0);
     timeLeft = matchSeconds;
     phase = PhaseReady;
-  } else if (phase >= PhaseReady && phase <= PhaseNoWinner) {
+  } else if (phase >= PhaseReady && phase <= PhaseResults) {
     runBattleScene();
   }
 }

@@ -103,3 +103,10 @@ void runPlayPhase();
 void runJudgePhase(const BattleRules& rules);
 void runResultPhase(const BattleRules& rules);
 void runPauseMenu(int& frames);
+// The results screen, once a fighter has reached the match's goal.
+void runResultsPhase();
+// Draws it; reads the records and changes nothing.
+void drawResults(const Match& m, const Show& s);
+// The fighter slot that has reached the goal, or -1 (an endless match, or
+// nobody yet).
+int matchWinner(const Match& m);

@@ -91,9 +91,17 @@ void runResultPhase(const BattleRules& rules) {
   phaseTimer += 1;
   showBattle(ShowItems | ShowFighters | ShowEffects);
   if (phaseTimer >= 180) {
-    phase = PhaseRoundSetup;
+    phase = matchWinner(match) >= 0 ? PhaseResults : PhaseRoundSetup;
     phaseTimer = 0;
   }
+}
+
+int matchWinner(const Match& m) {
+  if (m.tally.goal <= 0) return -1;
+  for (int slot = 0; slot < 4; ++slot) {
+    if (m.players.filled[slot] && m.players.fighter[slot].wins >= m.tally.goal) return slot;
+  }
+  return -1;
 }
 
 void endMatch() {

@@ -59,9 +59,15 @@ void startEventMatch() {
   finishStart();
 }
 
-void startChosenMatch() {
+namespace {
+
+// Everything but who plays which fighter: a rematch keeps that as it stood,
+// with the slots the computer took over from a machine that left.
+void startWithPlayerSetup() {
   clearEffects();
-  for (int i = 0; i < 4; ++i) playerSetup.source[i] = menuControls[i];
+  tally = MatchTally{};
+  tally.goal = menuGoal;
+  for (int& by : tally.downedBy) by = NobodyToBlame;
   timeLeft = static_cast<float>(menuSeconds);
   matchSeconds = static_cast<float>(menuSeconds);
   speedLimit = menuSpeedLimit;
@@ -80,3 +86,13 @@ void startChosenMatch() {
     startFullPowerMatch();
   }
 }
+
+}  // namespace
+
+void startChosenMatch() {
+  for (int i = 0; i < 4; ++i) playerSetup.source[i] = menuControls[i];
+  for (int i = 0; i < 4; ++i) playerSetup.strength[i] = menuStrength[i];
+  startWithPlayerSetup();
+}
+
+void startRematch() { startWithPlayerSetup(); }

@@ -55,6 +55,8 @@ void setChoices(const SetupChoices& c) {
   menuFallingBombs = c.fallingBombs;
   menuSeconds = c.seconds;
   menuMode = c.mode;
+  menuGoal = c.goal;
+  for (int i = 0; i < 4; ++i) menuStrength[i] = c.strength[i];
 }
 
 void enterMenu() {
@@ -93,14 +95,40 @@ void runModePage(int pressed) {
   }
 }
 
+// Easy, normal, hard and round again.
+int harder(int strength) {
+  if (strength == StrengthEasy) return StrengthNormal;
+  return strength == StrengthNormal ? StrengthHard : StrengthEasy;
+}
+
+// Left and right choose who plays the fighter; on today's page, Z or Enter
+// on a computer fighter's row changes its strength.
+void applyFighterRow(int pressed) {
+  int& source = menuControls[menuRow];
+  source = stepByPress(source, pressed, 1);
+  if (source > 8) source = 0;
+  if (source < 0) source = 8;
+  if (rememberedSetup.menuVersion == MenuBeforeGoal || source != SourceComputer) return;
+  if (pressed & Confirm) {
+    menuStrength[menuRow] = harder(menuStrength[menuRow]);
+    playOk();
+  }
+}
+
+int goalIndex(int goal) {
+  for (int i = 0; i < GoalChoiceCount; ++i) {
+    if (goalChoices[i] == goal) return i;
+  }
+  return GoalChoiceCount - 1;
+}
+
 void applyRow(int pressed) {
   // Only the machine that plays a fighter chooses how it is played.
   if (slotPlayedElsewhere(netView, menuRow)) return;
   if (menuRow <= 3) {
-    int& source = menuControls[menuRow];
-    source = stepByPress(source, pressed, 1);
-    if (source > 8) source = 0;
-    if (source < 0) source = 8;
+    applyFighterRow(pressed);
+  } else if (menuRow == MenuRowGoal) {
+    menuGoal = goalChoices[clampTo(stepByPress(goalIndex(menuGoal), pressed, 1), 0, GoalChoiceCount - 1)];
   } else if (menuRow == MenuRowSpeed) {
     menuSpeedLimit = clampTo(stepByPress(menuSpeedLimit, pressed, 1), 1, 6);
   } else if (menuRow == MenuRowFallingBombs) {
@@ -109,7 +137,7 @@ void applyRow(int pressed) {
     if (pressed & PadRight) flipFallingBombs();
   } else if (menuRow == MenuRowLength) {
     menuSeconds = clampTo(stepByPress(menuSeconds, pressed, 30), 90, 180);
-  } else if (pressed & Confirm) {
+  } else if (menuRow == MenuRowStart && (pressed & Confirm)) {
     stopSound(sounds.title);
     playOk();
     phase = MenuFadeOut;
@@ -134,7 +162,7 @@ void runOptionsPage(int pressed) {
     menuRow += 1;
     playOk();
   }
-  menuRow = clampTo(menuRow, 0, 7);
+  menuRow = clampTo(menuRow, 0, lastMenuRow(rememberedSetup.menuVersion));
   applyRow(pressed);
 }
 
@@ -147,6 +175,8 @@ SetupChoices menuChoices() {
   c.speedLimit = menuSpeedLimit;
   c.fallingBombs = menuFallingBombs;
   c.seconds = menuSeconds;
+  c.goal = menuGoal;
+  for (int i = 0; i < 4; ++i) c.strength[i] = menuStrength[i];
   return c;
 }
 

@@ -13,14 +13,21 @@ inline int& menuFallingBombs = match.menu.fallingBombs;
 inline int& menuSeconds = match.menu.seconds;
 inline int& menuRow = match.menu.row;
 inline int& menuLastPad = match.menu.lastPad;
+inline int& menuGoal = match.menu.goal;
+inline int (&menuStrength)[4] = match.menu.strength;
 inline float& menuSlide = show.menuSlide;
 
-// Options-page rows.
-constexpr int MenuRowSpeed = 4, MenuRowFallingBombs = 5, MenuRowLength = 6, MenuRowStart = 7;
+// Options-page rows. The goal row comes after the start row, where the
+// presses of recordings made before it never led.
+constexpr int MenuRowSpeed = 4, MenuRowFallingBombs = 5, MenuRowLength = 6, MenuRowStart = 7,
+              MenuRowGoal = 8;
+// The last row of the options page the menu shows (MenuBeforeGoal or MenuWithGoal).
+constexpr int lastMenuRow(int menuVersion) { return menuVersion == MenuBeforeGoal ? MenuRowStart : MenuRowGoal; }
 
 // The key help under the option rows: one line of the `select` sheet's
 // help strips (core/key_help.h) drawn at x = HintX, HintBelowRows pixels
-// under the last row: y 400 once the page has settled.
+// under the last row: y 432 once the page has settled (400 on the page
+// without the goal row).
 constexpr int HintX = 64, HintBelowRows = 16;
 // The mode page's key line, centred under the panels: y 416 once the page
 // has settled.
@@ -28,6 +35,8 @@ constexpr int ModeKeysX = 176, ModeKeysBelowTop = 288;
 // The letters of a fighter's marker without its pointer, as the fighter
 // rows show them, this far under the row's top.
 constexpr int MarkerLetterH = 24, MarkerLetterDy = 2;
+// A computer fighter's strength stands after the word COMPUTER.
+constexpr int StrengthX = 624, StrengthW = 160;
 // The help line shown while `row` is highlighted.
 int menuHintLine(int row);
 
@@ -39,6 +48,9 @@ SetupChoices menuChoices();
 void openOptionsPage(const SetupChoices& choices);
 // Writes the menu's choices into the match settings and starts the chosen battle.
 void startChosenMatch();
+// The same fighters with the same choices again, from the first round's
+// countdown: wins and the results' figures start from nothing.
+void startRematch();
 void startStandardMatch();
 void startFullPowerMatch();
 void startEventMatch();

@@ -5,6 +5,7 @@
 #include "core/match_state.h"
 #include "core/names.h"
 #include "core/net_view.h"
+#include "core/goal_words.h"
 #include "core/screen_words.h"
 #include "core/draw.h"
 #include "platform/platform.h"
@@ -38,6 +39,11 @@ void drawModeCaption(int y) {
   if (menuMode == 2) drawRect(32, y - 432, 416, 336, 128, 32, images.Title, true);
 }
 
+// A computer fighter's strength, after the word COMPUTER.
+void drawStrength(int yr, int strength) {
+  drawSelect(StrengthX, yr, 0, goalWordY(GoalWordNormal + strength), StrengthW, GoalWordH);
+}
+
 void drawControlRow(int r, int yr) {
   // the fighter's number in its colour, as its marker shows it in the arena
   drawSelect(64, yr + MarkerLetterDy, MarkerW * r, MarkerTop, MarkerW, MarkerLetterH);
@@ -55,6 +61,7 @@ void drawControlRow(int r, int yr) {
     drawSelect(528, yr, 32 * (source - 3), 0, 32, 32);
   } else if (source == 7) {
     drawSelect(448, yr, 0, 288, 320, 32);
+    if (rememberedSetup.menuVersion != MenuBeforeGoal) drawStrength(yr, menuStrength[r]);
   } else {
     drawSelect(448, yr, 0, 256, 320, 32);
   }
@@ -84,6 +91,15 @@ void drawLengthRow(int yr) {
   for (int i = 0; i < count; ++i) drawSelect(448 + 32 * i, yr, 32 * digits[i], 352, 32, 32);
 }
 
+void drawGoalRow(int yr) {
+  drawSelect(64, yr, 0, goalWordY(GoalWordMatchGoal), 320, 32);
+  int index = GoalChoiceCount - 1;
+  for (int i = 0; i < GoalChoiceCount; ++i) {
+    if (goalChoices[i] == menuGoal) index = i;
+  }
+  drawSelect(448, yr, 0, goalWordY(goalChoiceWord(index)), 320, 32);
+}
+
 void drawOptionRows(int y) {
   drawSelect(32, y - 384 + 32 * menuRow, 192, 0, 32, 32);
   for (int r = 0; r < 4; ++r) drawControlRow(r, y - 384 + 32 * r);
@@ -91,6 +107,7 @@ void drawOptionRows(int y) {
   drawFallingBombsRow(y - 384 + 32 * MenuRowFallingBombs);
   drawLengthRow(y - 384 + 32 * MenuRowLength);
   drawSelect(64, y - 384 + 32 * MenuRowStart, 0, 128, 320, 32);
+  if (rememberedSetup.menuVersion != MenuBeforeGoal) drawGoalRow(y - 384 + 32 * MenuRowGoal);
 }
 
 // The mode page's keys ride under its panels and leave with them.
@@ -103,7 +120,11 @@ void drawModeKeys(int y) {
 void drawKeyHint(int y) {
   if (phase != MenuOptionsPage && phase != MenuFadeOut) return;
   const int line = menuHintLine(menuRow);
-  drawSelect(HintX, y - 384 + 32 * 8 + HintBelowRows, 0, helpLineY(line), HelpLineW, HelpLineH);
+  const int rows = lastMenuRow(rememberedSetup.menuVersion) + 1;
+  // Today's page says how a computer fighter's strength is changed.
+  const bool strength = line == SourceComputer && rememberedSetup.menuVersion != MenuBeforeGoal;
+  const int sy = strength ? ComputerHelpY : helpLineY(line);
+  drawSelect(HintX, y - 384 + 32 * rows + HintBelowRows, 0, sy, HelpLineW, HelpLineH);
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ void takeMenuChoices() {
   c.speedLimit = menuSpeedLimit;
   c.fallingBombs = menuFallingBombs;
   c.seconds = menuSeconds;
+  c.goal = menuGoal;
+  for (int i = 0; i < 4; ++i) c.strength[i] = menuStrength[i];
 }
 
 }  // namespace

@@ -16,6 +16,12 @@ const char* const sourceWords[] = {"keys1", "keys2", "keys3",    "pad1", "pad2",
 const char* const onOffWords[] = {"on", "off"};  // falling_bombs, sound: 0 on, 1 off
 const char* const yesNoWords[] = {"no", "yes"};  // fullscreen: false, true
 const char* const controlKeys[] = {"control1", "control2", "control3", "control4"};
+// match_goal: the words of goalChoices (core/setup_choices.h), in its order.
+const char* const goalWords[] = {"3", "5", "10", "endless"};
+static_assert(sizeof goalWords / sizeof goalWords[0] == GoalChoiceCount, "one word per goal choice");
+// strength1 to strength4, by strength number: StrengthNormal, StrengthEasy, StrengthHard.
+const char* const strengthWords[] = {"normal", "easy", "hard"};
+const char* const strengthKeys[] = {"strength1", "strength2", "strength3", "strength4"};
 
 template <int N>
 int wordIndex(const std::string& value, const char* const (&words)[N]) {
@@ -114,6 +120,22 @@ void readRange(const Line& line, const std::string& key, const std::string& valu
   }
 }
 
+void readGoal(const Line& line, const std::string& key, const std::string& value, int& goal) {
+  int index = GoalChoiceCount - 1;
+  for (int i = 0; i < GoalChoiceCount; ++i) {
+    if (goalChoices[i] == goal) index = i;
+  }
+  readWord(line, key, value, goalWords, index);
+  goal = goalChoices[index];
+}
+
+std::string goalWord(int goal) {
+  for (int i = 0; i < GoalChoiceCount; ++i) {
+    if (goalChoices[i] == goal) return goalWords[i];
+  }
+  return "endless";
+}
+
 void readLength(const Line& line, const std::string& key, const std::string& value, int& field) {
   int n = 0;
   if (readNumber(value, 90, 180, n) && n % 30 == 0) {
@@ -181,6 +203,7 @@ bool readNamePair(OnlineServers& online, const Line& line, const std::string& ke
 void readPair(Settings& s, const Line& line, const std::string& key, const std::string& value) {
   SetupChoices& c = s.setup;
   const int control = wordIndex(key, controlKeys);
+  const int strength = wordIndex(key, strengthKeys);
   if (key == "mode") {
     readWord(line, key, value, modeWords, c.mode);
   } else if (control >= 0) {
@@ -191,6 +214,10 @@ void readPair(Settings& s, const Line& line, const std::string& key, const std::
     readWord(line, key, value, onOffWords, c.fallingBombs);
   } else if (key == "match_seconds") {
     readLength(line, key, value, c.seconds);
+  } else if (key == "match_goal") {
+    readGoal(line, key, value, c.goal);
+  } else if (strength >= 0) {
+    readWord(line, key, value, strengthWords, c.strength[strength]);
   } else if (key == "window_width") {
     readRange(line, key, value, MinWindowWidth, MaxWindowSide, s.window.width);
   } else if (key == "window_height") {
@@ -241,6 +268,8 @@ std::string settingsText(const Settings& s) {
       "# mode: event, standard or full-power\n"
       "# control1 to control4: keys1, keys2, keys3, pad1 to pad4, computer or none\n"
       "# speed_limit: 1 to 6; falling_bombs: on or off; match_seconds: 90, 120, 150 or 180\n"
+      "# match_goal: 3, 5 or 10 wins end the match, or endless\n"
+      "# strength1 to strength4: a computer fighter's strength, easy, normal or hard\n"
       "# window_width, window_height: the window's size; fullscreen: yes or no\n"
       "# music_volume, effects_volume: 0 to 100 in steps of 10; sound: on or off\n";
   auto pair = [&text](const std::string& key, const std::string& value) {
@@ -251,6 +280,8 @@ std::string settingsText(const Settings& s) {
   pair("speed_limit", std::to_string(c.speedLimit));
   pair("falling_bombs", word(onOffWords, c.fallingBombs));
   pair("match_seconds", std::to_string(c.seconds));
+  pair("match_goal", goalWord(c.goal));
+  for (int i = 0; i < 4; ++i) pair(strengthKeys[i], word(strengthWords, c.strength[i]));
   pair("window_width", std::to_string(s.window.width));
   pair("window_height", std::to_string(s.window.height));
   pair("fullscreen", word(yesNoWords, s.window.fullscreen ? 1 : 0));

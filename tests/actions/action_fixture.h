@@ -18,7 +18,7 @@ class ActionFixture : public BombFixture {
   // Also called between the rows of a table of cases.
   static void resetActionArena() {
     resetArena();
-    playerSetup = {{-1, -1, -1, -1}};
+    playerSetup = {{-1, -1, -1, -1}, {}};
     sounds.throw_ = SoundThrow;
     sounds.kick = SoundKick;
     sounds.spray = SoundSpray;

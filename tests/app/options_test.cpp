@@ -87,6 +87,10 @@ TEST(Options, MistakesEndWithCodeTwoAndOneLine) {
       {"--host", "--window", ""},             {"--host", "--name", ""},
       {"--host", "--name", "sixteen letters!"},  {"--host", "--name", "tab\there"},
       {"--host", "--feed"},   {"--host", "--feed", ""},  {"--feed", "a.replay"},
+      {"--watch"},  {"--watch", "a:0"},  {"--watch", "a b"},  {"--watch", "a", "--join", "b"},
+      {"--host", "--watch", "a"},  {"--watch", "a", "--watch", "b"},  {"--watch", "a", "--replay", "b"},
+      {"--watch", "a", "--feed", "in.replay"},  {"--watch-code"},  {"--watch-code", "ABC12O"},
+      {"--watch-code", "ABC234", "--join-code", "ABC234"},  {"--watch", "a", "--watch-code", "ABC234"},
       // online play
       {"--online"},  {"--join", "a", "--online"},  {"--join-code"},  {"--join-code", "ABC12O"},
       {"--join-code", "ABC23"},  {"--join-code", "ABC2345"},  {"--join-code", "ABC234", "--host"},
@@ -135,6 +139,9 @@ TEST(Options, NetworkedPlay) {
       {{"--host", "--players", "pad2"}, NetHosting, "", NetDefaultPort, {SourcePad1 + 1}, 2, 8},
       {{"--host", "--players", "keys3,pad4,keys1"}, NetHosting, "", NetDefaultPort,
        {SourceKeys3, SourcePad1 + 3, SourceKeys1}, 2, 8},
+      {{"--watch", "192.168.1.20"}, NetWatching, "192.168.1.20", NetDefaultPort, {SourceKeys1}, 2, 8},
+      {{"--watch", "game-box.lan:41000", "--headless", "--record", "w.replay"}, NetWatching, "game-box.lan", 41000,
+       {SourceKeys1}, 2, 8},
   };
   for (const auto& c : cases) {
     const Parsed p = parse(c.args);
@@ -182,6 +189,11 @@ TEST(Options, OnlinePlay) {
   EXPECT_TRUE(host.options.net.online && playingOnline(host.options.net));
   EXPECT_STREQ(host.options.net.onlineConfig.rendezvous, "https://r.example:8443");
   EXPECT_STREQ(host.options.net.onlineConfig.rendezvousCa, "ca.pem");
+  const Parsed watch = parse({"--watch-code", "k7pz2q", "--headless", "--record", "w.replay"});
+  ASSERT_EQ(watch.result, 0) << watch.err;
+  EXPECT_EQ(watch.options.net.role, NetWatching);
+  EXPECT_STREQ(watch.options.net.joinCode, "K7PZ2Q");
+  EXPECT_TRUE(playingOnline(watch.options.net));
   const Parsed join = parse({"--join-code", "k7pz2q", "--headless"});
   ASSERT_EQ(join.result, 0) << join.err;
   EXPECT_EQ(join.options.net.role, NetJoining);

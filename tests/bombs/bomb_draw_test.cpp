@@ -18,11 +18,11 @@ std::vector<Recorded> rectsOf(int handle) {
 
 int makeBomb(int kind) {
   if (kind == BombKind::Shell) {
-    fireShell(32, 7 * 32, 3, 300, 0);
+    fireShell(32, 7 * 32, 3, 300, 0, NobodyToBlame);
     return 0;
   }
   if (kind == BombKind::Shot) {
-    fireShot(32, 7 * 32, 300, 0);
+    fireShot(32, 7 * 32, 300, 0, NobodyToBlame);
     return 0;
   }
   return BombFixture::lay(8, 7, kind, 3);

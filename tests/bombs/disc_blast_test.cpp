@@ -78,7 +78,7 @@ TEST_F(BlastDiscTest, ShellHurtsATenthOfItsDamageAndPushesTwice) {
     SCOPED_TRACE(c.damage);
     Player& p = fighter(0, 10, 7);
     p.hp = 5000;
-    fireShell(8 * 32, 7 * 32, 5, c.damage, 0);
+    fireShell(8 * 32, 7 * 32, 5, c.damage, 0, NobodyToBlame);
     explodeBomb(bomb(0));
     EXPECT_GE(5000 - p.hp, c.lossLow);
     EXPECT_LE(5000 - p.hp, c.lossHigh);
@@ -97,7 +97,7 @@ TEST_F(BlastDiscTest, ShellDrawsOnceForEveryCellInsideAndAnAreaBombNever) {
     for (int i = 0; i < c.draws; ++i) matchRandom(4);
     const int expectedNext = matchRandom(1000000);
     resetArena();
-    if (c.kind == BombKind::Shell) fireShell(8 * 32, 7 * 32, 3, 300, 0);
+    if (c.kind == BombKind::Shell) fireShell(8 * 32, 7 * 32, 3, 300, 0, NobodyToBlame);
     if (c.kind == BombKind::Area) lay(8, 7, BombKind::Area, 3);
     explodeBomb(bomb(0));
     EXPECT_EQ(matchRandom(1000000), expectedNext) << c.kind;
@@ -116,7 +116,7 @@ TEST_F(BlastDiscTest, ScreenShakeByKindAndRange) {
   for (const Case& c : cases) {
     resetArena();
     if (c.kind == BombKind::Shell) {
-      fireShell(8 * 32, 7 * 32, c.range, 300, 0);
+      fireShell(8 * 32, 7 * 32, c.range, 300, 0, NobodyToBlame);
     } else {
       lay(8, 7, c.kind, c.range);
     }
@@ -140,9 +140,9 @@ TEST_F(BlastDiscTest, SoundsOfEachKindGoingOff) {
   for (const Case& c : cases) {
     resetArena();
     if (c.kind == BombKind::Shell) {
-      fireShell(8 * 32, 7 * 32, 3, 300, 0);
+      fireShell(8 * 32, 7 * 32, 3, 300, 0, NobodyToBlame);
     } else if (c.kind == BombKind::Shot) {
-      fireShot(8 * 32, 7 * 32, 300, 0);
+      fireShot(8 * 32, 7 * 32, 300, 0, NobodyToBlame);
     } else {
       lay(8, 7, c.kind, 3);
     }

@@ -7,7 +7,7 @@ using ShellTest = BombFixture;
 using ShotTest = BombFixture;
 
 TEST_F(ShellTest, LaunchFromTheCentreCellWithFlashAndSounds) {
-  fireShell(5 * 32 + 10, 7 * 32 - 10, 4, 500, 3);
+  fireShell(5 * 32 + 10, 7 * 32 - 10, 4, 500, 3, NobodyToBlame);
   ASSERT_TRUE(slotInUse(bombPool.pool, 0));
   const Bomb& b = bomb(0);
   EXPECT_EQ(b.x, 160);
@@ -43,7 +43,7 @@ TEST_F(ShellTest, ExplodesOnTheStepItsCentreEntersABlockingCell) {
     resetArena();
     SCOPED_TRACE(c.what);
     if (c.column >= 0) setTile(c.column, 7, c.code);
-    fireShell(32, 7 * 32, 3, 300, c.direction);
+    fireShell(32, 7 * 32, 3, 300, c.direction, NobodyToBlame);
     EXPECT_EQ(passesUntilFreed(0), c.passes);
   }
 }
@@ -51,7 +51,7 @@ TEST_F(ShellTest, ExplodesOnTheStepItsCentreEntersABlockingCell) {
 // Going left off the grid: a centre at -24 still truncates into column 0;
 // at -32 it lies in column -1, off the grid, which reads as a wall.
 TEST_F(ShellTest, LeavesTheGridOnlyWhenItsCentreDoes) {
-  fireShell(32, 7 * 32, 3, 300, 1);
+  fireShell(32, 7 * 32, 3, 300, 1, NobodyToBlame);
   for (int i = 0; i < 9; ++i) updateBombs();
   EXPECT_EQ(bomb(0).x, -40);
   ASSERT_TRUE(live(0));
@@ -67,7 +67,7 @@ TEST_F(ShellTest, CannotHitAnyoneForNineSteps) {
   gunner.hp = 5000;
   Player& ahead = fighter(1, 7, 7);
   ahead.hp = 5000;
-  fireShell(gunner.x, gunner.y, 3, 300, 0);
+  fireShell(gunner.x, gunner.y, 3, 300, 0, NobodyToBlame);
   for (int i = 0; i < 9; ++i) updateBombs();
   ASSERT_TRUE(live(0)) << "still flying after nine steps";
   EXPECT_EQ(ahead.hp, 5000);
@@ -88,7 +88,7 @@ TEST_F(ShotTest, LaunchTriplesTheDamageAndFlashesFortyEightAhead) {
   const Case cases[] = {{0, 208, 224}, {1, 112, 224}, {2, 160, 176}, {3, 160, 272}};
   for (const Case& c : cases) {
     resetArena();
-    fireShot(160, 224, 70, c.direction);
+    fireShot(160, 224, 70, c.direction, NobodyToBlame);
     const Bomb& b = bomb(0);
     EXPECT_EQ(b.kind, BombKind::Shot);
     EXPECT_EQ(b.motion, BombMotion::Flying);
@@ -117,7 +117,7 @@ TEST_F(ShotTest, BreaksEveryBlockSetsOffBombsAtOnceAndStopsAtTheWall) {
   tooClose.hp = 10000;
   Player& target = fighter(2, 10, 7);
   target.hp = 10000;
-  fireShot(gunner.x, gunner.y, 100, 0);
+  fireShot(gunner.x, gunner.y, 100, 0, NobodyToBlame);
   const int shot = bombSlot + 1;
   ASSERT_EQ(bomb(shot).kind, BombKind::Shot);
 

@@ -33,7 +33,7 @@ class ComputerFixture : public ::testing::Test {
   // Also called between the rows of a table of cases.
   static void resetArena() {
     emptyArena(2024);
-    playerSetup = {{-1, -1, -1, -1}};
+    playerSetup = {{-1, -1, -1, -1}, {}};
     sounds.throw_ = SoundThrow;
     sounds.kick = SoundKick;
     sounds.bombset = SoundBombset;

@@ -157,8 +157,9 @@ TEST(MatchRecord, ResetStartsAsTheProgramStartsAndKeepsTheRememberedChoices) {
   auto fresh = std::make_unique<Match>();
   fresh->round.fallingBombs = 1;
   fresh->round.speedLimit = 4;
-  fresh->menu = MenuChoices{1, {0, 7, 7, 7}, 4, 0, 180, 0, 0};
-  fresh->playerSetup = PlayerSetup{{-1, -1, -1, -1}};
+  fresh->menu = MenuChoices{1, {0, 7, 7, 7}, 4, 0, 180, 0, 0, GoalEndless, {0, 0, 0, 0}};
+  fresh->playerSetup = PlayerSetup{{-1, -1, -1, -1}, {0, 0, 0, 0}};
+  for (int& by : fresh->tally.downedBy) by = NobodyToBlame;
   fresh->remembered.seconds = 90;
   fresh->rules = NoBattleRules;
   EXPECT_EQ(firstDifference(match, *fresh), "");

@@ -27,7 +27,7 @@ TEST_P(DamageHurtTest, GaugeCountsOnlyWhatThereWasToLose) {
   p.damageTaken = c.damageTaken;
   p.invincibleTimer = c.invincibleTimer;
   p.hurtTimer = 7;
-  hurtFighter(p, c.amount);
+  hurtFighter(p, c.amount, NobodyToBlame);
   EXPECT_EQ(p.hp, c.hpAfter);
   EXPECT_EQ(p.damageTaken, c.damageTakenAfter);
   EXPECT_EQ(p.hurtTimer, c.hurtTimerAfter);
@@ -51,8 +51,8 @@ using DamageTest = FighterFixture;
 TEST_F(DamageTest, SecondHitAfterTheFatalOneLeavesTheGaugeAlone) {
   Player& p = fighterAt(0, 64, 96);
   p.hp = 100;
-  hurtFighter(p, 300);
-  hurtFighter(p, 300);
+  hurtFighter(p, 300, NobodyToBlame);
+  hurtFighter(p, 300, NobodyToBlame);
   EXPECT_EQ(p.hp, -500);
   EXPECT_EQ(p.damageTaken, 100);
 }
@@ -63,9 +63,9 @@ TEST_F(DamageTest, OnlyTheEventBattleShowsTheAmount) {
     enterScene(battle);
     Player& p = fighterAt(0, 64, 96);
     p.hp = 10000;
-    hurtFighter(p, 321);
+    hurtFighter(p, 321, NobodyToBlame);
     p.invincibleTimer = 10;
-    hurtFighter(p, 555);  // invincible: no number either
+    hurtFighter(p, 555, NobodyToBlame);  // invincible: no number either
     if (battle != SceneEvent) {
       EXPECT_EQ(effectCount(), 0) << battle;
       continue;

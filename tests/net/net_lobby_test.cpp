@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "net/net_lobby.h"
+#include "replay/replay.h"
 #include "net/net_session_parts.h"
 #include "platform/net_memory.h"
 
@@ -185,7 +186,8 @@ TEST(Lobby, RefusalsSayWhy) {
       {"game version", 0, 1, 1, [](LobbyIdentity& me) { std::strcpy(me.gameVersion, "0.2.0"); }, false,
        RefuseReason::Version, "version differs: host " + hostVersion + ", this machine 0.2.0"},
       {"replay version", 0, 1, 1, [](LobbyIdentity& me) { me.replayVersion += 1; }, false,
-       RefuseReason::Version, "replay version differs: host 1, this machine 2"},
+       RefuseReason::Version, "replay version differs: host " + std::to_string(ReplayVersion) + ", this machine " +
+           std::to_string(ReplayVersion + 1)},
       {"rules", 0, 1, 1, [](LobbyIdentity& me) { me.rulesCheck ^= 1; }, false, RefuseReason::RulesDiffer,
        "the rules differ from the host's"},
       {"a fifth machine", 3, 1, 1, [](LobbyIdentity&) {}, false, RefuseReason::Full, "the match is full"},

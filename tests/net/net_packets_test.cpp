@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/fighter_record.h"
 #include "net/net_packets.h"
 
 namespace {
@@ -24,7 +25,7 @@ Packet sample(PacketKind kind) {
   std::strcpy(p.hello.name, "Ada");
   p.refuse = {RefuseReason::RulesDiffer, "the rules differ"};
   p.welcome = {2, 0b1100};
-  p.lobby.setup = {2, {0, 1, 8, 7}, 6, 1, 90};
+  p.lobby.setup = {2, {0, 1, 8, 7}, 6, 1, 90, 10, {0, StrengthEasy, 0, StrengthHard}};
   p.lobby.inputDelay = 3;
   p.lobby.owners[1] = 0;
   p.lobby.owners[3] = 2;
@@ -86,6 +87,9 @@ TEST(NetPackets, EveryKindReadsBackAsWritten) {
   EXPECT_STREQ(back.matchStart.lobby.names[0], "Host");
   EXPECT_STREQ(back.matchStart.lobby.names[1], "");
   EXPECT_STREQ(back.matchStart.lobby.names[2], "Ada Lovelace 42");
+  EXPECT_EQ(back.matchStart.lobby.setup.goal, 10);
+  EXPECT_EQ(back.matchStart.lobby.setup.strength[1], StrengthEasy);
+  EXPECT_EQ(back.matchStart.lobby.setup.strength[3], StrengthHard);
 }
 
 // Every machine named as long as a name may be: the start still fits a packet.
@@ -164,6 +168,8 @@ TEST(NetPackets, EachFaultIsNamed) {
       {"control 9", K::Lobby, [](Packet& p) { p.lobby.setup.controls[2] = 9; }, keep, InMatch, R::BadField},
       {"speed 0", K::Lobby, [](Packet& p) { p.lobby.setup.speedLimit = 0; }, keep, InMatch, R::BadField},
       {"100 seconds", K::Lobby, [](Packet& p) { p.lobby.setup.seconds = 100; }, keep, InMatch, R::BadField},
+      {"goal 4", K::Lobby, [](Packet& p) { p.lobby.setup.goal = 4; }, keep, InMatch, R::BadField},
+      {"strength 3", K::Lobby, [](Packet& p) { p.lobby.setup.strength[3] = 3; }, keep, InMatch, R::BadField},
       {"delay 5", K::Lobby, [](Packet& p) { p.lobby.inputDelay = 5; }, keep, InMatch, R::BadField},
       {"owner 4", K::Lobby, [](Packet& p) { p.lobby.owners[0] = 4; }, keep, InMatch, R::BadField},
       {"a machine's name with a tab", K::Lobby, [](Packet& p) { p.lobby.names[2][3] = '\t'; }, keep, InMatch,

@@ -477,7 +477,7 @@ TEST(NetProcesses, BackToTheTitleReturnsEveryMachineToTheLobbyForASecondMatch) {
   ASSERT_TRUE(waitAll(s.games, 120)) << s.logs();
   const std::vector<std::string> lobby0 = linesFrom(readAll(s.games[0]->out), "back in the lobby: ");
   ASSERT_EQ(lobby0.size(), 2u) << s.logs();
-  EXPECT_EQ(lobby0[0], "back in the lobby: STANDARD BATTLE  SPEED 4  FALLING BOMBS ON  180 SEC  DELAY 2; slots 1 2 3 -");
+  EXPECT_EQ(lobby0[0], "back in the lobby: STANDARD BATTLE  SPEED 4  FALLING BOMBS ON  180 SEC  ENDLESS  DELAY 2; slots 1 2 3 -");
   EXPECT_EQ(lobby0[1], lobby0[0]);
   for (int m = 0; m < 3; ++m) {
     SCOPED_TRACE("m" + std::to_string(m));
@@ -747,6 +747,41 @@ TEST(NetProcesses, FiveJoinsThroughTenPercentLossAllPlay) {
       EXPECT_EQ(endingOf(s->file("m" + std::to_string(m) + ".out")).how, "ended") << s->logs();
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A headless spectator of a two-machine match through the relay, coming a
+// few seconds into the battle: it catches up from the first frame, follows
+// to the end and says so, and its recording is the players' to the byte,
+// which --replay finds to be the same match.
+TEST(NetProcesses, ASpectatorComingLateRecordsTheSameMatchAsThePlayers) {
+  Session s;
+  s.start(1, 720);
+  ASSERT_EQ(s.games.size(), 2u);
+  ASSERT_TRUE(waitForLine(s.games[1]->out, "the match begins", 120)) << s.logs();
+  std::this_thread::sleep_for(std::chrono::seconds(4));
+  auto spectator = std::make_unique<GameProcess>();
+  ASSERT_TRUE(spectator->start({"--headless", "--watch", "127.0.0.1:" + std::to_string(s.relay.port), "--record",
+                                s.file("w.replay")},
+                               s.file("w"), s.config()));
+  GameProcess& w = *spectator;
+  s.games.push_back(std::move(spectator));
+  ASSERT_TRUE(waitAll(s.games, 150)) << s.logs();
+  expectTheSameMatch(s, {0, 1}, false);
+  EXPECT_EQ(w.status, 0) << readAll(w.err);
+  const std::string said = readAll(w.out);
+  EXPECT_NE(said.find("watching: the match has ended after"), std::string::npos) << said << readAll(w.err);
+  // It came late: the seconds it missed were played unseen.
+  const size_t caught = said.find("watching: caught up ");
+  ASSERT_NE(caught, std::string::npos) << said;
+  EXPECT_GE(std::atoi(said.c_str() + caught + 20), 120) << said;
+  EXPECT_EQ(readAll(s.file("w.replay")), readAll(s.file("m0.replay"))) << "the spectator's recording differs";
+  const std::string verdict = replayVerdict(s.file("w.replay"), s.file("w-replayed"), s.config());
+  EXPECT_NE(verdict.find("the same match"), std::string::npos) << verdict;
+  std::printf("%s", said.c_str());
 }
 
 }  // namespace

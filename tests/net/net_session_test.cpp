@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <set>
@@ -25,6 +26,7 @@
 #include "platform/headless.h"
 #include "platform/net_memory.h"
 #include "platform/platform.h"
+#include "net/walking_players.h"
 
 namespace {
 
@@ -63,18 +65,16 @@ void leave(Machine& m) {
 // The machine whose player presses the pause for a few frames from
 // `pauseAt` (-1: nobody does).
 int pausingMachine = -1, pauseAt = 0;
+// Whether every player holds Space: a battle of computers alone then runs
+// fast-forward.
+bool holdingSpace = false;
 
 // What a player at machine `machine` holds in frame f: a walk that changes
 // now and then, and a bomb every so often; the pause only as asked above.
 MachineFrame playerInput(const NetSession& s, int machine, int f) {
-  MachineFrame in{};
+  MachineFrame in = walkingInput(s, machine, f);
   if (machine == pausingMachine && f >= pauseAt && f < pauseAt + 4) in.shared = SharedPause;
-  const int dirs[4] = {InputUp, InputDown, InputLeft, InputRight};
-  for (int slot = 0; slot < NetSlots; ++slot) {
-    if (s.owners[slot] != machine) continue;
-    std::mt19937 rng((uint32_t)(f / 12 * 131 + slot * 7 + machine));
-    in.pads[slot] = (uint8_t)(dirs[rng() % 4] | (rng() % 5 == 0 ? InputA : 0));
-  }
+  if (holdingSpace) in.shared |= SharedSpace;
   return in;
 }
 
@@ -678,6 +678,48 @@ TEST_F(NetSessionTest, DigestsOfFramesNoMachineReachedStopNobody) {
 }
 
 // ---- input far ahead -----------------------------------------------------------------------
+
+// Two machines over a lossy link, a wandering player at each and two
+// computer fighters, play to a goal of three wins (fast-forwarded once the
+// players are out of a round): both end the match in the results screen
+// with the same round, the same winner and the same figures, and stay there.
+TEST_F(NetSessionTest, AGoalEndsTheMatchWithTheSameRoundOnEveryMachine) {
+  auto w = std::make_unique<Network>();
+  connectAll(*w, 2);
+  setLinks(w->net, 0, 1, link(20, 10, 5, 0, 5));
+  w->start.lobby.setup.goal = 3;
+  const uint8_t owners[NetSlots] = {0, 1, NoOwner, NoOwner};
+  startAll(*w, owners, 2, 8);
+  holdingSpace = true;
+  auto inResults = [&](size_t i) {
+    enter(*w->machines[i]);
+    const bool shown = match.round.phase == PhaseResults;
+    leave(*w->machines[i]);
+    return shown;
+  };
+  for (int chunk = 0; chunk < 400 && !(inResults(0) && inResults(1)); ++chunk) run(*w, 100);
+  run(*w, 200);
+  holdingSpace = false;
+  MatchTally tallies[2];
+  int rounds[2] = {0, 0};
+  for (size_t i = 0; i < 2; ++i) {
+    enter(*w->machines[i]);
+    ASSERT_EQ(match.round.phase, PhaseResults) << "machine " << i;
+    int reached = 0, most = 0;
+    for (int slot = 0; slot < NetSlots; ++slot) {
+      reached += match.players.fighter[slot].wins >= 3 ? 1 : 0;
+      most = std::max(most, match.players.fighter[slot].wins);
+    }
+    EXPECT_EQ(reached, 1) << "machine " << i;
+    EXPECT_EQ(most, 3) << "machine " << i;
+    tallies[i] = match.tally;
+    rounds[i] = match.round.roundNumber;
+    leave(*w->machines[i]);
+  }
+  EXPECT_EQ(rounds[0], rounds[1]);
+  EXPECT_EQ(std::memcmp(&tallies[0], &tallies[1], sizeof tallies[0]), 0);
+  expectAgreement(*w, 1000);
+}
 
 TEST_F(NetSessionTest, InputFarAheadChangesNoFrameTheOthersConfirm) {
   auto w = playing(3, link(20, 0, 0, 0, 0));

@@ -12,7 +12,7 @@
 
 inline std::vector<BlendPath> runnablePaths() {
   std::vector<BlendPath> paths;
-  for (BlendPath p : {BlendPath::Plain, BlendPath::Sse2, BlendPath::Avx2}) {
+  for (BlendPath p : {BlendPath::Plain, BlendPath::Sse2, BlendPath::Avx2, BlendPath::Avx512}) {
     if (blendPathRuns(p)) paths.push_back(p);
   }
   return paths;
@@ -23,6 +23,7 @@ inline std::string pathName(BlendPath path) {
     case BlendPath::Plain: return "Plain";
     case BlendPath::Sse2: return "Sse2";
     case BlendPath::Avx2: return "Avx2";
+    case BlendPath::Avx512: return "Avx512";
   }
   return "Unknown";
 }

@@ -232,7 +232,7 @@ TEST_F(CompositorState, PathsAreChosenOnlyWhenTheProcessorRunsThem) {
 #endif
   EXPECT_TRUE(blendPathRuns(bestBlendPath()));
   EXPECT_EQ(compositor.path, bestBlendPath());
-  for (BlendPath p : {BlendPath::Plain, BlendPath::Sse2, BlendPath::Avx2}) {
+  for (BlendPath p : {BlendPath::Plain, BlendPath::Sse2, BlendPath::Avx2, BlendPath::Avx512}) {
     ASSERT_TRUE(useBlendPath(BlendPath::Plain));
     EXPECT_EQ(useBlendPath(p), blendPathRuns(p));
     EXPECT_EQ(compositor.path, blendPathRuns(p) ? p : BlendPath::Plain);

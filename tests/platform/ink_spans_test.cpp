@@ -100,6 +100,7 @@ void blendOn(BlendPath path, const RowRect& r, const RowBlend& b) {
     case BlendPath::Plain: blendRectPlain(r, b); break;
     case BlendPath::Sse2: blendRectSse2(r, b); break;
     case BlendPath::Avx2: blendRectAvx2(r, b); break;
+    case BlendPath::Avx512: blendRectAvx512(r, b); break;
   }
 }
 
@@ -127,11 +128,8 @@ TEST_P(InkSpansPaths, SkippingTheClearRunsGivesThePixelsOfWholeRows) {
     const RowBlend blend = randomBlend(rng);
     const RowRect rows{whole.data(), img.pixels + sy * Width + sx, w, h, stride, Width};
     blendRectPlain(rows, blend);
-    RowRect pieces = rows;
+    RowRect pieces = alongInk(rows, img, sx, sy);
     pieces.dst = skipped.data();
-    pieces.ink = img.inkSpans;
-    pieces.inkX = sx;
-    pieces.inkY = sy;
     blendOn(GetParam(), pieces, blend);
     for (size_t i = 0; i < whole.size(); ++i) {
       ASSERT_EQ(whole[i], skipped[i])

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/fighter_record.h"
 #include "replay/replay.h"
 
 namespace {
@@ -18,8 +19,10 @@ InputFrame withKeys(std::initializer_list<int> codes, int pad1 = 0, int pad4 = 0
   return f;
 }
 
+// A recording made before the match goal, as the kept ones were.
 ReplayTape sampleTape() {
   ReplayTape tape;
+  tape.header.version = ReplayVersionBeforeGoal;
   tape.header.matchSeed = -2147483647 - 1;
   tape.header.showSeed = 2147483647;
   tape.header.setup = SetupChoices{0, {8, 0, 3, 7}, 6, 1, 90};
@@ -82,8 +85,9 @@ TEST(ReplayFile, RefusesWhatIsNotAWholeUneditedReplay) {
       {"a picture", "\x89PNG\r\n\x1a\n", "not a replay"},
       {"settings file", "mode = 1\nseconds = 180\n", "not a replay"},
       {"no version", replaced("replay 1\n", "replay x\n"), "not a replay"},
-      {"later version", replaced("replay 1\n", "replay 3\n"),
-       "a replay of version 3; this game plays versions 1 and 2"},
+      {"later version", replaced("replay 1\n", "replay 5\n"),
+       "a replay of version 5; this game plays versions 1 to 4"},
+      {"a goal before goals were recorded", resealed(replaced(" 1 90\n", " 1 90 5 0 0 0 0\n")), "line 3"},
       {"cut in the input", good.substr(0, good.find("40 ")), "cut short"},
       {"cut in the check line", good.substr(0, good.size() - 5), "cut short"},
       {"no end of line", good.substr(0, good.size() - 1), "cut short"},
@@ -107,6 +111,46 @@ TEST(ReplayFile, RefusesWhatIsNotAWholeUneditedReplay) {
     EXPECT_NE(reason.find(c.reason), std::string::npos) << c.name << ": " << reason;
     EXPECT_EQ(reason.find('\n'), std::string::npos) << c.name;
   }
+}
+
+// Today's recordings carry the goal and the computers' strengths, and say
+// they were made on the options page with the goal row; the old ones play
+// on the page without it.
+TEST(ReplayFile, TheGoalAndTheStrengthsReadBackAndOldSetupsKeepTheOldPage) {
+  ReplayTape tape = sampleTape();
+  tape.header.version = ReplayVersion;
+  tape.header.setup.goal = 10;
+  tape.header.setup.strength[1] = StrengthEasy;
+  tape.header.setup.strength[3] = StrengthHard;
+  const std::string text = replayText(tape);
+  EXPECT_NE(text.find("quentariso replay 3\nseeds -2147483648 2147483647\nsetup 0 8 0 3 7 6 1 90 10 0 1 0 2\n"),
+            std::string::npos)
+      << text;
+  ReplayTape back;
+  ASSERT_EQ(readReplayText(text, back), "");
+  EXPECT_EQ(back.header.setup.goal, 10);
+  EXPECT_EQ(back.header.setup.strength[1], StrengthEasy);
+  EXPECT_EQ(back.header.setup.strength[3], StrengthHard);
+  EXPECT_EQ(back.header.setup.menuVersion, MenuWithGoal);
+  ASSERT_EQ(readReplayText(replayText(sampleTape()), back), "");
+  EXPECT_EQ(back.header.setup.menuVersion, MenuBeforeGoal);
+  EXPECT_EQ(back.header.setup.goal, GoalEndless);
+
+  auto edited = [&](const std::string& from, const std::string& to) {
+    std::string t = text;
+    t.replace(t.find(from), from.size(), to);
+    return resealed(t);
+  };
+  const struct {
+    const char* name;
+    std::string text;
+  } refused[] = {
+      {"a goal the menu never offers", edited(" 90 10 0", " 90 4 0")},
+      {"a strength past hard", edited(" 1 0 2\n", " 1 0 3\n")},
+      {"no strengths", edited(" 90 10 0 1 0 2\n", " 90 10\n")},
+      {"the old setup line", edited(" 90 10 0 1 0 2\n", " 90\n")},
+  };
+  for (const auto& c : refused) EXPECT_NE(why(c.text).find("line 3"), std::string::npos) << c.name << ": " << why(c.text);
 }
 
 TEST(ReplayFile, LoadingNamesTheFile) {

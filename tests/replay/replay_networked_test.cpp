@@ -1,6 +1,7 @@
-// A networked match's recording: version 2 starts at the match and says
-// which slots the computer took over. It reads back byte for byte, local
-// recordings keep version 1, and the new words are checked like the old.
+// A networked match's recording: version 4 (2 before the match goal)
+// starts at the match and says which slots the computer took over. It reads
+// back byte for byte, local recordings keep version 3, and the new words are
+// checked like the old.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,7 +28,7 @@ ReplayTape networkedTape() {
 
 TEST(NetworkedReplay, ReadsBackByteForByte) {
   const std::string text = replayText(networkedTape());
-  EXPECT_NE(text.find("quentariso replay 2\n"), std::string::npos);
+  EXPECT_NE(text.find("quentariso replay 4\n"), std::string::npos);
   EXPECT_NE(text.find("\nstart networked\ninput\n"), std::string::npos);
   EXPECT_NE(text.find("\n30 - 0 48 0 0 2\n"), std::string::npos);
   ReplayTape back;
@@ -38,13 +39,28 @@ TEST(NetworkedReplay, ReadsBackByteForByte) {
   EXPECT_EQ(replayText(back), text);
 }
 
+// A networked recording made before the goal still reads, without it.
+TEST(NetworkedReplay, TheVersionBeforeTheGoalStillReads) {
+  ReplayTape tape = networkedTape();
+  tape.header.version = NetReplayVersionBeforeGoal;
+  const std::string text = replayText(tape);
+  EXPECT_NE(text.find("quentariso replay 2\nseeds 4242 99\nsetup 1 0 4 7 7 4 0 180\nstart networked\n"),
+            std::string::npos)
+      << text;
+  ReplayTape back;
+  ASSERT_EQ(readReplayText(text, back), "");
+  EXPECT_EQ(back.header.version, NetReplayVersionBeforeGoal);
+  EXPECT_EQ(back.runs[1].computer, 0x2);
+  EXPECT_EQ(replayText(back), text);
+}
+
 TEST(NetworkedReplay, LocalRecordingsKeepTheirVersion) {
   ReplayTape tape = networkedTape();
   tape.header.version = ReplayVersion;
   tape.runs[1].computer = 0;
   tape.runs[1].input.pads[2] = 1;
   const std::string text = replayText(tape);
-  EXPECT_EQ(text.rfind("quentariso replay 1\n", 0), 0u);
+  EXPECT_EQ(text.rfind("quentariso replay 3\n", 0), 0u);
   EXPECT_EQ(text.find("start networked"), std::string::npos);
   ReplayTape back;
   ASSERT_EQ(readReplayText(text, back), "");
@@ -67,11 +83,11 @@ TEST(NetworkedReplay, RefusesWhatTheGameNeverWrites) {
     std::string from, to;
   } cases[] = {
       {"no start line", "start networked\n", ""},
-      {"start line in a local replay", "quentariso replay 2", "quentariso replay 1"},
+      {"start line in a local replay", "quentariso replay 4", "quentariso replay 3"},
       {"slot mask past four slots", " 48 0 0 2\n", " 48 0 0 12\n"},
       {"a run without its mask", " 48 0 0 2\n", " 48 0 0\n"},
       {"two runs alike", " 48 0 0 2\n", " 48 0 0 0\n"},
-      {"another version", "quentariso replay 2", "quentariso replay 3"},
+      {"another version", "quentariso replay 4", "quentariso replay 5"},
   };
   for (const auto& c : cases) {
     std::string text = good;

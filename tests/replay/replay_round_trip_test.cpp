@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "replay/replay.h"
+#include "core/match_state.h"
 #include "core/names.h"
+#include "fighters/controls.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "app/session.h"
@@ -133,6 +135,58 @@ INSTANTIATE_TEST_SUITE_P(Replays, RoundTrip,
                          testing::Values(ModeCase{0, "event"}, ModeCase{1, "standard"},
                                          ModeCase{2, "full_power"}),
                          [](const testing::TestParamInfo<ModeCase>& i) { return std::string(i.param.name); });
+
+// A match of four computer fighters to a goal of three, the goal and a
+// strength chosen on today's options page and the rounds fast-forwarded,
+// recorded until the results screen has shown a while: the recording says
+// version 3 and plays back the same, frame for frame, into the same results.
+TEST(RoundTripGoal, AMatchToItsGoalPlaysBackAsRecorded) {
+  const std::string path = tempReplay("goal");
+  headlessReset(5, GAME_DIR);
+  headlessDrawPixels(false);
+  Session s;
+  s.options.run.seeded = true;
+  s.options.run.seed = 31;
+  s.options.run.recordPath = path.c_str();
+  s.holds = {{100, 103, Key::Z}, {230, 233, Key::Z}};
+  std::vector<Hold> menu = titleToMatch(600, 1, {SourceComputer, SourceComputer, SourceComputer, SourceComputer});
+  menu.pop_back();  // on START: the goal row and a strength first
+  int f = menu.back().from + 10;
+  auto press = [&](int key) {
+    menu.push_back({f, f + 2, key});
+    f += 10;
+  };
+  press(Key::Down);
+  for (int i = 0; i < 3; ++i) press(Key::Left);  // endless, 10, 5, 3
+  for (int i = 0; i < 7; ++i) press(Key::Up);    // fighter 2's row
+  press(Key::Z);                                 // normal to hard
+  for (int i = 0; i < 6; ++i) press(Key::Down);
+  press(Key::Z);
+  for (const Hold& h : menu) s.holds.push_back(h);
+  s.holds.push_back({f + 300, 1 << 30, Key::Space});
+  int resultsFrom = -1;
+  s.everyFrame = [&](int frame) {
+    if (resultsFrom < 0 && phase == PhaseResults) resultsFrom = frame;
+    if (resultsFrom >= 0 && frame == resultsFrom + 120) headless.closeWindow = true;
+  };
+  s.lastFrame = 200000;
+  const std::vector<SessionLine> recorded = playSession(s);
+  ASSERT_GE(resultsFrom, 0) << "the match never reached its goal";
+  EXPECT_EQ(tally.goal, 3);
+  EXPECT_EQ(playerSetup.strength[1], StrengthHard);
+
+  ReplayTape tape;
+  ASSERT_EQ(loadReplay(path, tape), "");
+  EXPECT_EQ(tape.header.version, ReplayVersion);
+  std::string said;
+  const std::vector<SessionLine> again = replayed(tape, said);
+  EXPECT_NE(said.find("the same match"), std::string::npos) << said;
+  ASSERT_EQ(again.size(), recorded.size());
+  for (size_t i = 0; i < again.size(); ++i) {
+    ASSERT_EQ(again[i].text(), recorded[i].text()) << "first differs at line " << i + 1;
+  }
+  std::remove(path.c_str());
+}
 
 // Recorded from the game in its window with real key presses: the headless
 // backend plays the same match as the window backend did.

@@ -15,7 +15,7 @@ class BattlePicture : public EventSceneTest {
   static void busyEventMatch() {
     eventMatch({SourceComputer, SourceComputer, SourceComputer, SourceComputer});
     layBomb(256, 224, BombKind::Giant, 15, NO_OWNER, 2500, 300);
-    hurtFighter(*playerAt(2), 3000);
+    hurtFighter(*playerAt(2), 3000, NobodyToBlame);
     show.shake = 12;
   }
 };

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "arena/stage.h"
+#include "core/goal_words.h"
 #include "core/key_help.h"
 #include "core/screen_words.h"
 #include "scene_fixture.h"
@@ -74,6 +75,11 @@ TEST_F(Menu, LimitedValuesStayPutButStillSoundOk) {
       {MenuRowFallingBombs, &menuFallingBombs, 1, PadRight, 0},
       {MenuRowFallingBombs, &menuFallingBombs, 0, PadLeft | PadRight, 0},
       {MenuRowFallingBombs, &menuFallingBombs, 1, PadLeft | PadRight, 1},
+      // The goal row: 3, 5, 10, endless, and no further either way.
+      {MenuRowGoal, &menuGoal, GoalEndless, PadRight, GoalEndless},
+      {MenuRowGoal, &menuGoal, GoalEndless, PadLeft, 10},
+      {MenuRowGoal, &menuGoal, 5, PadRight, 10},
+      {MenuRowGoal, &menuGoal, 3, PadLeft, 3},
   };
   for (const auto& c : cases) {
     toRow(c.row);
@@ -289,8 +295,70 @@ TEST_F(Menu, EachModeHidesItsOwnItemsUnderTheSoftBlocks) {
   }
 }
 
+// Z or Enter on a computer fighter's row goes easy, normal, hard and round
+// again; on any other row of the fighters it changes nothing.
+TEST_F(Menu, ZOnAComputersRowChangesItsStrength) {
+  toOptions();
+  const struct {
+    int source, from, key, expected;
+  } cases[] = {
+      {SourceComputer, StrengthNormal, PadButton1, StrengthHard},
+      {SourceComputer, StrengthHard, PadPause, StrengthEasy},
+      {SourceComputer, StrengthEasy, PadButton2, StrengthNormal},
+      {SourceKeys1, StrengthNormal, PadButton1, StrengthNormal},
+      {SourceAbsent, StrengthEasy, PadButton1, StrengthEasy},
+  };
+  for (const auto& c : cases) {
+    toRow(2);
+    menuControls[2] = c.source;
+    menuStrength[2] = c.from;
+    headless.log.clear();
+    press(c.key);
+    EXPECT_EQ(menuStrength[2], c.expected) << "source " << c.source << " from " << c.from;
+    EXPECT_EQ(plays(sounds.ok), c.expected != c.from ? 1 : 0);
+    EXPECT_EQ(phase, MenuOptionsPage);
+  }
+}
+
+// A recording made before the goal row pressed Down past START and Z there,
+// and on its page still starts the match; today's page goes on to the goal
+// row, where Z starts nothing, and no strength changes on the old page.
+TEST_F(Menu, RecordingsFromBeforeTheGoalPressThroughTheirOwnPage) {
+  const struct {
+    int menuVersion, lastRow, phaseAfterZ;
+  } cases[] = {{MenuBeforeGoal, MenuRowStart, MenuFadeOut}, {MenuWithGoal, MenuRowGoal, MenuOptionsPage}};
+  for (const auto& c : cases) {
+    rememberedSetup.menuVersion = c.menuVersion;
+    enterScene(SceneMenu);
+    phase = MenuEntry;
+    for (int i = 0; i < 66; ++i) runSetupMenu();
+    toOptions();
+    menuControls[0] = SourceComputer;
+    press(PadButton1);
+    EXPECT_EQ(menuStrength[0], c.menuVersion == MenuBeforeGoal ? StrengthNormal : StrengthHard);
+    for (int i = 0; i < 12; ++i) press(PadDown);
+    EXPECT_EQ(menuRow, c.lastRow) << "page " << c.menuVersion;
+    press(PadButton1);
+    EXPECT_EQ(phase, c.phaseAfterZ) << "page " << c.menuVersion;
+  }
+  rememberedSetup = SetupChoices{};
+}
+
+// The match starts with the page's goal and strengths.
+TEST_F(Menu, StartTakesTheGoalAndTheStrengths) {
+  toOptions();
+  menuGoal = 5;
+  menuStrength[1] = StrengthEasy;
+  menuStrength[3] = StrengthHard;
+  start();
+  EXPECT_EQ(tally.goal, 5);
+  const int expected[4] = {StrengthNormal, StrengthEasy, StrengthNormal, StrengthHard};
+  for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(playerSetup.strength[slot], expected[slot]) << slot;
+}
+
 bool helpStrip(const Recorded& r) {
-  return r.a[6] == images.select && r.a[3] >= HelpLineTop && r.a[3] < helpLineY(HelpLineCount);
+  return r.a[6] == images.select &&
+         ((r.a[3] >= HelpLineTop && r.a[3] < helpLineY(HelpLineCount)) || r.a[3] == ComputerHelpY);
 }
 
 // The strips of key help drawn since the log was cleared: rectangles of
@@ -306,12 +374,15 @@ TEST_F(Menu, KeyHelpShowsTheLineOfTheHighlightedRow) {
   runSetupMenu();
   EXPECT_TRUE(helpDrawn().empty()) << "the mode page has no rows to explain";
   toOptions();
+  // A computer's row says how its strength changes.
   const struct {
-    int row, source, line;
+    int row, source, sy;
   } cases[] = {
-      {0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {0, 6, 6}, {1, 7, 7}, {3, 8, 8},
-      {MenuRowSpeed, 0, HelpSettingsLine}, {MenuRowFallingBombs, 0, HelpSettingsLine},
-      {MenuRowLength, 0, HelpSettingsLine}, {MenuRowStart, 0, HelpStartLine},
+      {0, 0, helpLineY(0)}, {1, 1, helpLineY(1)}, {2, 2, helpLineY(2)}, {3, 3, helpLineY(3)},
+      {0, 6, helpLineY(6)}, {1, 7, ComputerHelpY}, {3, 8, helpLineY(8)},
+      {MenuRowSpeed, 0, helpLineY(HelpSettingsLine)}, {MenuRowFallingBombs, 0, helpLineY(HelpSettingsLine)},
+      {MenuRowLength, 0, helpLineY(HelpSettingsLine)}, {MenuRowStart, 0, helpLineY(HelpStartLine)},
+      {MenuRowGoal, 0, helpLineY(HelpSettingsLine)},
   };
   for (const auto& c : cases) {
     toRow(c.row);
@@ -321,7 +392,7 @@ TEST_F(Menu, KeyHelpShowsTheLineOfTheHighlightedRow) {
     const std::vector<Recorded> help = helpDrawn();
     ASSERT_EQ(help.size(), 1u) << "row " << c.row;
     EXPECT_EQ(help[0].a[2], 0);
-    EXPECT_EQ(help[0].a[3], helpLineY(c.line)) << "row " << c.row << " source " << c.source;
+    EXPECT_EQ(help[0].a[3], c.sy) << "row " << c.row << " source " << c.source;
     EXPECT_EQ(help[0].a[4], HelpLineW);
     EXPECT_EQ(help[0].a[5], HelpLineH);
     EXPECT_TRUE(headlessCalls(Call::Text).empty()) << "the menu writes no text of its own";
@@ -346,7 +417,7 @@ TEST_F(Menu, KeyHelpLiesInTheFreeSpaceUnderTheRows) {
   toOptions();
   for (int r = 0; r < 4; ++r) menuControls[r] = 3 + r;
   for (int i = 0; i < 60; ++i) runSetupMenu();
-  for (int row = 0; row <= MenuRowStart; ++row) {
+  for (int row = 0; row <= MenuRowGoal; ++row) {
     toRow(row);
     headless.log.clear();
     runSetupMenu();

@@ -139,7 +139,7 @@ TEST_F(NetOptions, OnlyTheMachineThatPlaysAFighterChangesIt) {
     EXPECT_EQ(plays(sounds.ok), c.changes ? 1 : 0);
     const bool elsewhere = c.active && c.row % 2 == 1;
     const int line = elsewhere ? HelpElsewhereLine : menuControls[c.row];
-    const int y = rowY(0) + 32 * 8 + HintBelowRows;
+    const int y = rowY(0) + 32 * (lastMenuRow(MenuWithGoal) + 1) + HintBelowRows;
     EXPECT_TRUE(selectDrawn(HintX, y, 0, helpLineY(line), HelpLineW, HelpLineH)) << "help line " << line;
   }
 }

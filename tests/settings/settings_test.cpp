@@ -29,6 +29,8 @@ void expectSame(const Settings& got, const Settings& want, const std::string& co
 Settings sample() {
   Settings s;
   s.setup = SetupChoices{2, {8, 3, 7, 1}, 6, 1, 90};
+  s.setup.goal = 5;
+  s.setup.strength[2] = StrengthHard;
   s.window = WindowChoice{1234, 567, true};
   return s;
 }
@@ -51,6 +53,8 @@ class SettingsFile : public ::testing::Test {
     menuSpeedLimit = fresh.speedLimit;
     menuFallingBombs = fresh.fallingBombs;
     menuSeconds = fresh.seconds;
+    menuGoal = fresh.goal;
+    for (int i = 0; i < 4; ++i) menuStrength[i] = fresh.strength[i];
     fs::permissions(dir, fs::perms::owner_all);
     fs::remove_all(dir);
   }
@@ -82,6 +86,9 @@ TEST_F(SettingsFile, WhatIsWrittenReadsBackTheSame) {
   EXPECT_EQ(back.setup.speedLimit, 6);
   EXPECT_EQ(back.setup.fallingBombs, 1);
   EXPECT_EQ(back.setup.seconds, 90);
+  EXPECT_EQ(back.setup.goal, 5);
+  EXPECT_EQ(back.setup.strength[2], StrengthHard);
+  EXPECT_EQ(back.setup.strength[0], StrengthNormal);
   EXPECT_EQ(back.window.width, 1234);
   EXPECT_EQ(back.window.height, 567);
   EXPECT_TRUE(back.window.fullscreen);
@@ -96,6 +103,8 @@ TEST_F(SettingsFile, EveryValueOfEveryKeyRoundTrips) {
       s.setup.speedLimit = 1 + source % 6;
       s.setup.fallingBombs = source % 2;
       s.setup.seconds = 90 + 30 * (source % 4);
+      s.setup.goal = goalChoices[(source + mode) % GoalChoiceCount];
+      s.setup.strength[(source + 1) % 4] = source % 3;
       s.window = WindowChoice{160 + source, 96 + mode, source % 2 == 1};
       std::string err;
       Settings back;
@@ -143,6 +152,8 @@ TEST_F(SettingsFile, AnUnreadableLineCostsOneLineAndOnlyItsOwnValue) {
       {"control3 = keyboard", "control3 = 'keyboard'"},
       {"falling_bombs = yes", "falling_bombs = 'yes'"},
       {"fullscreen = on", "fullscreen = 'on'"},
+      {"match_goal = three", "match_goal = 'three'"},
+      {"strength2 = expert", "strength2 = 'expert'"},
       {"window_width = -800", "window_width = '-800'"},
       {"window_height = 4 80", "window_height = '4 80'"},
       {"\x01\x7f\xff", "is not 'key = value'"},
@@ -173,6 +184,8 @@ TEST_F(SettingsFile, AnOutOfRangeValueFallsBackToItsDefault) {
       {"match_seconds", "210", "180"},    {"match_seconds", "100", "180"},
       {"window_width", "159", "800"},     {"window_width", "16385", "800"},
       {"window_height", "95", "480"},     {"window_height", "99999999999", "480"},
+      {"match_goal", "4", "endless"},     {"match_goal", "0", "endless"},
+      {"strength4", "2", "normal"},
   };
   for (const auto& c : cases) {
     const std::string text = std::string(c.key) + " = " + c.value + "\n";
@@ -369,9 +382,11 @@ TEST_F(SettingsFile, AMatchStartAndTheEndWriteTheChoices) {
   menuSpeedLimit = 2;
   menuFallingBombs = 1;
   menuSeconds = 120;
+  menuGoal = 10;
+  menuStrength[1] = StrengthEasy;
   saveSettingsOnMatchStart();
   Settings want;
-  want.setup = SetupChoices{0, {8, 7, 6, 5}, 2, 1, 120};
+  want.setup = SetupChoices{0, {8, 7, 6, 5}, 2, 1, 120, 10, {0, StrengthEasy, 0, 0}};
   expectSame(readSettings(path()), want, "after the match start");
   EXPECT_EQ(settingsText({rememberedSetup, {}, {}}), settingsText({want.setup, {}, {}}));
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/goal_words.h"
 #include "core/online_words.h"
 #include "core/sheet_map.h"
 #include "sheet_picture.h"

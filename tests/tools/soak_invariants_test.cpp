@@ -67,7 +67,7 @@ void buildSoundRound() {
   layBomb(480, 32, BombKind::Plain, 8, NO_OWNER, 300, 180);
   liftUnderFighter1();
   fighter(2, 1, 13);
-  fireShell(32, 416, 3, 1, 0);
+  fireShell(32, 416, 3, 1, 0, NobodyToBlame);
   spawnItem(96, 32, ItemBombUp, true);
   spawnEffect(64, 96, EffectBlastFlame);
   addStageEvent(RainBombs);

@@ -1,5 +1,5 @@
 // Title screen, setup-menu and pause words, and the two intro logos.
-#include "core/online_words.h"
+#include "core/goal_words.h"
 #include "palette.h"
 #include "sheets.h"
 #include "text.h"
@@ -199,6 +199,7 @@ Canvas selectSheet() {
   drawNetWords(c);
   drawScreenWords(c);
   drawOnlineWords(c);
+  drawGoalWords(c);
   return c;
 }
 

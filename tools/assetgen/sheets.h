@@ -71,6 +71,9 @@ void drawScreenWords(Canvas& c);
 // online_words.cpp: the online pages' words and the big letters of an
 // invite code, under the screens' words.
 void drawOnlineWords(Canvas& c);
+// goal_words.cpp: the match goal's words and the results' choices, under
+// the online pages' cells.
+void drawGoalWords(Canvas& c);
 // The menu's lettering in other colours.
 WordStyle accentStyle(int pt, Colour top, Colour bottom);
 

@@ -2,11 +2,14 @@
 // accept, never read outside the datagram, and an accepted packet must
 // write back byte for byte (so no field was read loosely). Each input is
 // decoded twice: for the session of the corpus (tools/fuzz/make_seeds.py)
-// and for the session it claims, in a narrow window of frames.
+// and for the session it claims, in a narrow window of frames; and as a
+// spectator's packet, which must write back byte for byte as well.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
 #include "net/net_packets.h"
+#include "net/net_watch.h"
 #include "targets.h"
 
 namespace {
@@ -31,9 +34,21 @@ Verdict decodeOne(const uint8_t* bytes, const std::string& input, const PacketEx
   return v;
 }
 
+// A spectator's packet: read, and written back as it came.
+Verdict watchOne(const uint8_t* bytes, const std::string& input) {
+  WatchPacket p;
+  if (!decodeWatchPacket(bytes, (int)input.size(), p)) return {"not a watch packet", ""};
+  Verdict v{"watch kind " + std::to_string((int)p.kind), ""};
+  uint8_t out[NetMaxPacket];
+  const int n = encodeWatchPacket(p, out, sizeof out);
+  if (std::string((const char*)out, (size_t)std::max(n, 0)) != input) v.broken = "a watch packet writes back differently";
+  return v;
+}
+
 Verdict packet(const std::string& input, const FuzzChecks&) {
   std::unique_ptr<uint8_t[]> exact(new uint8_t[input.size() + 1]);
   if (!input.empty()) std::memcpy(exact.get(), input.data(), input.size());
+  if (isWatchPacket(exact.get(), (int)input.size())) return watchOne(exact.get(), input);
   const Verdict wide = decodeOne(exact.get(), input, PacketExpect{CorpusSession, 0, MaxSessionFrame});
   if (!wide.broken.empty()) return wide;
   uint32_t claimed = 0;
@@ -45,6 +60,7 @@ Verdict packet(const std::string& input, const FuzzChecks&) {
 }  // namespace
 
 FuzzTarget packetTarget() {
-  return {"packet", "bin", false, {"\x01\x07", "\x01\x01", "\xFF\xFF\xFF\xFF", "\x10", "\x04\x51\xE5\x51"},
+  return {"packet", "bin", false,
+          {"\x01\x07", "\x01\x01", "\xFF\xFF\xFF\xFF", "\x10", "\x04\x51\xE5\x51", "\x03\x41", "\x03\x43"},
           nullptr,  packet};
 }
