@@ -177,6 +177,7 @@ SetupChoices menuChoices() {
   c.seconds = menuSeconds;
   c.goal = menuGoal;
   for (int i = 0; i < 4; ++i) c.strength[i] = menuStrength[i];
+  c.menuVersion = rememberedSetup.menuVersion;  // the page they are made on
   return c;
 }
 
