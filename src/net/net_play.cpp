@@ -251,8 +251,9 @@ NetMatchResult hostMatch(NetGame& g, LobbyHost& host) {
                                                            : WatchEndWhy::Ended);
   lobbyHostBackFromMatch(host, g.net, r.machinesLeft, clockMs());
   rememberedSetup = remembered;
+  if (r.end == NetMatchEnd::Quit) return r;  // this machine is leaving
   openOptionsPage(menu);
-  if (r.end != NetMatchEnd::Quit) sayBackInLobby(host.lobby);
+  sayBackInLobby(host.lobby);
   return r;
 }
 

@@ -332,8 +332,10 @@ void printTraffic(const char* label, Session& s) {
   s.relay.stop();
   const long up = s.relay.counter("bytes-up"), down = s.relay.counter("bytes-down");
   const double seconds = std::max(1, endingOf(s.games[0]->out).frames) / 60.0;
-  std::printf("traffic, %s: through the relay %ld bytes up and %ld down, %.0f and %.0f B/s of the match\n", label,
-              up, down, (double)up / seconds, (double)down / seconds);
+  const double links = (double)(s.games.size() - 1);
+  std::printf("traffic, %s: through the relay %ld bytes up and %ld down, %.0f and %.0f B/s of the match "
+              "for each joined machine\n",
+              label, up, down, (double)up / seconds / links, (double)down / seconds / links);
 }
 
 // The three games run at once, as they are played in real time and mostly
@@ -423,10 +425,11 @@ TEST(NetProcesses, TwoMachinesPlayOnThroughAFloodOfStrangersDatagrams) {
 }
 
 // A short match: the host's player goes back to the title after a few
-// seconds of battle and the headless host ends with it. Both machines end
-// the match, and their recordings are the same to the last frame: straight
-// over loopback the host's going reaches the client at once, maybe before
-// the client has played the last frames it has all the input for.
+// seconds of battle, and the headless host, its feed used up, leaves from
+// the lobby. Both machines end the match, and their recordings are the same
+// to the last frame: straight over loopback the host's going reaches the
+// client at once, maybe before the client has played the last frames it has
+// all the input for.
 TEST(NetProcesses, AHeadlessHostAndItsClientEndAShortMatchTogether) {
   Session s;
   s.start(1, 120, 1, false);
