@@ -13,7 +13,7 @@ void writeTile(int x, int y, int code) {
   const int i = cellIndexAt(x, y);
   if (i < 0 || stage.tiles[i] == code) return;
   stage.tiles[i] = code;
-  staleDanger();
+  noteDangerCell(i);
 }
 
 }  // namespace

@@ -31,9 +31,20 @@ void hideItems();
 void shakeStage(Show& s);
 void drawStage(const Match& m, const Show& s);
 
-// Something the danger layer reads changed: a cell, a bomb on a cell's
-// corner, an item. The play step's next refresh rebuilds the layer.
+// The danger layer reads the bombs on the cells' corners, the cells' tiles
+// and the items on them. A change of the whole stage or of a whole pool
+// makes the play step's next refresh rebuild the layer; a change of one
+// cell is noted, and the refresh follows it only where it reaches.
 inline void staleDanger() { stage.dangerFresh = 0; }
+
+inline void noteCellBit(uint32_t (&bits)[CellBitWords], int cell) {
+  if (cell >= 0 && cell < StageCells) bits[cell / 32] |= 1u << (cell % 32);
+}
+// A bomb came onto the corner of `cell`, left it or changed there.
+inline void noteDangerBomb(int cell) { noteCellBit(stage.dangerBombsNoted, cell); }
+// The tile of `cell` or the items on it changed: the arms through it may
+// reach further or less far.
+inline void noteDangerCell(int cell) { noteCellBit(stage.dangerCellsNoted, cell); }
 
 void markBombCell(int x, int y);
 void clearCell(int x, int y);

@@ -1,7 +1,7 @@
 // The pool's bombs by cell (core/bomb_record.h): every way into, across and
 // out of the pool keeps them, so a look-up by cell reads one short list.
 // The danger layer reads the bombs on the cells' corners: a bomb coming,
-// going, or moving to or from a corner makes it stale (arena/stage.h).
+// going, or moving to or from a corner is noted for it (arena/stage.h).
 #include <cstdint>
 
 #include "arena/stage.h"
@@ -27,7 +27,7 @@ Bomb* addBomb(const Bomb& b) {
   Bomb* placed = occupySlot(bombPool.pool, b);
   if (placed == nullptr) return nullptr;
   linkInCell(bombPool.cellFirst, bombPool.nextInCell, listOf(b), (int)(placed - bombPool.pool.slots));
-  staleDanger();
+  noteDangerBomb(cornerCell(b.x, b.y));
   return placed;
 }
 
@@ -35,7 +35,10 @@ void moveBombTo(Bomb& b, int x, int y) {
   if (b.x == x && b.y == y) return;  // a carried bomb over a fighter standing still
   const int slot = pooledSlot(b);
   const int before = listOf(b);
-  if (slot >= 0 && (cornerCell(b.x, b.y) >= 0 || cornerCell(x, y) >= 0)) staleDanger();
+  if (slot >= 0) {
+    noteDangerBomb(cornerCell(b.x, b.y));
+    noteDangerBomb(cornerCell(x, y));
+  }
   b.x = x;
   b.y = y;
   const int after = listOf(b);
@@ -48,8 +51,8 @@ void removeBomb(int slot) {
   const Bomb* b = recordAt(bombPool.pool, slot);
   if (b == nullptr) return;
   unlinkInCell(bombPool.cellFirst, bombPool.nextInCell, listOf(*b), slot);
+  noteDangerBomb(cornerCell(b->x, b->y));
   freeSlot(bombPool.pool, slot);
-  staleDanger();
 }
 
 void clearBombs() {

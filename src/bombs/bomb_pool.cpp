@@ -8,9 +8,11 @@
 int bombAt(int x, int y) {
   // Only a bomb exactly on the corner counts: one moving between cells is
   // not found, while a spent one still waiting for the pool's next pass is.
+  // Its corner falls in the cell of (x, y): that cell's list holds it, and
+  // most cells' lists are empty.
+  if (bombPool.cellFirst[cellList(x / CellSize, y / CellSize)] == 0) return -1;
   const int cx = cellCorner(x);
   const int cy = cellCorner(y);
-  // Its corner falls in the cell of (x, y): that cell's list holds it.
   return findBombInCell(x / CellSize, y / CellSize,
                         [&](int, const Bomb& b) { return b.x == cx && b.y == cy; });
 }

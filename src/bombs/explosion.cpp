@@ -81,7 +81,7 @@ void discBombBlast(Bomb& b) {
 
 void explodeBomb(Bomb& b) {
   // Its kind turns Spent, which the danger layer reads.
-  if (b.kind != BombKind::Spent) staleDanger();
+  if (b.kind != BombKind::Spent) noteDangerBomb(cornerCell(b.x, b.y));
   switch (b.kind) {
     case BombKind::Plain:
     case BombKind::Pierce:

@@ -3,6 +3,7 @@
 // round, and the landing, or a bounce one cell further when the cell is
 // taken.
 #include <cmath>
+#include <cstdint>
 
 #include "arena/stage.h"
 #include "bombs/bomb_cells.h"
@@ -27,13 +28,29 @@ void wrapRound(unsigned direction, int& x, int& y) {
 
 // How far the bomb bulges off its line: 0 at the start, 15 at mid-flight.
 // Single precision throughout, 3.14 included, so the peak stays at 15.
-int arcHeight(const Bomb& b) {
-  const int flown = horizontal(b.direction) ? b.flownX : b.flownY;
-  // A flight always spans at least one cell.
-  const int span = CellSize * (b.flightCells > 0 ? b.flightCells : 1);
+int arcOf(int flown, int span) {
   const float a = (float)flown / (float)span;
   const float s = std::sin(a * 3.14f);
   return (int)(16.0f * s);
+}
+
+// The sine is the dearest part of a flying bomb's step, and the flights are
+// few: each height is worked out once, by arcOf itself, and kept for every
+// flight after. 0 for a height not yet worked out, else the height + 17
+// (it lies within -16 to 16). Nothing of the match: it follows from the two
+// numbers alone.
+constexpr int KeptFlightCells = 16;
+uint8_t keptArc[KeptFlightCells + 1][CellSize * KeptFlightCells + 1];
+
+int arcHeight(const Bomb& b) {
+  const int flown = horizontal(b.direction) ? b.flownX : b.flownY;
+  // A flight always spans at least one cell.
+  const int cells = b.flightCells > 0 ? b.flightCells : 1;
+  const int span = CellSize * cells;
+  if (cells > KeptFlightCells || flown < 0 || flown > span) return arcOf(flown, span);
+  uint8_t& kept = keptArc[cells][flown];
+  if (kept == 0) kept = (uint8_t)(arcOf(flown, span) + 17);
+  return kept - 17;
 }
 
 // The leading edge decides for right and down, the trailing edge (x + 32,

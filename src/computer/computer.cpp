@@ -26,16 +26,18 @@ void watchDanger(Player& p) {
   if (p.aiState == Wait && dangerAt(ahead.x, ahead.y) == 0) turnToSafeSide(p);
 }
 
-void updateComputerFighter(Player& p) {
+void updateNormalFighter(Player& p, bool mayAttack) {
   p.aiWaited = 0;
   runStateStep(p);
   faceBlockAhead(p);
   watchDanger(p);
   // A waiting fighter stays out of fights.
-  if (p.aiState != Wait) attackEnemies(p);
+  if (p.aiState != Wait && mayAttack) attackEnemies(p);
   throwHeldBomb(p);
-  kickBombAhead(p);
-  punchBombAhead(p);
+  if (mayAttack) {
+    kickBombAhead(p);
+    punchBombAhead(p);
+  }
   takeItemUnderfoot(p);
   if (p.lockTimer > 0) p.lockTimer -= 1;
 }

@@ -201,6 +201,8 @@ void describeTally(V& v, T& t) {
   v.array("tally.ownBombDeaths", t.ownBombDeaths, 0, AtLeast(0));
   v.array("tally.itemsTaken", t.itemsTaken, 0, AtLeast(0));
   v.array("tally.downedBy", t.downedBy, 0, {NobodyToBlame, 3});
+  v.array("tally.fallsToOthers", t.fallsToOthers, 0, AtLeast(0));
+  v.array("tally.fallsToStage", t.fallsToStage, 0, AtLeast(0));
   v.field("tally.choice", t.choice, 0, Flag);
   v.field("tally.lastPad", t.lastPad, 0);
 }
@@ -214,12 +216,21 @@ void describeMatch(V& v, M& m) {
   v.array("stage.danger", m.stage.danger, 0);
   v.array("stage.hideCount", m.stage.hideCount, 0);
   v.field("stage.dangerFresh", m.stage.dangerFresh, 0, Flag);
+  v.array("stage.dangerAll", m.stage.dangerAll, 0, AtLeast(0));
+  v.array("stage.dangerLater", m.stage.dangerLater, 0, AtLeast(0));
+  v.array("stage.dangerArms", m.stage.dangerArms, 0, {0, StageColumns - 1});
+  v.array("stage.dangerReach", m.stage.dangerReach, 0, {0, StageColumns});
+  v.array("stage.dangerDisc", m.stage.dangerDisc, 0);
+  v.array("stage.dangerSpare", m.stage.dangerSpare, 0);
+  v.array("stage.dangerBombsNoted", m.stage.dangerBombsNoted, 0);
+  v.array("stage.dangerCellsNoted", m.stage.dangerCellsNoted, 0);
   v.slots("fighter", m.players.fighter, m.players.filled, SlotFolding::EveryFilled,
           [](V& w, auto& p) { describePlayer(w, p); });
   v.slots("bomb", m.bombs.pool.slots, m.bombs.pool.used, SlotFolding::UsedWithIndex,
           [](V& w, auto& b) { describeBomb(w, b); });
   // The used flags again as bits, for the pool's walks: no replay folds them.
   v.array("bomb.usedBits", m.bombs.pool.usedBits, 0);
+  v.field("bomb.usedWords", m.bombs.pool.usedWords, 0);
   // The bombs by cell: they follow from the bombs, so the replays need not fold them.
   v.array("bombs.cellFirst", m.bombs.cellFirst, 0, {0, BombSlots});
   v.array("bombs.nextInCell", m.bombs.nextInCell, 0, {0, BombSlots});
@@ -227,12 +238,14 @@ void describeMatch(V& v, M& m) {
   v.slots("item", m.items.pool.slots, m.items.pool.used, SlotFolding::UsedWithIndex,
           [](V& w, auto& item) { describeItem(w, item); });
   v.array("item.usedBits", m.items.pool.usedBits, 0);
+  v.field("item.usedWords", m.items.pool.usedWords, 0);
   // Follows from the items, so the replays need not fold it.
   v.array("items.cellFirst", m.items.cellFirst, 0, {0, ItemSlots});
   v.array("items.nextInCell", m.items.nextInCell, 0, {0, ItemSlots});
   v.slots("event", m.events.pool.slots, m.events.pool.used, SlotFolding::UsedWithIndex,
           [](V& w, auto& e) { describeStageEvent(w, e); });
   v.array("event.usedBits", m.events.pool.usedBits, 0);
+  v.field("event.usedWords", m.events.pool.usedWords, 0);
   describeSettings(v, m);
   describeRules(v, m.rules);
   describeTally(v, m.tally);
@@ -266,6 +279,7 @@ void describeShow(V& v, S& s) {
   v.slots("effect", s.effects.pool.slots, s.effects.pool.used, SlotFolding::UsedWithIndex,
           [](V& w, auto& e) { describeEffect(w, e); });
   v.array("effect.usedBits", s.effects.pool.usedBits, 0);
+  v.field("effect.usedWords", s.effects.pool.usedWords, 0);
   v.array("music.played", s.music.played, 0, Flag);
   v.field("shake", s.shake, 0);
   v.field("shakeX", s.shakeX, 0);

@@ -8,7 +8,8 @@
 // The used flags are kept twice: as bytes, which the digests and the state
 // lines read slot by slot, and as bits, 32 slots to a word, which the walks
 // below read so that a pool of 1,024 mostly empty slots is passed in a few
-// tests. Only the functions here set either, and always both together.
+// tests. Only the functions here set either, and always both together (and
+// the bit of each word that says whether it holds any).
 // Words of 32 keep the record's 4-byte alignment: no padding appears.
 constexpr int PoolWordBits = 32;
 using PoolWord = uint32_t;
@@ -17,17 +18,20 @@ template <typename T, int N>
 struct Pool {
   static constexpr int Capacity = N;
   static constexpr int Words = (N + PoolWordBits - 1) / PoolWordBits;
+  static_assert(Words <= PoolWordBits, "one bit of usedWords for each word");
   T slots[N];
   bool used[N];
   PoolWord usedBits[Words];
+  // A bit for each word of usedBits that holds a used slot, so that a walk
+  // passes the empty words at once.
+  PoolWord usedWords;
 };
 
 inline int lowestBit(PoolWord bits) { return __builtin_ctz(bits); }
 
-// Bits from `bit` upward of a word (none once `bit` passes the word's end).
-inline PoolWord bitsFrom(PoolWord word, int bit) {
-  return bit >= PoolWordBits ? 0 : word & (~PoolWord{0} << bit);
-}
+// The bits of a word above `bit` (0 to 31), without a branch: for bit 31
+// the shift leaves nothing, and nothing minus one keeps every bit below.
+inline PoolWord bitsAbove(PoolWord word, int bit) { return word & ~((PoolWord{2} << bit) - 1); }
 
 template <typename T, int N>
 void markUsed(Pool<T, N>& pool, int slot, bool on) {
@@ -35,6 +39,8 @@ void markUsed(Pool<T, N>& pool, int slot, bool on) {
   const PoolWord bit = PoolWord{1} << (slot % PoolWordBits);
   PoolWord& word = pool.usedBits[slot / PoolWordBits];
   word = on ? (word | bit) : (word & ~bit);
+  const PoolWord wordBit = PoolWord{1} << (slot / PoolWordBits);
+  pool.usedWords = word != 0 ? (pool.usedWords | wordBit) : (pool.usedWords & ~wordBit);
 }
 
 // The lowest empty slot, or -1 when all are taken.
@@ -55,14 +61,16 @@ int lowestFreeSlot(const Pool<T, N>& pool) {
 // same pass and one freed ahead of it is not.
 template <typename P, typename Visit>
 int walkUsed(P& pool, Visit visit) {
-  for (int w = 0; w < P::Words; ++w) {
+  for (PoolWord words = pool.usedWords; words != 0;) {
+    const int w = lowestBit(words);
     PoolWord bits = pool.usedBits[w];
     while (bits != 0) {
       const int bit = lowestBit(bits);
       const int slot = w * PoolWordBits + bit;
       if (visit(slot, pool.slots[slot])) return slot;
-      bits = bitsFrom(pool.usedBits[w], bit + 1);
+      bits = bitsAbove(pool.usedBits[w], bit);
     }
+    words = bitsAbove(pool.usedWords, w);
   }
   return -1;
 }
@@ -104,6 +112,7 @@ template <typename T, int N>
 void clearPool(Pool<T, N>& pool) {
   for (bool& used : pool.used) used = false;
   for (PoolWord& word : pool.usedBits) word = 0;
+  pool.usedWords = 0;
 }
 
 template <typename T, int N>
@@ -130,6 +139,15 @@ void forEachUsed(const Pool<T, N>& pool, Visit visit) {
     visit(slot, record);
     return false;
   });
+}
+
+// The first word whose bit in usedWords says otherwise than the word, or -1.
+template <typename T, int N>
+int firstWordAstray(const Pool<T, N>& pool) {
+  for (int w = 0; w < Pool<T, N>::Words; ++w) {
+    if ((pool.usedBits[w] != 0) != ((pool.usedWords >> w & 1u) != 0)) return w;
+  }
+  return -1;
 }
 
 // The first slot whose bit and flag disagree, or -1: they never should.

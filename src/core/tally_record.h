@@ -12,6 +12,8 @@ struct MatchTally {
   int ownBombDeaths[4];  // times each fighter fell to a blast of its own bomb
   int itemsTaken[4];   // items each fighter picked up from the stage
   int downedBy[4];     // who dealt the hit that took each fighter's last hit point
+  int fallsToOthers[4];  // times each fighter fell to another fighter's hit
+  int fallsToStage[4];   // times each fighter fell to a falling bomb or a stage event
   int choice;          // the results screen's highlighted choice: 0 rematch, 1 back to menu
   int lastPad;         // the results screen's pad state of its previous frame
 };

@@ -205,6 +205,11 @@ void initEffectKind(Effect& e) {
   e.tick = k->randomTick > 0 ? showRandom(k->randomTick) : 0;
 }
 
+bool kindHasRule(int kind) {
+  const EffectKindRow* k = rowOf(kind);
+  return k != nullptr && k->rule != nullptr;
+}
+
 int applyEffectRule(Effect& e) {
   const EffectKindRow* k = rowOf(e.kind);
   if (k == nullptr || k->rule == nullptr) return NoEffect;

@@ -30,11 +30,20 @@ void spawnNumber(int x, int y, int value) {
   initEffectKind(*e);
 }
 
+namespace {
+
+// Kept out of the step's own code, which most effects run without it.
+[[gnu::noinline]] void stepRule(Effect& e) {
+  const int successor = applyEffectRule(e);
+  if (successor != NoEffect) spawnEffect(e.x, e.y, successor);
+}
+
+}  // namespace
+
 void stepEffect(Effect& e) {
   // The rule sees the age before this step. A successor takes the lowest
   // empty slot while this one is still held.
-  const int successor = applyEffectRule(e);
-  if (successor != NoEffect) spawnEffect(e.x, e.y, successor);
+  if (kindHasRule(e.kind)) [[unlikely]] stepRule(e);
   e.age += 1;
   if (e.frameCount != 0) {
     e.tick += 1;

@@ -50,5 +50,7 @@ void initEffectKind(Effect& e);
 // Steps the kind's own rule; returns the kind of the effect that this step
 // hands over to (spawned at the same place), or -1.
 int applyEffectRule(Effect& e);
+// Whether the kind has a rule of its own to step (most have none).
+bool kindHasRule(int kind);
 void stepEffect(Effect& e);
 void drawEffect(const Effect& e);

@@ -26,8 +26,14 @@ void hurtFighter(Player& p, int amount, int by) {
 void countFall(const Player& p) {
   if (p.slot < 0 || p.slot > 3) return;
   const int by = tally.downedBy[p.slot];
-  if (by == p.slot) tally.ownBombDeaths[p.slot] += 1;
-  else if (by >= 0 && by <= 3) tally.kills[by] += 1;
+  if (by == p.slot) {
+    tally.ownBombDeaths[p.slot] += 1;
+  } else if (by >= 0 && by <= 3) {
+    tally.kills[by] += 1;
+    tally.fallsToOthers[p.slot] += 1;
+  } else {
+    tally.fallsToStage[p.slot] += 1;
+  }
   tally.downedBy[p.slot] = NobodyToBlame;
 }
 

@@ -5,13 +5,15 @@
 // Every change of the lists is a change of the items the danger layer reads.
 
 void indexItem(ItemField& field, int slot) {
-  linkInCell(field.cellFirst, field.nextInCell, itemListOf(field.pool.slots[slot]), slot);
-  staleDanger();
+  const int list = itemListOf(field.pool.slots[slot]);
+  linkInCell(field.cellFirst, field.nextInCell, list, slot);
+  noteDangerCell(list);  // the shared list off the grid is no cell
 }
 
 void unindexItem(ItemField& field, int slot) {
-  unlinkInCell(field.cellFirst, field.nextInCell, itemListOf(field.pool.slots[slot]), slot);
-  staleDanger();
+  const int list = itemListOf(field.pool.slots[slot]);
+  unlinkInCell(field.cellFirst, field.nextInCell, list, slot);
+  noteDangerCell(list);
 }
 
 void clearItemIndex(ItemField& field) {

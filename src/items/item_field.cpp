@@ -80,6 +80,8 @@ int takeItem(int x, int y) {
 }
 
 bool crushItem(int x, int y) {
+  // Asked of every resting bomb's cell at every step: most cells hold none.
+  if (itemField.cellFirst[itemCellList((x + 16) / CellSize, (y + 16) / CellSize)] == 0) return false;
   // A freshly uncovered item survives the blast that freed it, and any
   // chained blast in the same frame.
   return removeFirstItem(x, y, [](const Item& item) { return item.age > BurnableAge; }) >= 0;

@@ -7,6 +7,7 @@ namespace {
 
 bool replaced = false;
 InputFrame forced;
+unsigned forcedNumber = 0;  // counts the frames replaceInput was handed
 
 bool bitSet(const InputFrame& frame, int scanCode) {
   return (frame.keys[scanCode >> 5] >> (scanCode & 31) & 1u) != 0;
@@ -34,7 +35,12 @@ InputFrame deviceInput() {
 void replaceInput(const InputFrame* frame) {
   replaced = frame != nullptr;
   if (frame != nullptr) forced = *frame;
+  forcedNumber += 1;
 }
+
+const InputFrame* replacedFrame() { return replaced ? &forced : nullptr; }
+
+unsigned replacedFrameNumber() { return forcedNumber; }
 
 int keyHeld(int scanCode) {
   if (scanCode < 0 || scanCode > 255) return 0;

@@ -36,6 +36,12 @@ void deviceKeys(uint32_t keys[8]);
 int deviceJoypadBits(int pad);
 // Pad bits set by the keyboard under the current key bindings.
 int keyboardPadBits();
+struct InputFrame;
+// The frame keyHeld and padState read instead of the devices, or nullptr.
+const InputFrame* replacedFrame();
+// Grows with every replaceInput: a frame read under one number is the same
+// frame until the number changes.
+unsigned replacedFrameNumber();
 // Back to the default key of every pad bit.
 void resetPadKeys();
 // Frames played again (beginPlayedFrame): nothing is presented and the music

@@ -158,6 +158,10 @@ TEST_F(ThrowTest, TargetBelowTheGridBouncesRoundSafely) {
   EXPECT_EQ(bomb(slot).y, 64);
   StageGrid expected = before;
   expected.tiles[2 * StageColumns + 5] = bombCell;
+  // The cells and corners the danger layer noted on the way are its own
+  // reminders for its next refresh, not a change of the stage.
+  std::memcpy(expected.dangerBombsNoted, stage.dangerBombsNoted, sizeof stage.dangerBombsNoted);
+  std::memcpy(expected.dangerCellsNoted, stage.dangerCellsNoted, sizeof stage.dangerCellsNoted);
   EXPECT_EQ(std::memcmp(&stage, &expected, sizeof stage), 0);
 }
 
@@ -184,6 +188,34 @@ TEST_F(ThrowTest, ArcFollowsTheSinglePrecisionSine) {
     ASSERT_EQ(bomb(slot).motion, BombMotion::Flying);
     EXPECT_EQ(bomb(slot).x, c.x);
     EXPECT_EQ(bomb(slot).y, c.y);
+  }
+}
+
+// The height at a pixel flown depends on the flight's length too: the same
+// pixel of flights of other lengths, one after another and then all again,
+// each as the single-precision sine gives it, past the flight's end as well.
+TEST_F(ThrowTest, TheArcOfEachFlightLengthIsItsOwn) {
+  struct Case {
+    int cells, flown, height;  // the pixels flown once this step has moved it
+  };
+  const Case cases[] = {
+      {3, 48, 15}, {5, 48, 12}, {1, 16, 15}, {16, 256, 15},
+      {16, 48, 4}, {3, 96, 0},  {2, 8, 6},   {5, 168, -2},
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.cells << " cells, " << c.flown << " flown");
+      Bomb b{};
+      b.motion = BombMotion::Flying;
+      b.direction = 0;  // right, toward a landing cell far ahead
+      b.flightCells = c.cells;
+      b.flownX = c.flown - 8;
+      b.targetX = 400;
+      b.targetY = 240;
+      moveFlyingBomb(b);
+      EXPECT_EQ(b.x, 8);
+      EXPECT_EQ(b.y, 240 - c.height - 32);
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include "computer_fixture.h"
 #include "bombs/bomb_cells.h"
 #include "items/item_cells.h"
+#include "soak/invariants.h"
 
 namespace {
 
@@ -283,36 +284,35 @@ TEST_F(DangerTest, ReadByThePixelsCell) {
   }
 }
 
-// The play step rebuilds the layer only after a change it reads. A bomb on
-// (8, 7) with range 5 and soft blocks at the ends of its arms; after each
-// change a hand-written mark on a far cell shows whether the refresh
-// rebuilt: it must have, to what a rebuild gives, or, with nothing read
-// changed, it must have left the layer alone.
+// The play step follows a change only where it reaches. A bomb on (8, 7)
+// with range 5 and soft blocks at the ends of its arms; after each change
+// the layer is what a rebuild gives, but for a hand-written mark on a far
+// cell that no change reaches: a refresh that made the layer whole again
+// would have wiped it.
 struct Change {
   const char* name;
-  bool rebuilds;
   void (*make)();
 };
 
 const Change changes[] = {
-    {"nothing", false, [] {}},
-    {"the bomb's cell marked again", false, [] { markBombCell(8 * CellSize, 7 * CellSize); }},
-    {"a fighter's walk", false, [] { ComputerFixture::enemy(1, 3, 3).x += 4; }},
-    {"a second bomb", true, [] { layBomb(6 * CellSize, 7 * CellSize, BombKind::Area, 3, NO_OWNER, 1, 180); }},
-    {"an item on an arm", true, [] { spawnItem(10 * CellSize, 7 * CellSize, 1, true); }},
-    {"a soft block broken", true, [] { breakSoftBlock(12 * CellSize, 7 * CellSize); }},
-    {"a cell marked on an arm", true, [] { markBombCell(8 * CellSize, 9 * CellSize); }},
-    {"the bomb off its corner", true,
+    {"nothing", [] {}},
+    {"the bomb's cell marked again", [] { markBombCell(8 * CellSize, 7 * CellSize); }},
+    {"a fighter's walk", [] { ComputerFixture::enemy(1, 3, 3).x += 4; }},
+    {"a second bomb", [] { layBomb(6 * CellSize, 7 * CellSize, BombKind::Area, 3, NO_OWNER, 1, 180); }},
+    {"an item on an arm", [] { spawnItem(10 * CellSize, 7 * CellSize, 1, true); }},
+    {"a soft block broken", [] { breakSoftBlock(12 * CellSize, 7 * CellSize); }},
+    {"a cell marked on an arm", [] { markBombCell(8 * CellSize, 9 * CellSize); }},
+    {"the bomb off its corner",
      [] { moveBombTo(bombPool.pool.slots[0], 8 * CellSize + 8, 7 * CellSize); }},
-    {"the bomb gone off", true, [] { explodeBomb(bombPool.pool.slots[0]); }},
-    {"the spent bomb freed", true,
+    {"the bomb gone off", [] { explodeBomb(bombPool.pool.slots[0]); }},
+    {"the spent bomb freed",
      [] {
        bombPool.pool.slots[0].kind = BombKind::Spent;
        updateBombs();
      }},
 };
 
-TEST_F(DangerTest, RefreshRebuildsOnlyAfterAChangeItReads) {
+TEST_F(DangerTest, RefreshFollowsAChangeOnlyWhereItReaches) {
   for (const Change& c : changes) {
     resetArena();
     SCOPED_TRACE(c.name);
@@ -323,15 +323,91 @@ TEST_F(DangerTest, RefreshRebuildsOnlyAfterAChangeItReads) {
     setDanger(1, 1, 7);
     c.make();
     refreshDanger();
-    if (!c.rebuilds) {
-      EXPECT_EQ(danger(1, 1), 7) << "rebuilt though nothing it reads changed";
-      continue;
-    }
     int made[StageCells];
     buildDanger(made);
+    made[StageColumns + 1] = 7;
     EXPECT_EQ(std::vector<int>(std::begin(stage.danger), std::end(stage.danger)),
               std::vector<int>(std::begin(made), std::end(made)));
+  }
+}
+
+// A change the whole stage or a whole pool takes makes the layer again.
+TEST_F(DangerTest, AWholeChangeMakesTheLayerAgain) {
+  const Change wholeChanges[] = {
+      {"the bombs cleared", [] { clearBombs(); }},
+      {"the items cleared", [] { clearItems(); }},
+      {"a new stage", [] { loadStageLayout(openLayout); }},
+  };
+  for (const Change& c : wholeChanges) {
+    resetArena();
+    SCOPED_TRACE(c.name);
+    lay(8, 7, BombKind::Plain, 5);
+    computeDanger();
+    setDanger(1, 1, 7);
+    c.make();
+    refreshDanger();
     EXPECT_EQ(danger(1, 1), 0);
+  }
+}
+
+// A random stage and pools, then runs of random changes made through the
+// game's own ways into, across and out of the pools and the cells, a few at
+// a time and now and then many between two refreshes: each time the layer,
+// once its notes are followed, must say what a rebuild says, and what it is
+// counted from must be what a rebuild counts (the soak's own check).
+void randomChange(std::mt19937& rng) {
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const int x = randomCorner(rng, StageColumns), y = randomCorner(rng, StageRows);
+  const int slot = pick(0, BombSlots - 1);
+  Bomb* b = recordAt(bombPool.pool, slot);
+  switch (pick(0, 10)) {
+    case 0:
+    case 1: {
+      Bomb made{};
+      made.x = x;
+      made.y = y;
+      made.kind = pick(BombKind::Spent, BombKind::Giant);
+      made.range = pick(-1, 18);
+      made.fuse = pick(1, 40);
+      made.owner = NO_OWNER;
+      addBomb(made);
+      break;
+    }
+    case 2:
+    case 3:
+      if (b != nullptr) moveBombTo(*b, x, y);
+      break;
+    case 4: removeBomb(slot); break;
+    case 5:
+      if (b != nullptr) explodeBomb(*b);
+      break;
+    case 6: (pick(0, 1) == 0 ? markBombCell : clearCell)(x, y); break;
+    case 7: breakSoftBlock(x, y); break;
+    case 8: spawnItem(x, y, pick(0, ItemKinds - 1), pick(0, 1) == 0); break;
+    case 9:
+      if (pick(0, 1) == 0) {
+        takeItem(x - 16, y - 16);
+      } else {
+        crushItem(x - 16, y - 16);
+      }
+      break;
+    default: updateBombs(); break;
+  }
+}
+
+TEST_F(DangerTest, TheKeptLayerFollowsEveryChangeAsARebuildWould) {
+  std::mt19937 rng(20270103u);
+  for (int arena = 0; arena < 150; ++arena) {
+    resetArena();
+    randomArena(rng);
+    computeDanger();
+    for (int run = 0; run < 30; ++run) {
+      const int many = std::uniform_int_distribution<int>(0, 9)(rng) == 0 ? 40 : 3;
+      for (int k = std::uniform_int_distribution<int>(1, many)(rng); k > 0; --k) randomChange(rng);
+      ASSERT_EQ(stage.dangerFresh, 1);
+      ASSERT_EQ(checkDangerLayer(), "") << "arena " << arena << ", run " << run;
+      if (std::uniform_int_distribution<int>(0, 2)(rng) != 0) refreshDanger();
+    }
   }
 }
 

@@ -48,6 +48,7 @@ std::vector<int> scanned(const TestPool& p) {
 
 void expectAgree(const TestPool& p, int value) {
   ASSERT_EQ(firstBitAstray(p), -1);
+  ASSERT_EQ(firstWordAstray(p), -1);
   ASSERT_EQ(lowestFreeSlot(p), scanFree(p));
   ASSERT_EQ(lowestUsedSlot(p, [&](const Record& r) { return r.value == value; }), scanUsed(p, value));
   ASSERT_EQ(walked(p), scanned(p));

@@ -57,6 +57,32 @@ TEST_F(DamageTest, SecondHitAfterTheFatalOneLeavesTheGaugeAlone) {
   EXPECT_EQ(p.damageTaken, 100);
 }
 
+// A fall counts for its cause: the fighter's own bomb, another fighter's
+// hit (a kill for that fighter too), or nobody's (the stage's).
+TEST_F(DamageTest, AFallCountsForWhoeverDealtTheLastHit) {
+  struct Case {
+    int by;
+    int own, others, stage, killsOfSlot2;
+  };
+  const Case cases[] = {{1, 1, 0, 0, 0}, {2, 0, 1, 0, 1}, {NobodyToBlame, 0, 0, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "by " << c.by);
+    tally = MatchTally{};
+    for (int& by : tally.downedBy) by = NobodyToBlame;
+    Player& p = fighterAt(1, 64, 96);
+    p.hp = 1;
+    hurtFighter(p, 1, c.by);
+    hurtFighter(p, 1, 3);  // a second hit on the fallen fighter changes nothing
+    countFall(p);
+    EXPECT_EQ(tally.ownBombDeaths[1], c.own);
+    EXPECT_EQ(tally.fallsToOthers[1], c.others);
+    EXPECT_EQ(tally.fallsToStage[1], c.stage);
+    EXPECT_EQ(tally.kills[2], c.killsOfSlot2);
+    EXPECT_EQ(tally.kills[3], 0);
+    EXPECT_EQ(tally.downedBy[1], NobodyToBlame);
+  }
+}
+
 TEST_F(DamageTest, OnlyTheEventBattleShowsTheAmount) {
   for (const int battle : {SceneStandard, SceneFullPower, SceneEvent}) {
     clearEffects();

@@ -219,6 +219,8 @@ const BrokenCase brokenCases[] = {
      [] { timeLeft = std::nanf(""); }},
     // What is kept for look-ups against the same made afresh.
     {"bomb list", "bombs by cell astray: list 18", [] { bombPool.cellFirst[18] = 0; }},
+    {"pool words", "a pool's used words astray: bomb -1 item -1 effect 31 event -1",
+     [] { effects.pool.usedWords |= 1u << 31; }},
     {"item list", "items by cell astray: list 20", [] { itemField.cellFirst[20] = 0; }},
     {"danger layer", "danger layer marked fresh but astray: cell (5, 1)",
      [] {

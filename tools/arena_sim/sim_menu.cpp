@@ -31,8 +31,11 @@ bool inBattle() { return scene == SceneStandard || scene == SceneFullPower || sc
 
 void holdSimKeys(const std::vector<Press>& presses, int frame) {
   for (bool& k : headless.keys) k = false;
+  // The presses come in frame order, and all of them before the first battle.
+  const bool pressing = !presses.empty() && frame < presses.back().frame + 2;
   for (const Press& p : presses) {
-    if (frame >= p.frame && frame < p.frame + 2) headless.keys[p.key] = true;
+    if (!pressing || p.frame > frame) break;
+    if (frame < p.frame + 2) headless.keys[p.key] = true;
   }
   if (inBattle()) headless.keys[Key::Space] = true;
 }

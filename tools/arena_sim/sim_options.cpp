@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "strength_list.h"
+
 namespace {
 
 constexpr const char* Usage =
-    "usage: arena_sim --mode standard|full|event --rounds N --seed S [--fighters 2-4] [--csv]";
+    "usage: arena_sim --mode standard|full|event --rounds N --seed S [--fighters 2-4] [--csv]\n"
+    "                 [--strength easy|normal|hard,...] [--first-to N [--matches M]]";
 
 bool readInt(const char* text, long lo, long hi, int& out) {
   if (text == nullptr || *text == '\0') return false;
@@ -52,6 +55,14 @@ bool parseSimOptions(int argc, char** argv, SimOptions& o) {
       if (!readInt(value, -2147483647L - 1, 2147483647L, o.seed)) {
         return fail("--seed takes a whole number", value);
       }
+    } else if (std::strcmp(arg, "--strength") == 0) {
+      if (!readStrengths(value, o.strength)) {
+        return fail("--strength takes up to four of easy, normal, hard, with commas", value);
+      }
+    } else if (std::strcmp(arg, "--first-to") == 0) {
+      if (!readInt(value, 1, 1000, o.firstTo)) return fail("--first-to takes 1 to 1000", value);
+    } else if (std::strcmp(arg, "--matches") == 0) {
+      if (!readInt(value, 1, 100000, o.matches)) return fail("--matches takes 1 to 100000", value);
     } else if (std::strcmp(arg, "--fighters") == 0) {
       if (!readInt(value, 2, 4, o.fighters)) return fail("--fighters takes 2 to 4", value);
     } else {

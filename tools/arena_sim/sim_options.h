@@ -9,6 +9,12 @@ struct SimOptions {
   int seed = 1;
   int fighters = 4;
   bool csv = false;
+  // Each slot's computer strength (StrengthNormal, StrengthEasy, StrengthHard).
+  int strength[4] = {0, 0, 0, 0};
+  // With firstTo above 0, whole matches are played instead of --rounds: a
+  // match ends when a fighter has won firstTo of its rounds.
+  int firstTo = 0;
+  int matches = 1;
 };
 
 // False after printing a one-line message on stderr.

@@ -101,9 +101,15 @@ std::string checkEffects() {
 std::string checkPoolBits() {
   const int bombs = firstBitAstray(bombPool.pool), items = firstBitAstray(itemField.pool);
   const int shown = firstBitAstray(effects.pool), events = firstBitAstray(eventBoard.pool);
-  if (bombs < 0 && items < 0 && shown < 0 && events < 0) return {};
-  return say("a pool's used bit and flag disagree: bomb %d item %d effect %d event %d", bombs, items,
-             shown, events);
+  if (bombs >= 0 || items >= 0 || shown >= 0 || events >= 0) {
+    return say("a pool's used bit and flag disagree: bomb %d item %d effect %d event %d", bombs,
+               items, shown, events);
+  }
+  const int bombWord = firstWordAstray(bombPool.pool), itemWord = firstWordAstray(itemField.pool);
+  const int shownWord = firstWordAstray(effects.pool), eventWord = firstWordAstray(eventBoard.pool);
+  if (bombWord < 0 && itemWord < 0 && shownWord < 0 && eventWord < 0) return {};
+  return say("a pool's used words astray: bomb %d item %d effect %d event %d", bombWord, itemWord,
+             shownWord, eventWord);
 }
 
 std::string checkMatchClock(ClockWatch& watch) {

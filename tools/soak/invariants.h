@@ -57,15 +57,18 @@ std::string checkBombsOut();
 // carried bomb stays in the pool until it is thrown. Updates `watch`.
 std::string checkCarriers(HoldWatch& watch);
 std::string checkItems();
-// Every pool's used bits say what its used flags say.
+// Every pool's used bits say what its used flags say, and its used words
+// which words of bits hold any.
 std::string checkPoolBits();
 std::string checkEffects();
 // The bombs and the items by cell (core/cell_lists.h) are what lists made
 // afresh from their pools would be.
 std::string checkBombLists();
 std::string checkItemLists();
-// While stage.dangerFresh says so, the danger layer is what computeDanger
-// would make of the bombs, cells and items as they now stand.
+// While stage.dangerFresh says so, the danger layer, once the changes noted
+// since its last refresh are followed, is what buildDanger makes of the
+// bombs, cells and items as they now stand, and what it is counted from is
+// what computeDanger makes. The match is left as it was.
 std::string checkDangerLayer();
 // The round's clock never rises during play, nor falls faster than one
 // frame can make it. Updates `watch`.

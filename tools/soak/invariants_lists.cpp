@@ -4,6 +4,9 @@
 // way into, across or out of a pool, or a change the layer reads, that
 // forgot them.
 
+#include <cstddef>
+#include <cstring>
+
 #include "check_parts.h"
 #include "computer/computer.h"
 #include "invariants.h"
@@ -48,14 +51,48 @@ std::string checkItemLists() {
                          fresh.nextInCell);
 }
 
+namespace {
+
+// The first part of the kept layer that differs from the same made whole.
+std::string firstPartAstray(const StageGrid& followed, const StageGrid& rebuilt) {
+  const struct {
+    const char* name;
+    size_t offset, size;
+  } parts[] = {
+      {"counts from every bomb", offsetof(StageGrid, dangerAll), sizeof rebuilt.dangerAll},
+      {"counts from later bombs", offsetof(StageGrid, dangerLater), sizeof rebuilt.dangerLater},
+      {"arms", offsetof(StageGrid, dangerArms), sizeof rebuilt.dangerArms},
+      {"reach", offsetof(StageGrid, dangerReach), sizeof rebuilt.dangerReach},
+      {"discs", offsetof(StageGrid, dangerDisc), sizeof rebuilt.dangerDisc},
+  };
+  const char* a = reinterpret_cast<const char*>(&followed);
+  const char* b = reinterpret_cast<const char*>(&rebuilt);
+  for (const auto& part : parts) {
+    if (std::memcmp(a + part.offset, b + part.offset, part.size) == 0) continue;
+    return say("danger layer's %s astray after following the changes noted", part.name);
+  }
+  return {};
+}
+
+}  // namespace
+
+// The refresh the next play step would make is made here, on the match
+// itself, and undone: the stage is put back byte for byte.
 std::string checkDangerLayer() {
   if (stage.dangerFresh != 1) return {};
+  static StageGrid kept, followed, rebuilt;  // kept off the stack
+  kept = stage;
+  refreshDanger();
+  followed = stage;
+  computeDanger();
+  rebuilt = stage;
+  stage = kept;
   int made[StageCells];
   buildDanger(made);
   for (int cell = 0; cell < StageCells; ++cell) {
-    if (made[cell] == stage.danger[cell]) continue;
+    if (made[cell] == followed.danger[cell]) continue;
     return say("danger layer marked fresh but astray: cell (%d, %d) danger %d, made afresh %d",
-               cell % StageColumns, cell / StageColumns, stage.danger[cell], made[cell]);
+               cell % StageColumns, cell / StageColumns, followed.danger[cell], made[cell]);
   }
-  return {};
+  return firstPartAstray(followed, rebuilt);
 }

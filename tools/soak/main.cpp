@@ -5,7 +5,11 @@
 // broken one is printed on one line and ends the run with exit code 1.
 //
 //   soak [--steps N] [--mode standard|full|event|all] [--seed S] [--input computer|random]
-//        [--rewind]
+//        [--strength S1,S2,S3,S4] [--rewind]
+//
+// --strength gives each slot's computer easy, normal or hard (normal where
+// left out): it is set in the match before every frame the soak drives, so
+// a rewound run's detours play them too and restores bring them back.
 //
 // --rewind plays the run twice, the second time with detours that are
 // undone by restoring a save (rewind.h), and compares every frame.
@@ -22,12 +26,14 @@
 #include "core/match_state.h"
 #include "core/names.h"
 #include "driver.h"
+#include "fighters/controls.h"
 #include "fighters/player.h"
 #include "invariants.h"
 #include "memory.h"
 #include "platform/headless.h"
 #include "rewind.h"
 #include "soak_options.h"
+#include "strength_list.h"
 
 namespace {
 
@@ -151,6 +157,7 @@ void onFrame(Soak& s, int frame) {
     if (s.options.rewind && startDetour(s.rewind)) return;
     if (s.options.rewind) playFrameAs(s.rewind, s.rewind.frame);
   }
+  for (int slot = 0; slot < 4; ++slot) playerSetup.strength[slot] = s.options.strength[slot];
   driveFrame(s.driver);
   s.countSlot = firstFilledSlot();
   s.countBefore = s.countSlot >= 0 ? playerAt(s.countSlot)->updateCount : 0;
@@ -158,8 +165,10 @@ void onFrame(Soak& s, int frame) {
 
 void report(const Soak& s) {
   long long total = 0;
-  std::printf("soak: input %s, seed %d, %lld steps per mode\n", inputName(s.options.input),
-              s.options.seed, s.options.steps);
+  std::printf("soak: input %s, seed %d, %lld steps per mode, strengths %s %s %s %s\n",
+              inputName(s.options.input), s.options.seed, s.options.steps,
+              strengthName(s.options.strength[0]), strengthName(s.options.strength[1]),
+              strengthName(s.options.strength[2]), strengthName(s.options.strength[3]));
   for (size_t i = 0; i < s.tallies.size(); ++i) {
     const ModeTally& t = s.tallies[i];
     total += t.steps;

@@ -3,13 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "strength_list.h"
 #include "whole_number.h"
 
 namespace {
 
 constexpr const char* Usage =
     "usage: soak [--steps N] [--mode standard|full|event|all] [--seed S] "
-    "[--input computer|random] [--rewind]";
+    "[--input computer|random] [--strength easy|normal|hard,...] [--rewind]";
 
 bool fail(const char* what, const char* value) {
   std::fprintf(stderr, "soak: %s%s%s\n%s\n", what, value ? ": " : "", value ? value : "", Usage);
@@ -83,6 +84,10 @@ bool parseSoakOptions(int argc, char** argv, SoakOptions& o) {
       o.seed = (int)n;
     } else if (std::strcmp(arg, "--input") == 0) {
       if (!readInput(value, o.input)) return fail("--input takes computer or random", value);
+    } else if (std::strcmp(arg, "--strength") == 0) {
+      if (!readStrengths(value, o.strength)) {
+        return fail("--strength takes up to four of easy, normal, hard, with commas", value);
+      }
     } else {
       return fail("unknown option", arg);
     }

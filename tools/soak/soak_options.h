@@ -15,6 +15,8 @@ struct SoakOptions {
   // playing a few frames with other input, restoring and playing on; every
   // frame must be the straight run's, byte for byte.
   bool rewind = false;
+  // Each slot's computer strength (StrengthNormal, StrengthEasy, StrengthHard).
+  int strength[4] = {0, 0, 0, 0};
 };
 
 const char* modeName(SoakMode mode);

@@ -55,15 +55,22 @@ int deviceKeyHeld(int scanCode) {
   return (scanCode >= 0 && scanCode < 256 && headless.keys[scanCode]) ? 1 : 0;
 }
 
+namespace {
+
+// Eight flags of 0 or 1, one a byte, as eight bits: byte i times the factor
+// lands in bit 56 + i alone.
+uint32_t flagBits(uint64_t eight) { return (uint32_t)(eight * 0x0102040810204080ULL >> 56); }
+
+}  // namespace
+
 void deviceKeys(uint32_t keys[8]) {
-  // Eight keys a test: a script holds few keys at a time.
-  for (int first = 0; first < 256; first += 8) {
-    uint64_t eight;
-    std::memcpy(&eight, &headless.keys[first], sizeof eight);
-    if (eight == 0) continue;
-    for (int code = first; code < first + 8; ++code) {
-      if (headless.keys[code]) keys[code >> 5] |= 1u << (code & 31);
-    }
+  // Thirty-two keys, one word of bits, at a time: a script holds few keys.
+  for (int w = 0; w < 8; ++w) {
+    uint64_t four[4];
+    std::memcpy(four, &headless.keys[32 * w], sizeof four);
+    if ((four[0] | four[1] | four[2] | four[3]) == 0) continue;
+    keys[w] |= flagBits(four[0]) | flagBits(four[1]) << 8 | flagBits(four[2]) << 16 |
+               flagBits(four[3]) << 24;
   }
 }
 
