@@ -409,7 +409,7 @@ int runClient(NetGame& g) {
       if (r.end != NetMatchEnd::Ended) return playOnAlone(g, mine);
       // Back on the waiting page, still joined, for the host's next start.
       rememberedSetup = mine;
-      lobbyClientBackFromMatch(client, r.machinesLeft);
+      lobbyClientBackFromMatch(client, r.machinesLeft, clockMs());
       sayBackInLobby(client.lobby);
       continue;
     }

@@ -651,7 +651,7 @@ TEST(Lobby, AfterAMatchTheLobbyIsTheSameEverywhereAndTheNextStartReachesThemAll)
   w.runUntil(100, [] { return false; });
   for (int i : {0, 2}) {
     readInMatch(w, i);
-    lobbyClientBackFromMatch(w.client[i], left);
+    lobbyClientBackFromMatch(w.client[i], left, w.net->nowMs);
     EXPECT_EQ(w.client[i].state, ClientState::InLobby);
     expectSameLobby(w.client[i].lobby, w.host.start.lobby);
     EXPECT_STREQ(w.client[i].lobby.names[2], "");
@@ -685,6 +685,37 @@ TEST(Lobby, AStartSentAgainBeforeTheAnswerCameIsNoDrop) {
   ASSERT_TRUE(w.start());
   ASSERT_TRUE(w.runUntil(3000, [&] { return w.client[0].state == ClientState::Started; }));
   for (int k = 0; k < LobbyDropKinds; ++k) EXPECT_EQ(w.client[0].drops[k], 0) << lobbyDropName((LobbyDrop)k);
+}
+
+// A host gone from the lobby without a word that came (its goodbye lost,
+// its connection still held open) is given up once it has been silent for
+// LobbySilentMs; a match counts as a word from it.
+TEST(Lobby, AJoinedMachineGivesUpAHostSilentInTheLobby) {
+  for (const bool afterAMatch : {false, true}) {
+    SCOPED_TRACE(afterAMatch ? "after a match" : "before one");
+    World w;
+    w.join(0);
+    ASSERT_TRUE(w.runUntil(1000, [&] { return w.allIn(1, ClientState::InLobby); }));
+    if (afterAMatch) {
+      ASSERT_TRUE(w.start());
+      ASSERT_TRUE(w.runUntil(1000, [&] { return w.client[0].state == ClientState::Started; }));
+      advanceMemoryNet(*w.net, 3 * LobbySilentMs);  // the match: the lobbies are not polled
+      readInMatch(w, 0);
+      lobbyClientBackFromMatch(w.client[0], 0, w.net->nowMs);
+    }
+    const int64_t silentFrom = w.net->nowMs;
+    for (int t = 0; t < LobbySilentMs - 100; t += 10) {  // the host is polled no more: it pings no more
+      advanceMemoryNet(*w.net, 10);
+      pollLobbyClient(w.client[0], w.clientNet[0], w.net->nowMs);
+    }
+    EXPECT_EQ(w.client[0].state, ClientState::InLobby);
+    for (int t = 0; t < 200 && w.client[0].state == ClientState::InLobby; t += 10) {
+      advanceMemoryNet(*w.net, 10);
+      pollLobbyClient(w.client[0], w.clientNet[0], w.net->nowMs);
+    }
+    EXPECT_EQ(w.client[0].state, ClientState::HostLost);
+    EXPECT_LE(w.net->nowMs - silentFrom, LobbySilentMs + 100);
+  }
 }
 
 }  // namespace
