@@ -142,6 +142,7 @@ bool readValue(const char* arg, const char* value, NetOptions& o) {
                "none twice");
   }
   if (is(arg, "--delay")) {
+    o.delayByHand = true;
     return (value && readRange(value, 0, MaxInputDelay, o.inputDelay)) ||
            bad("--delay takes a whole number of frames from 0 to 4");
   }

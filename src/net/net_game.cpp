@@ -75,7 +75,9 @@ void showExtras(const NetSession& s, int64_t nowMs, int replayedPerSecond) {
   for (int m = 0; m < NetMachines; ++m) {
     const int peer = s.machines[m].peer;
     const bool there = m != s.machine && peer >= 0 && !s.machines[m].left;
-    netView.roundTripMs[m] = there ? s.net->roundTripMs(s.net->self, peer) : -1;
+    // On a client, the other clients it is linked to directly.
+    const int direct = s.machines[m].left ? -1 : meshRoundTripMs(s, m, nowMs);
+    netView.roundTripMs[m] = there ? s.net->roundTripMs(s.net->self, peer) : direct;
   }
   netView.replayedPerSecond = replayedPerSecond;
   netView.framesAhead = (int)(s.ahead + (s.ahead < 0 ? -0.5f : 0.5f));
@@ -298,6 +300,7 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
     if (!lingerNetSession(s, clockMs())) break;
     sleepMicroseconds(8000);
   }
+  endMesh(s);
   if (result.end == NetMatchEnd::Desync) stopForDesync(setup, s);
   if (result.end == NetMatchEnd::HostLost) std::fprintf(stderr, "quentariso: the host has gone; the match ends\n");
   if (result.end == NetMatchEnd::HostLeft) std::fprintf(stderr, "quentariso: the host has left; the match ends\n");

@@ -110,6 +110,9 @@ struct LobbyHost {
   LobbyPacket lobby;  // the setup, the input delay and each slot's owner
   LobbyPeer peers[NetMaxPeers];
   MatchStartPacket start;  // once started: what the session plays
+  // The start names where each client is seen, for their direct links (not
+  // in online play, where the host sees every client at its helper's bridge).
+  bool nameAddresses = true;
   int64_t startAt = 0;
   uint32_t pings = 0;  // pings sent, mixed into each one's token
   int drops[LobbyDropKinds] = {};

@@ -338,6 +338,12 @@ bool startLobbyMatch(LobbyHost& host, Transport& net, uint32_t session, uint32_t
                      int64_t nowMs) {
   if (host.phase != HostPhase::Lobby || session == 0) return false;
   host.start = {session, matchSeed, showSeed, host.lobby};
+  for (int i = 0; i < NetMaxPeers && host.nameAddresses && net.peerAddress != nullptr; ++i) {
+    const int m = host.peers[i].machine;
+    int port = 0;
+    if (!joined(host.peers[i]) || m <= 0 || m >= NetSlots) continue;
+    if (net.peerAddress(net.self, i, &host.start.address[m], &port)) host.start.port[m] = (uint16_t)port;
+  }
   host.phase = HostPhase::Starting;
   host.startAt = nowMs;
   for (int i = 0; i < NetMaxPeers; ++i) {

@@ -20,6 +20,7 @@ struct NetOptions {
   int localSources[MaxLocalPlayers] = {0, 0, 0};
   int localPlayers = 1;
   int inputDelay = 2;        // --delay: frames, 0..4
+  bool delayByHand = false;  // --delay was given: no machine adjusts its delay
   int predictionWindow = 8;  // --window: frames guessed ahead, 0..8; 0 is lockstep
   bool netStats = false;     // --netstats
   char playerName[16] = {};  // --name: printable, up to 15; "" when not given

@@ -82,6 +82,7 @@ void writeLobby(Writer& w, const LobbyPacket& l) {
   w.put((uint8_t)l.setup.goal, 1);
   for (int strength : l.setup.strength) w.put((uint8_t)strength, 1);
   w.put(l.inputDelay, 1);
+  w.put(l.delayByHand, 1);
   for (uint8_t o : l.owners) w.put(o, 1);
   for (const char* name : l.names) w.text(name, MaxNameText);
 }
@@ -96,11 +97,12 @@ PacketResult readLobby(Reader& r, LobbyPacket& l) {
   s.goal = (int)r.take(1);
   for (int& strength : s.strength) strength = (int)r.take(1);
   l.inputDelay = (uint8_t)r.take(1);
+  l.delayByHand = (uint8_t)r.take(1);
   for (uint8_t& o : l.owners) o = (uint8_t)r.take(1);
   if (!r.ok) return PacketResult::Truncated;
   bool good = within(s.mode, 0, 2) && within(s.speedLimit, 1, 6) && within(s.fallingBombs, 0, 1) &&
               within(s.seconds, 90, 180) && s.seconds % 30 == 0 && l.inputDelay <= MaxInputDelay &&
-              validGoal(s.goal);
+              l.delayByHand <= 1 && validGoal(s.goal);
   for (int c : s.controls) good = good && within(c, 0, 8);
   for (int strength : s.strength) good = good && within(strength, StrengthNormal, StrengthHard);
   for (uint8_t o : l.owners) good = good && (o < NetSlots || o == NoOwner);
@@ -119,6 +121,7 @@ void writeInputs(Writer& w, const InputsPacket& p) {
   w.put(p.slots, 1);
   frameOut(w, p.ackFrame);
   w.put((uint8_t)p.advantage, 1);
+  w.put(p.delay, 1);
   frameOut(w, p.firstFrame);
   w.put(p.frames, 1);
   if (p.frames > MaxInputFrames) w.ok = false;
@@ -136,12 +139,14 @@ PacketResult readInputs(Reader& r, const PacketExpect& e, InputsPacket& p) {
   p.slots = (uint8_t)r.take(1);
   p.ackFrame = r.frame();
   p.advantage = (int8_t)(uint8_t)r.take(1);
+  p.delay = (uint8_t)r.take(1);
   p.firstFrame = r.frame();
   p.frames = (uint8_t)r.take(1);
   if (!r.ok) return PacketResult::Truncated;
   if (p.session != e.session) return PacketResult::WrongSession;
   if (p.sender >= NetSlots) return PacketResult::BadSender;
   if (!slotMask(p.slots) || p.frames > MaxInputFrames) return PacketResult::BadCount;
+  if (p.delay > MaxInputDelay) return PacketResult::BadField;
   const int last = p.firstFrame + (p.frames > 0 ? p.frames - 1 : 0);
   if (!within(p.ackFrame, -1, MaxSessionFrame) || !within(p.firstFrame, e.frameLow, e.frameHigh) ||
       last > e.frameHigh)
@@ -192,7 +197,12 @@ PacketResult readMatchStart(Reader& r, MatchStartPacket& p) {
   p.showSeed = (uint32_t)r.take(4);
   if (!r.ok) return PacketResult::Truncated;
   if (p.session == 0) return PacketResult::WrongSession;  // 0 is "no session"
-  return readLobby(r, p.lobby);
+  if (PacketResult l = readLobby(r, p.lobby); l != PacketResult::Ok) return l;
+  for (int m = 0; m < NetSlots; ++m) {
+    p.address[m] = (uint32_t)r.take(4);
+    p.port[m] = (uint16_t)r.take(2);
+  }
+  return r.ok ? PacketResult::Ok : PacketResult::Truncated;
 }
 
 PacketResult readSession(Reader& r, const PacketExpect& e, uint32_t& session) {
@@ -271,7 +281,12 @@ void writeBody(Writer& w, const Packet& p) {
       w.put(p.matchStart.session, 4);
       w.put(p.matchStart.matchSeed, 4);
       w.put(p.matchStart.showSeed, 4);
-      return writeLobby(w, p.matchStart.lobby);
+      writeLobby(w, p.matchStart.lobby);
+      for (int m = 0; m < NetSlots; ++m) {
+        w.put(p.matchStart.address[m], 4);
+        w.put(p.matchStart.port[m], 2);
+      }
+      return;
     case PacketKind::Go: return w.put(p.goSession, 4);
     case PacketKind::Inputs: return writeInputs(w, p.inputs);
     case PacketKind::Digest:

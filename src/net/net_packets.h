@@ -9,12 +9,17 @@
 //   Refuse     u8 reason, text why (<= 47)
 //   Welcome    u8 peer id (1..3), u8 slots owned (a mask of 1..4 slots)
 //   Lobby      setup (u8 mode, 4 x u8 controls, u8 speed, u8 falling bombs,
-//              u16 seconds, u8 goal, 4 x u8 strengths), u8 input delay, 4 x u8 slot owners, 4 x text
-//              player name of machines 0 to 3 (<= 15 each; "" for none)
-//   MatchStart u32 session, u32 match seed, u32 show seed, then as Lobby
+//              u16 seconds, u8 goal, 4 x u8 strengths), u8 input delay, u8
+//              delay by hand (0: each machine adjusts its own to its round
+//              trips, 1: kept), 4 x u8 slot owners, 4 x text player name of
+//              machines 0 to 3 (<= 15 each; "" for none)
+//   MatchStart u32 session, u32 match seed, u32 show seed, then as Lobby,
+//              then per machine 0 to 3 where the host sees it: u32 IPv4
+//              address, u16 port (0 and 0 for none)
 //   Go         u32 session
 //   Inputs     u32 session, u8 sender, u8 slots, u32 ack frame, i8 frame
-//              advantage, u32 first frame, u8 frames (0..16), then for each
+//              advantage, u8 the sender's input delay (0..4), u32 first
+//              frame, u8 frames (0..16), then for each
 //              frame one byte per slot in the mask, lowest first, and the
 //              shared byte
 //   Digest     u32 session, u32 frame, u64 digest
@@ -30,7 +35,7 @@
 #include "core/setup_choices.h"
 
 // Both the connect data and a packet's first byte carry it.
-constexpr uint32_t NetProtocol = 4;
+constexpr uint32_t NetProtocol = 5;
 constexpr int NetSlots = 4;
 constexpr int MaxInputFrames = 16;
 constexpr int MaxInputDelay = 4;
@@ -89,6 +94,7 @@ struct WelcomePacket {
 struct LobbyPacket {
   SetupChoices setup;
   uint8_t inputDelay = 2;
+  uint8_t delayByHand = 0;  // 1: every machine keeps inputDelay
   uint8_t owners[NetSlots] = {NoOwner, NoOwner, NoOwner, NoOwner};
   char names[NetSlots][MaxNameText + 1] = {};  // by machine, as each said in its Hello
 };
@@ -96,6 +102,10 @@ struct MatchStartPacket {
   uint32_t session = 0;
   uint32_t matchSeed = 0, showSeed = 0;
   LobbyPacket lobby;
+  // Where each machine is reached, as the host sees it (the address in
+  // network order): the clients link to each other there.
+  uint32_t address[NetSlots] = {};
+  uint16_t port[NetSlots] = {};
 };
 struct InputsPacket {
   uint32_t session = 0;
@@ -103,6 +113,7 @@ struct InputsPacket {
   uint8_t slots = 0;
   int32_t ackFrame = -1;
   int8_t advantage = 0;
+  uint8_t delay = 2;  // the sender's own input delay as it sent this
   int32_t firstFrame = 0;
   uint8_t frames = 0;
   uint8_t pads[MaxInputFrames][NetSlots] = {};  // 0 for a slot not in the mask

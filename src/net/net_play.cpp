@@ -274,6 +274,8 @@ int runHost(NetGame& g) {
   bool codeTold = false;
   LobbyHost host;
   startLobbyHost(host, g.me, g.o.localPlayers, rememberedSetup, g.o.inputDelay, g.o.playerName);
+  host.lobby.delayByHand = g.o.delayByHand ? 1 : 0;
+  host.nameAddresses = !g.o.online;
   netView = NetView{};
   netView.active = netView.host = true;
   netView.showStats = g.o.netStats;

@@ -69,6 +69,9 @@ void startNetSession(NetSession& s, Transport* net, RollbackRing* ring, const Ma
   s.session = start.session;
   s.machine = machine;
   s.delay = std::clamp((int)start.lobby.inputDelay, 0, MaxInputDelay);
+  s.baseDelay = s.delay;
+  s.delayByHand = start.lobby.delayByHand != 0;
+  for (int& d : s.delays) d = s.delay;
   s.window = std::clamp(window, 0, MaxPredictionWindow);
   s.heldUpCheckMs = nowMs;
   for (int slot = 0; slot < NetSlots; ++slot) {
@@ -86,6 +89,7 @@ void startNetSession(NetSession& s, Transport* net, RollbackRing* ring, const Ma
     s.machines[m].peer = isMe(s, m) ? -1 : peerOf[m];
   }
   for (int8_t& by : s.pausedAfter) by = -1;
+  startMesh(s, start, nowMs);
   clearRing(*ring);
   saveFrame(*ring, 0);
 }
@@ -117,7 +121,8 @@ NetTick tickNetSession(NetSession& s, const MachineFrame& local, int64_t nowMs) 
   playAndSave(s, s.frame, false);
   s.frame += 1;
   s.counters.framesPlayed += 1;
-  measureAhead(s);
+  measureAhead(s, nowMs);
+  adjustDelay(s, nowMs);
   sendInputs(s, nowMs);
   return NetTick::Played;
 }

@@ -1,8 +1,10 @@
-// A networked match, frame by frame: rollback over a star of machines.
+// A networked match, frame by frame: rollback over a star of machines, with
+// the clients' input also sent straight from client to client.
 //
 // Every machine plays at once with its own input, which it sends for the
-// frame `delay` frames ahead, and guesses the others' input by repeating the
-// last it knows. When their real input comes and differs from the guess, the
+// frame `delay` frames ahead (its own delay, which may change in the match:
+// see net_session_delay.cpp), and guesses the others' input by repeating
+// the last it knows. When their real input comes and differs from the guess, the
 // frame it belonged to is restored from the ring and the frames since are
 // played again, unseen, before the next frame is played. No machine plays
 // more than `window` frames past the input it knows from everyone (0 is
@@ -10,7 +12,8 @@
 //
 // The host (machine 0) hears every client and passes each client's input on
 // to the others as it arrives, repairing what a client lacks; clients hear
-// only the host. Each Inputs packet carries every frame its receiver may
+// the host, and each other client only for that client's own input, over
+// the direct links of net_session_mesh.h. Each Inputs packet carries every frame its receiver may
 // lack, so a lost packet is repaired by the next one. A machine's input is
 // taken only as far ahead as its ring can hold without writing over a frame
 // still read (see InputsAhead).
@@ -42,6 +45,7 @@
 #include <cstdint>
 
 #include "net/net_packets.h"
+#include "net/net_session_mesh.h"
 #include "net/rollback.h"
 #include "platform/net.h"
 
@@ -126,7 +130,10 @@ struct NetSession {
   Transport* net = nullptr;
   uint32_t session = 0;
   int machine = 0;  // this machine
-  int delay = 2;
+  int delay = 2;           // this machine's input delay now
+  bool delayByHand = true;  // else it follows the round trips, never below baseDelay
+  int baseDelay = 2;        // the delay every machine began with
+  int delays[NetMachines] = {2, 2, 2, 2};  // each machine's, as it last said
   int window = 8;
   uint8_t owners[NetSlots] = {NoOwner, NoOwner, NoOwner, NoOwner};
   MachineState machines[NetMachines];
@@ -171,6 +178,7 @@ struct NetSession {
   // overtake the refusal): their ids and when they were told, -1 for none.
   int lateComers[4] = {-1, -1, -1, -1};
   int64_t lateComersAt[4] = {};
+  NetMesh mesh;  // (clients) the direct links to the other clients
 };
 
 // After the match start is agreed: `start` holds the session, the owners and

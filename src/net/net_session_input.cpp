@@ -100,7 +100,12 @@ void storeInput(NetSession& s, int machine, int frame, const MachineFrame& input
 
 void takeLocalInput(NetSession& s, const MachineFrame& local) {
   const int target = s.frame + s.delay;
-  if (s.machines[s.machine].known < target) storeInput(s, s.machine, target, local);
+  MachineState& me = s.machines[s.machine];
+  // A delay just raised leaves a frame between: it holds the last input on,
+  // as every machine's guess of it would. One just lowered takes nothing
+  // until the frames already sent are played.
+  while (me.known + 1 < target) storeInput(s, s.machine, me.known + 1, machineFrame(s, s.machine, me.known));
+  if (me.known < target) storeInput(s, s.machine, target, local);
 }
 
 int knownByAll(const NetSession& s) {
@@ -112,4 +117,18 @@ int knownByAll(const NetSession& s) {
     known = std::min(known, m.known);
   }
   return known;
+}
+
+bool storeInputs(NetSession& s, const InputsPacket& in, int64_t nowMs) {
+  // Past this the ring would write over a frame still read.
+  const int last = std::min(in.firstFrame + in.frames - 1, s.confirmed + InputsAhead);
+  for (int i = 0; in.firstFrame + i <= last; ++i) {
+    MachineFrame f{};
+    for (int slot = 0; slot < NetSlots; ++slot) f.pads[slot] = in.pads[i][slot];
+    f.shared = in.shared[i];
+    storeInput(s, in.sender, in.firstFrame + i, f);
+  }
+  s.machines[in.sender].heardMs = nowMs;
+  s.delays[in.sender] = in.delay;
+  return in.frames == 0 || last == in.firstFrame + in.frames - 1;
 }

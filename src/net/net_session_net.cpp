@@ -52,23 +52,9 @@ int machineOfPeer(const NetSession& s, int peer) {
 
 // Machine m's input that `to` may lack, from the frame after `ack`.
 void sendMachineInputs(NetSession& s, int to, int m, int ack, int64_t nowMs) {
-  const MachineState& from = s.machines[m];
   Packet p;
   p.kind = PacketKind::Inputs;
-  InputsPacket& in = p.inputs;
-  in.session = s.session;
-  in.sender = (uint8_t)m;
-  in.slots = from.slots;
-  in.ackFrame = knownByAll(s);
-  in.advantage = (int8_t)std::clamp((int)s.ahead, -100, 100);
-  in.firstFrame = std::max(0, ack + 1);
-  const int last = std::min(from.known, in.firstFrame + MaxInputFrames - 1);
-  in.frames = (uint8_t)std::max(0, last - in.firstFrame + 1);
-  for (int i = 0; i < in.frames; ++i) {
-    const MachineFrame& f = from.inputs[(in.firstFrame + i) % NetInputRing];
-    for (int slot = 0; slot < NetSlots; ++slot) in.pads[i][slot] = f.pads[slot];
-    in.shared[i] = f.shared;
-  }
+  const int last = fillInputs(s, m, ack, p.inputs);
   sendPacket(s, s.machines[to].peer, NetInputs, p);
   s.machines[to].sentUpTo[m] = last;
   s.machines[to].sentAtMs[m] = nowMs;
@@ -86,16 +72,7 @@ void takeInputs(NetSession& s, const InputsPacket& in, int fromMachine, int64_t 
   link.ack = std::max(link.ack, (int)in.ackFrame);
   link.advantage = in.advantage;
   const int before = s.machines[sender].known;
-  // Past this the ring would write over a frame still read.
-  const int last = std::min(in.firstFrame + in.frames - 1, s.confirmed + InputsAhead);
-  if (in.frames > 0 && last < in.firstFrame + in.frames - 1) drop(s, TooFarAhead, fromMachine);
-  for (int i = 0; in.firstFrame + i <= last; ++i) {
-    MachineFrame f{};
-    for (int slot = 0; slot < NetSlots; ++slot) f.pads[slot] = in.pads[i][slot];
-    f.shared = in.shared[i];
-    storeInput(s, sender, in.firstFrame + i, f);
-  }
-  s.machines[sender].heardMs = nowMs;
+  if (!storeInputs(s, in, nowMs)) drop(s, TooFarAhead, fromMachine);
   if (!isHost(s) || s.machines[sender].known == before) return;
   // Passed on as it comes, from what each client lacks.
   for (int m = 1; m < NetMachines; ++m) {
@@ -189,6 +166,7 @@ void refuseLateComer(NetSession& s, int peer, int64_t nowMs) {
 
 void takeEvent(NetSession& s, const NetEvent& e, int heard[NetMachines], int64_t nowMs) {
   const int m = machineOfPeer(s, e.peer);
+  if (m < 0 && !isHost(s) && takeMeshEvent(s, e, heard, nowMs)) return;
   if (e.kind == NetEventKind::Connected) {
     if (m < 0 && isHost(s)) refuseLateComer(s, e.peer, nowMs);
     return;
@@ -247,6 +225,7 @@ void hearNetwork(NetSession& s, int64_t nowMs) {
 void sendInputs(NetSession& s, int64_t nowMs) {
   if (!isHost(s)) {
     sendMachineInputs(s, 0, s.machine, s.machines[0].ack, nowMs);
+    sendMeshInputs(s);
     return;
   }
   for (int to = 1; to < NetMachines; ++to) {

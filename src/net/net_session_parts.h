@@ -27,6 +27,14 @@ void hearNetwork(NetSession& s, int64_t nowMs);
 bool sendPacket(NetSession& s, int peer, int channel, const Packet& p);
 bool sendControl(NetSession& s, int peer, const Packet& p);
 void sendInputs(NetSession& s, int64_t nowMs);
+// Machine m's input from the frame after `ack`, as much as one packet holds;
+// the last frame in it.
+int fillInputs(const NetSession& s, int m, int ack, InputsPacket& in);
+// Stores the input an Inputs packet brings for its sender, as far ahead as
+// the ring holds; false when some was too far ahead to keep.
+bool storeInputs(NetSession& s, const InputsPacket& in, int64_t nowMs);
+// The drop of a packet, counted (told on stderr by the network's own).
+inline void countDrop(NetSession& s) { s.counters.dropped += 1; }
 // A machine is gone: the host names its last frame of input for everyone.
 void announceLeave(NetSession& s, int machine);
 
@@ -42,4 +50,10 @@ bool takeDigest(NetSession& s, int machine, int frame, uint64_t digest);
 // holds at a difference, the host lets a differing client go or stops all.
 void judgeDigests(NetSession& s, int64_t nowMs);
 // How far this machine runs ahead of the others, smoothed.
-void measureAhead(NetSession& s);
+void measureAhead(NetSession& s, int64_t nowMs);
+// The time this machine's input takes to reach machine m by the quicker of
+// the direct link and the host, in milliseconds; -1 when not known yet.
+int oneWayMs(const NetSession& s, int m, int64_t nowMs);
+// Unless it was chosen by hand, this machine's delay follows the time its
+// input takes to reach the furthest machine (net_session_delay.cpp).
+void adjustDelay(NetSession& s, int64_t nowMs);

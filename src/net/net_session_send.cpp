@@ -1,5 +1,5 @@
-// What a networked match sends: every packet counted, and a machine's
-// leaving announced to the others.
+// What a networked match sends: every packet counted, the input an Inputs
+// packet carries, and a machine's leaving announced to the others.
 #include <algorithm>
 
 #include "net/net_session_parts.h"
@@ -12,6 +12,25 @@ bool sendPacket(NetSession& s, int peer, int channel, const Packet& p) {
   s.counters.bytesSent += size;
   s.counters.packetsSent += 1;
   return true;
+}
+
+int fillInputs(const NetSession& s, int m, int ack, InputsPacket& in) {
+  const MachineState& from = s.machines[m];
+  in.session = s.session;
+  in.sender = (uint8_t)m;
+  in.slots = from.slots;
+  in.ackFrame = knownByAll(s);
+  in.advantage = (int8_t)std::clamp((int)s.ahead, -100, 100);
+  in.delay = (uint8_t)s.delays[m];
+  in.firstFrame = std::max(0, ack + 1);
+  const int last = std::min(from.known, in.firstFrame + MaxInputFrames - 1);
+  in.frames = (uint8_t)std::max(0, last - in.firstFrame + 1);
+  for (int i = 0; i < in.frames; ++i) {
+    const MachineFrame& f = from.inputs[(in.firstFrame + i) % NetInputRing];
+    for (int slot = 0; slot < NetSlots; ++slot) in.pads[i][slot] = f.pads[slot];
+    in.shared[i] = f.shared;
+  }
+  return last;
 }
 
 bool sendControl(NetSession& s, int peer, const Packet& p) { return sendPacket(s, peer, NetControl, p); }

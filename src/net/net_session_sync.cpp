@@ -134,8 +134,10 @@ void confirmFrames(NetSession& s) {
 
 bool takeDigest(NetSession& s, int machine, int frame, uint64_t digest) {
   // Its sender confirmed the frame before: it had this machine's input up
-  // to the frame before it, which runs the delay past this machine's frame.
-  if (frame <= 0 || frame % DigestEvery != 0 || frame > s.frame + s.delay) return false;
+  // to the frame before it, which runs the delay past this machine's frame
+  // (or further, for a moment after the delay came down).
+  const int reach = std::max(s.frame + s.delay, s.machines[s.machine].known + 1);
+  if (frame <= 0 || frame % DigestEvery != 0 || frame > reach) return false;
   const int k = lineOf(frame);
   if (frame <= s.judged) {
     // Late, judged without it: it can still show that its sender differs.
@@ -161,17 +163,15 @@ const MatchSave* digestSave(const NetSession& s, int frame) {
   return nullptr;
 }
 
-void measureAhead(NetSession& s) {
+void measureAhead(NetSession& s, int64_t nowMs) {
   float worst = -100.0f;
   for (int m = 0; m < NetMachines; ++m) {
     const MachineState& c = s.machines[m];
     if (m == s.machine || !c.present || c.left) continue;
-    const int peer = s.machine == 0 ? c.peer : s.machines[0].peer;
-    const int rtt = peer >= 0 ? s.net->roundTripMs(s.net->self, peer) : -1;
-    // Its input for frame `known` left it as it played frame known - delay,
-    // half a round trip ago (a whole one between two clients).
-    const double legs = s.machine == 0 || m == 0 ? 0.5 : 1.0;
-    const double theirs = c.known - s.delay + (rtt > 0 ? rtt * legs / FrameMs : 0.0);
+    // Its input for frame `known` left it as it played frame known - its
+    // delay, the time of its way here ago.
+    const int way = oneWayMs(s, m, nowMs);
+    const double theirs = c.known - s.delays[m] + (way > 0 ? way / FrameMs : 0.0);
     worst = std::max(worst, (float)(s.frame - theirs));
   }
   if (worst < -99.0f) worst = 0.0f;

@@ -257,6 +257,10 @@ Transport watchingTransport(WatchHost& host) {
   t.roundTripMs = [](void* self, int peer) { return of(self).inner.roundTripMs(of(self).inner.self, peer); };
   t.boundPort = [](void* self) { return of(self).inner.boundPort(of(self).inner.self); };
   t.close = [](void* self) { of(self).inner.close(of(self).inner.self); };
+  t.peerAddress = [](void* self, int peer, uint32_t* address, int* port) {
+    const Transport& inner = of(self).inner;
+    return inner.peerAddress != nullptr && inner.peerAddress(inner.self, peer, address, port);
+  };
   return t;
 }
 
@@ -275,6 +279,11 @@ void serveWatchers(WatchHost& host, int64_t nowMs) {
 
 void beginWatchedMatch(WatchHost& host, const MatchStartPacket& start) {
   host.start = start;
+  // A spectator links to nobody: where the players are reached stays theirs.
+  for (int m = 0; m < NetSlots; ++m) {
+    host.start.address[m] = 0;
+    host.start.port[m] = 0;
+  }
   host.running = true;
   host.over = false;
   clearWatchPool(*host.pool);

@@ -58,4 +58,7 @@ struct Transport {
   int (*boundPort)(void* self) = nullptr;
   // Drops every peer at once and frees the transport; it is unusable after.
   void (*close)(void* self) = nullptr;
+  // Where a connected peer is seen to send from: its IPv4 address in network
+  // order and its port. False when the peer is not connected or has none.
+  bool (*peerAddress)(void* self, int peer, uint32_t* address, int* port) = nullptr;
 };

@@ -154,6 +154,14 @@ int netRoundTrip(void* s, int peer) {
   return p == nullptr || p->state != ENET_PEER_STATE_CONNECTED ? -1 : (int)p->roundTripTime;
 }
 
+bool netPeerAddress(void* s, int peer, uint32_t* address, int* port) {
+  ENetPeer* p = peerAt(self(s), peer);
+  if (p == nullptr || p->state != ENET_PEER_STATE_CONNECTED) return false;
+  *address = p->address.host;  // ENet keeps it in network order
+  *port = p->address.port;
+  return true;
+}
+
 int netBoundPort(void* s) {
   EnetState& e = self(s);
   ENetAddress a{};
@@ -180,6 +188,7 @@ void netClose(void* s) {
 Transport enetTransport() {
   Transport t{nullptr,       netHost,      netConnect,   netPoll, netSend,
               netDisconnect, netRoundTrip, netBoundPort, netClose};
+  t.peerAddress = netPeerAddress;
   if (openTransports == 0 && enet_initialize() != 0) return t;
   ++openTransports;
   t.self = new EnetState;

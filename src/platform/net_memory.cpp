@@ -3,6 +3,8 @@
 // its endpoint. No heap after the test has made its MemoryNet.
 #include "platform/net_memory.h"
 
+#include <arpa/inet.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -230,6 +232,17 @@ int memRoundTrip(void* s, int peer) {
   return there.delayMs + back.delayMs + (there.jitterMs + back.jitterMs) / 2;
 }
 
+bool memPeerAddress(void* s, int peer, uint32_t* address, int* port) {
+  const MemoryEndpoint& e = self(s);
+  if (!validPeer(peer) || e.peers[peer].state != MemoryPeer::Connected) return false;
+  const MemoryEndpoint& other = e.net->endpoints[e.peers[peer].endpoint];
+  in_addr a{};
+  if (!other.listening || inet_pton(AF_INET, other.address, &a) != 1) return false;
+  *address = a.s_addr;
+  *port = other.port;
+  return true;
+}
+
 int memBoundPort(void* s) { return self(s).listening ? self(s).port : 0; }
 
 void memClose(void* s) {
@@ -266,7 +279,9 @@ Transport memoryTransport(MemoryNet& net, int index) {
   e.open = true;
   e.net = &net;
   e.index = index;
-  return {&e, memHost, memConnect, memPoll, memSend, memDisconnect, memRoundTrip, memBoundPort, memClose};
+  Transport t{&e, memHost, memConnect, memPoll, memSend, memDisconnect, memRoundTrip, memBoundPort, memClose};
+  t.peerAddress = memPeerAddress;
+  return t;
 }
 
 void setLink(MemoryNet& net, int from, int to, const LinkModel& link) { net.links[from][to] = link; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,7 @@ TEST(Options, NetworkedPlay) {
     ASSERT_EQ(p.options.net.localPlayers, (int)c.sources.size());
     for (size_t k = 0; k < c.sources.size(); ++k) EXPECT_EQ(p.options.net.localSources[k], c.sources[k]);
     EXPECT_EQ(p.options.net.inputDelay, c.delay);
+    EXPECT_EQ(p.options.net.delayByHand, std::find(c.args.begin(), c.args.end(), std::string("--delay")) != c.args.end());
     EXPECT_EQ(p.options.net.predictionWindow, c.window);
     EXPECT_EQ(p.options.window, WindowAsLeft);  // --window is not the window's
   }

@@ -5,6 +5,8 @@
 // through a lossy link, a host that never answers, a late comer.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -160,6 +162,38 @@ TEST(Lobby, MachinesJoinSeeEveryChangeAndStartTogether) {
       EXPECT_GE(cl.hostPeer, 0);
     }
     for (int k = 0; k < LobbyDropKinds; ++k) EXPECT_EQ(w->host.drops[k], 0) << lobbyDropName((LobbyDrop)k);
+  }
+}
+
+// The start tells every client where each other one is seen, for their
+// direct links (not in online play), and whether the delay was chosen by hand.
+TEST(Lobby, TheStartNamesWhereEachClientIsSeenUnlessOnline) {
+  for (const bool name : {true, false}) {
+    SCOPED_TRACE(name ? "names them" : "online");
+    auto w = std::make_unique<World>();
+    const char* const addresses[] = {"10.0.0.2", "10.0.0.3"};
+    int ports[2] = {};
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_TRUE(w->clientNet[i].host(w->clientNet[i].self, addresses[i], 0));
+      ports[i] = w->clientNet[i].boundPort(w->clientNet[i].self);
+      w->join(i);
+    }
+    ASSERT_TRUE(w->runUntil(1000, [&] { return w->allIn(2, ClientState::InLobby); }));
+    w->host.nameAddresses = name;
+    w->host.lobby.delayByHand = 1;
+    ASSERT_TRUE(w->start());
+    ASSERT_TRUE(w->runUntil(1000, [&] { return w->allIn(2, ClientState::Started); }));
+    for (int i = 0; i < 2; ++i) {
+      const MatchStartPacket& start = w->client[i].start;
+      EXPECT_EQ(start.lobby.delayByHand, 1);
+      EXPECT_EQ(start.port[0], 0);
+      EXPECT_EQ(start.port[3], 0);
+      for (int c = 0; c < 2; ++c) {
+        const int m = w->client[c].machine;
+        EXPECT_EQ(start.port[m], name ? ports[c] : 0) << "machine " << m;
+        EXPECT_EQ(start.address[m], name ? inet_addr(addresses[c]) : 0u) << "machine " << m;
+      }
+    }
   }
 }
 

@@ -31,10 +31,11 @@ Packet sample(PacketKind kind) {
   p.lobby.owners[3] = 2;
   std::strcpy(p.lobby.names[0], "Host");
   std::strcpy(p.lobby.names[2], "Ada Lovelace 42");
-  p.matchStart = {Session, 0xFFFFFFFEu, 17, p.lobby};
+  p.lobby.delayByHand = 1;
+  p.matchStart = {Session, 0xFFFFFFFEu, 17, p.lobby, {0, 0x0200000Au, 0x0300000Au, 0xFFFFFFFFu}, {0, 40151, 1, 65535}};
   p.goSession = Session;
   InputsPacket& in = p.inputs;
-  in = {Session, 2, 0b1010, 300, -5, 290, MaxInputFrames, {}, {}};
+  in = {Session, 2, 0b1010, 300, -5, 3, 290, MaxInputFrames, {}, {}};
   for (int f = 0; f < MaxInputFrames; ++f) {
     in.pads[f][1] = (uint8_t)(f * 7 + 1);
     in.pads[f][3] = (uint8_t)(255 - f);
@@ -90,6 +91,12 @@ TEST(NetPackets, EveryKindReadsBackAsWritten) {
   EXPECT_EQ(back.matchStart.lobby.setup.goal, 10);
   EXPECT_EQ(back.matchStart.lobby.setup.strength[1], StrengthEasy);
   EXPECT_EQ(back.matchStart.lobby.setup.strength[3], StrengthHard);
+  EXPECT_EQ(back.matchStart.lobby.delayByHand, 1);
+  EXPECT_EQ(back.matchStart.address[3], 0xFFFFFFFFu);
+  EXPECT_EQ(back.matchStart.port[1], 40151);
+  EXPECT_EQ(back.matchStart.port[3], 65535);
+  decode(bytesOf(sample(PacketKind::Inputs)), InMatch, back);
+  EXPECT_EQ(back.inputs.delay, 3);
 }
 
 // Every machine named as long as a name may be: the start still fits a packet.
@@ -122,7 +129,7 @@ TEST(NetPackets, EveryShortenedOrLengthenedPacketIsRefused) {
 }
 
 // Offsets in an Inputs packet: see the layout in net_packets.h.
-constexpr size_t InputsSender = 6, InputsSlots = 7, InputsAck = 8, InputsFirst = 13, InputsCount = 17;
+constexpr size_t InputsSender = 6, InputsSlots = 7, InputsAck = 8, InputsDelay = 13, InputsFirst = 14, InputsCount = 18;
 
 void putU32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = (uint8_t)(v >> (8 * i));
@@ -171,6 +178,9 @@ TEST(NetPackets, EachFaultIsNamed) {
       {"goal 4", K::Lobby, [](Packet& p) { p.lobby.setup.goal = 4; }, keep, InMatch, R::BadField},
       {"strength 3", K::Lobby, [](Packet& p) { p.lobby.setup.strength[3] = 3; }, keep, InMatch, R::BadField},
       {"delay 5", K::Lobby, [](Packet& p) { p.lobby.inputDelay = 5; }, keep, InMatch, R::BadField},
+      {"a delay by hand of 2", K::Lobby, [](Packet& p) { p.lobby.delayByHand = 2; }, keep, InMatch, R::BadField},
+      {"a match start without its last port", K::MatchStart, none, [](auto& b) { b.resize(b.size() - 2); },
+       InMatch, R::Truncated},
       {"owner 4", K::Lobby, [](Packet& p) { p.lobby.owners[0] = 4; }, keep, InMatch, R::BadField},
       {"a machine's name with a tab", K::Lobby, [](Packet& p) { p.lobby.names[2][3] = '\t'; }, keep, InMatch,
        R::BadText},
@@ -189,6 +199,7 @@ TEST(NetPackets, EachFaultIsNamed) {
       {"inputs for another", K::Inputs, [](Packet& p) { p.inputs.session = 7; }, keep, InMatch,
        R::WrongSession},
       {"sender 4", K::Inputs, none, [](auto& b) { b[InputsSender] = 4; }, InMatch, R::BadSender},
+      {"a sender's delay of 5", K::Inputs, none, [](auto& b) { b[InputsDelay] = 5; }, InMatch, R::BadField},
       {"no slot", K::Inputs, none, [](auto& b) { b[InputsSlots] = 0; }, InMatch, R::BadCount},
       {"slot 5", K::Inputs, none, [](auto& b) { b[InputsSlots] = 0x1A; }, InMatch, R::BadCount},
       {"17 frames", K::Inputs, none,

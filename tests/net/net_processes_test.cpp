@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -215,7 +216,7 @@ struct Ending {
   std::string how;
   int wins = 0;
   int waited = -1;  // frames the machine waited for input beyond its guesses
-  long sent = -1;   // the game's bytes it sent in the match
+  int bytes = -1;   // it sent
 };
 
 // The ending of the `nth` match (0 for the first) a machine played.
@@ -233,7 +234,7 @@ Ending endingOf(const std::string& out, int nth = 0) {
   const size_t waited = text.find("waited ", line);
   if (waited != std::string::npos) e.waited = std::atoi(text.c_str() + waited + 7);
   const size_t sent = text.find("sent ", line);
-  if (sent != std::string::npos) e.sent = std::atol(text.c_str() + sent + 5);
+  if (sent != std::string::npos) e.bytes = std::atoi(text.c_str() + sent + 5);
   int w[4] = {};
   if (std::sscanf(text.c_str() + wins, "wins %d %d %d %d", &w[0], &w[1], &w[2], &w[3]) == 4) e.wins = w[0] + w[1] + w[2] + w[3];
   return e;
@@ -257,8 +258,10 @@ struct Session {
 
   // The host with `hostPlayers` on its keyboard sets, then `clients`
   // machines with one each, joining through the relay.
-  // `relayed`: through the relay, else straight to the host.
-  void start(int clients, int pauseAfter, int hostPlayers = 1, bool relayed = true) {
+  // `relayed`: through the relay, else straight to the host. The clients
+  // reach each other through the relay too, with the same delay and loss.
+  void start(int clients, int pauseAfter, int hostPlayers = 1, bool relayed = true,
+             const std::vector<std::string>& link = {"--delay-ms", "50", "--jitter-ms", "20", "--loss-percent", "5"}) {
     ASSERT_FALSE(dir.path.empty());
     ASSERT_TRUE(writeFile(file("host.feed"), feedText(11, pauseAfter, hostPlayers, true)));
     const char* const players[] = {"keys1", "keys1,keys2", "keys1,keys2,keys3"};
@@ -275,8 +278,9 @@ struct Session {
     games.push_back(std::move(host));
     int joinPort = port;
     if (relayed) {
-      ASSERT_TRUE(relay.start({"--to", "127.0.0.1:" + std::to_string(port), "--delay-ms", "50", "--jitter-ms", "20",
-                               "--loss-percent", "5", "--seed", "7"}));
+      std::vector<std::string> args = {"--to", "127.0.0.1:" + std::to_string(port), "--seed", "7"};
+      args.insert(args.end(), link.begin(), link.end());
+      ASSERT_TRUE(relay.start(args));
       joinPort = relay.port;
     }
     for (int c = 1; c <= clients; ++c) {
@@ -326,8 +330,8 @@ void expectTheSameMatch(Session& s, const std::vector<int>& machines, bool round
 void printTraffic(const char* label, Session& s) {
   for (size_t m = 0; m < s.games.size(); ++m) {
     const Ending e = endingOf(s.games[m]->out);
-    std::printf("traffic, %s: machine %zu sent %ld game bytes in %d frames, %.0f B/s\n", label, m + 1, e.sent,
-                e.frames, e.frames > 0 ? (double)e.sent * 60.0 / e.frames : 0.0);
+    std::printf("traffic, %s: machine %zu sent %d game bytes in %d frames, %.0f B/s\n", label, m + 1, e.bytes,
+                e.frames, e.frames > 0 ? (double)e.bytes * 60.0 / e.frames : 0.0);
   }
   s.relay.stop();
   const long up = s.relay.counter("bytes-up"), down = s.relay.counter("bytes-down");
@@ -376,6 +380,35 @@ TEST(NetProcesses, TwoAndFourMachinesThroughABadLinkPlayTheSameMatchAndAKilledOn
   const std::string line = text.substr(lastRun + 1, end - lastRun - 1);
   const int mask = std::atoi(line.c_str() + line.rfind(' ') + 1);
   EXPECT_TRUE(mask == 2 || mask == 4) << line;
+}
+
+// Four machines a quarter of a second's round trip apart, every pair of
+// them (the clients reach each other through the relay as they reach the
+// host), with 20 ms of jitter and 1 % of the packets lost each way: a minute
+// of battle in which no machine waits for more than three seconds, and the
+// same match on each. What each waited and sent is printed. Other round
+// trips and numbers of machines, for their figures:
+//   QUENTARISO_FAR_MS=150 QUENTARISO_FAR_MACHINES=2 build-test/quentariso_tests --gtest_filter='*QuarterOfASecond*'
+TEST(NetProcesses, FourMachinesAQuarterOfASecondApartWaitLittle) {
+  const char* ms = std::getenv("QUENTARISO_FAR_MS");
+  const char* count = std::getenv("QUENTARISO_FAR_MACHINES");
+  const int roundTrip = ms ? std::atoi(ms) : 250, machines = count ? std::clamp(std::atoi(count), 2, 4) : 4;
+  Session far;
+  far.start(machines - 1, PauseAfter, 1, true,
+            {"--delay-ms", std::to_string(roundTrip / 2 - 10), "--jitter-ms", "20", "--loss-percent", "1"});
+  ASSERT_TRUE(waitAll(far.games, 180)) << far.logs();
+  std::vector<int> all;
+  for (int m = 0; m < machines; ++m) all.push_back(m);
+  // Two fighters alone may fight a minute without winning a round.
+  expectTheSameMatch(far, all, machines > 2);
+  for (int m = 0; m < machines; ++m) {
+    const Ending e = endingOf(far.games[(size_t)m]->out);
+    // A frame of the match or of waiting, each a sixtieth of a second.
+    const double seconds = (e.frames + e.waited) / 60.0, waitedPerMinute = e.waited / 60.0 / seconds * 60.0;
+    std::printf("machine %d: waited %.2f s a minute, sent %.0f bytes a second\n", m, waitedPerMinute,
+                e.bytes / seconds);
+    EXPECT_LT(waitedPerMinute, 3.0) << "m" << m << "\n" << far.logs();
+  }
 }
 
 // Two machines on loopback, and a stranger flooding both their ports with

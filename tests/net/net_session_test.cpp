@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -50,6 +51,7 @@ struct Network {
   MemoryNet net;
   std::vector<std::unique_ptr<Machine>> machines;
   MatchStartPacket start;
+  bool mesh = true;  // the start names where each client is: they link to each other
 };
 
 void enter(Machine& m) {
@@ -90,6 +92,9 @@ void connectAll(Network& w, int count) {
   const int port = host.boundPort(host.self);
   for (int i = 1; i < count; ++i) {
     Transport& c = w.machines[(size_t)i]->net;
+    // Each client listens too, for the others' direct links.
+    const std::string address = "10.0.0." + std::to_string(i + 1);
+    ASSERT_TRUE(c.host(c.self, address.c_str(), 0));
     w.machines[(size_t)i]->peerOf[0] = c.connect(c.self, "10.0.0.1", port, (uint32_t)i);
   }
   NetEvent e;
@@ -106,6 +111,13 @@ void connectAll(Network& w, int count) {
   for (int i = 1; i < count; ++i) ASSERT_GE(w.machines[0]->peerOf[i], 0) << "machine " << i;
 }
 
+// Every pair of machines linked alike, the clients' to each other too.
+void linkAll(Network& w, const LinkModel& l) {
+  for (size_t a = 0; a < w.machines.size(); ++a) {
+    for (size_t b = a + 1; b < w.machines.size(); ++b) setLinks(w.net, (int)a, (int)b, l);
+  }
+}
+
 void startAll(Network& w, const uint8_t owners[NetSlots], int delay, int window) {
   w.start.session = 0x5eed;
   w.start.matchSeed = 4242;
@@ -114,6 +126,12 @@ void startAll(Network& w, const uint8_t owners[NetSlots], int delay, int window)
   w.start.lobby.setup.seconds = 90;
   w.start.lobby.inputDelay = (uint8_t)delay;
   for (int slot = 0; slot < NetSlots; ++slot) w.start.lobby.owners[slot] = owners[slot];
+  Transport& host = w.machines[0]->net;
+  for (size_t i = 1; i < w.machines.size() && w.mesh; ++i) {
+    int port = 0;
+    ASSERT_TRUE(host.peerAddress(host.self, w.machines[0]->peerOf[i], &w.start.address[i], &port));
+    w.start.port[i] = (uint16_t)port;
+  }
   for (size_t i = 0; i < w.machines.size(); ++i) {
     Machine& m = *w.machines[i];
     startNetMatch((int)w.start.matchSeed, (int)w.start.showSeed, netMatchSetup(w.start.lobby));
@@ -198,7 +216,7 @@ TEST_P(NetLinks, EveryMachineConfirmsTheSameMatch) {
   const LinkCase c = GetParam();
   auto w = std::make_unique<Network>();
   connectAll(*w, c.machines);
-  for (int i = 1; i < c.machines; ++i) setLinks(w->net, 0, i, c.link);
+  linkAll(*w, c.link);
   const uint8_t owners[NetSlots] = {0, (uint8_t)(1 % c.machines), (uint8_t)(2 % c.machines),
                                     (uint8_t)(3 % c.machines)};
   startAll(*w, owners, c.delay, c.window);
@@ -257,7 +275,7 @@ std::unique_ptr<Network> playing(int machines, const LinkModel& l, int64_t clock
   auto w = std::make_unique<Network>();
   connectAll(*w, machines);
   if (clockMs > 0) w->net.nowMs = clockMs;
-  for (int i = 1; i < machines; ++i) setLinks(w->net, 0, i, l);
+  linkAll(*w, l);
   uint8_t owners[NetSlots] = {NoOwner, NoOwner, NoOwner, NoOwner};
   for (int slot = 0; slot < machines; ++slot) owners[slot] = (uint8_t)slot;
   startAll(*w, owners, 2, 8);
@@ -742,3 +760,180 @@ TEST_F(NetSessionTest, InputFarAheadChangesNoFrameTheOthersConfirm) {
 }
 
 }  // namespace
+
+// ---- long links: the clients' direct links and the delay that follows the round trips ----
+
+// What a machine went through in a paced match.
+struct PacedFigures {
+  double waitedPerMinute;  // seconds it waited for input
+  double bytesPerSecond;   // it sent
+  int delay;               // its input delay at the end
+};
+
+// Each machine keeps its own clock, playing a frame every netFrameMs as the
+// game does, for `seconds` of the virtual clock; the network steps a
+// millisecond at a time.
+std::vector<PacedFigures> runPaced(Network& w, int seconds) {
+  std::vector<double> due(w.machines.size(), (double)w.net.nowMs);
+  const int64_t until = w.net.nowMs + seconds * 1000;
+  while (w.net.nowMs < until) {
+    advanceMemoryNet(w.net, 1);
+    for (size_t i = 0; i < w.machines.size(); ++i) {
+      Machine& m = *w.machines[i];
+      if ((double)w.net.nowMs < due[i]) continue;
+      tickOne(m, (int)i, w.net.nowMs);
+      due[i] += netFrameMs(m.session);
+    }
+  }
+  std::vector<PacedFigures> figures;
+  for (const auto& m : w.machines) {
+    const NetCounters& c = m->session.counters;
+    figures.push_back({c.stalls / 60.0 * 60.0 / seconds, c.bytesSent / (double)seconds, m->session.delay});
+  }
+  return figures;
+}
+
+struct LongLinkCase {
+  const char* name;
+  int machines;
+  int roundTripMs;
+  double mostWaitedPerMinute;  // seconds, on the machine that waited most
+};
+
+class LongLinks : public NetSessionTest, public testing::WithParamInterface<LongLinkCase> {};
+
+// A minute of battle with every pair of machines a round trip apart, with
+// 20 ms of jitter each way and 1 % of the packets lost: how long the
+// machine that waited most waited, and the bytes each sent, are printed.
+TEST_P(LongLinks, WaitLittleAndAgree) {
+  const LongLinkCase c = GetParam();
+  auto w = std::make_unique<Network>();
+  connectAll(*w, c.machines);
+  linkAll(*w, link(c.roundTripMs / 2 - 10, 20, 1, 0, 0));
+  uint8_t owners[NetSlots] = {NoOwner, NoOwner, NoOwner, NoOwner};
+  for (int slot = 0; slot < c.machines; ++slot) owners[slot] = (uint8_t)slot;
+  startAll(*w, owners, 2, 8);
+  const std::vector<PacedFigures> figures = runPaced(*w, 60);
+  double most = 0;
+  for (size_t i = 0; i < figures.size(); ++i) {
+    const PacedFigures& f = figures[i];
+    std::printf("%s machine %zu: waited %.2f s a minute, sent %.0f bytes a second, delay %d\n", c.name, i,
+                f.waitedPerMinute, f.bytesPerSecond, f.delay);
+    most = std::max(most, f.waitedPerMinute);
+  }
+  EXPECT_LT(most, c.mostWaitedPerMinute) << c.name;
+  expectAgreement(*w, 3000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Long, LongLinks,
+    testing::Values(LongLinkCase{"four_150", 4, 150, 0.5}, LongLinkCase{"four_250", 4, 250, 3.0},
+                    LongLinkCase{"two_250", 2, 250, 3.0}),
+    [](const testing::TestParamInfo<LongLinkCase>& p) { return std::string(p.param.name); });
+
+// The delay follows the round trips: up to four frames over links of a
+// quarter of a second, back down to the match's two once they are short,
+// and every machine confirms the same input throughout (a raised delay
+// holds a frame's input on, a lowered one sends nothing for a frame). Chosen
+// by hand, it stays.
+TEST_F(NetSessionTest, TheDelayFollowsTheRoundTripsUnlessChosenByHand) {
+  for (const bool byHand : {false, true}) {
+    SCOPED_TRACE(byHand ? "by hand" : "adjusted");
+    auto w = std::make_unique<Network>();
+    connectAll(*w, 3);
+    linkAll(*w, link(115, 20, 1, 0, 0));
+    w->start.lobby.delayByHand = byHand ? 1 : 0;
+    const uint8_t owners[NetSlots] = {0, 1, 2, NoOwner};
+    startAll(*w, owners, 2, 8);
+    for (const PacedFigures& f : runPaced(*w, 12)) EXPECT_EQ(f.delay, byHand ? 2 : 4);
+    linkAll(*w, link(15, 10, 1, 0, 0));
+    for (const PacedFigures& f : runPaced(*w, 12)) EXPECT_EQ(f.delay, 2);
+    expectAgreement(*w, 1200);
+  }
+}
+
+// A pair of clients whose direct link cannot be made, or goes quiet in the
+// match, is served through the host: nobody waits, everybody agrees.
+TEST_F(NetSessionTest, ClientsWithoutTheirDirectLinkAreServedThroughTheHost) {
+  for (const int quietFromMs : {0, 4000}) {
+    SCOPED_TRACE(quietFromMs);
+    auto w = playing(3, link(15, 10, 2, 0, 0));
+    LinkModel cut = link(15, 10, 2, 0, 0);
+    cut.outageFromMs = quietFromMs;
+    cut.outageUntilMs = 1 << 30;
+    setLinks(w->net, 1, 2, cut);
+    run(*w, 600);
+    EXPECT_EQ(w->machines[1]->session.mesh.open[2], quietFromMs > 0);
+    for (const auto& m : w->machines) EXPECT_LT(m->session.counters.stalls, 5);
+    expectAgreement(*w, 550);
+  }
+}
+
+// Only the machine the host named may link to a client, and over a direct
+// link only its own input comes: a stranger with a client's token is sent
+// away (here where that client's own link cannot come), and a client's
+// packet of the host's input is dropped.
+TEST_F(NetSessionTest, AClientTakesDirectInputOnlyFromTheMachinesTheHostNamed) {
+  auto w = std::make_unique<Network>();
+  connectAll(*w, 4);
+  linkAll(*w, link(10, 5, 0, 0, 0));
+  LinkModel cut = link(10, 5, 0, 0, 0);
+  cut.outageUntilMs = 1 << 30;
+  setLinks(w->net, 1, 2, cut);
+  const uint8_t owners[NetSlots] = {0, 1, 2, 3};
+  startAll(*w, owners, 2, 8);
+  run(*w, 60);
+  Machine& two = *w->machines[2];
+  ASSERT_FALSE(two.session.mesh.open[1]);
+  // The stranger listens on an address of its own, as a client would.
+  Transport stranger = memoryTransport(w->net, 5);
+  ASSERT_TRUE(stranger.host(stranger.self, "10.0.0.9", 0));
+  const uint8_t* a = reinterpret_cast<const uint8_t*>(&w->start.address[2]);
+  const std::string there = std::to_string(a[0]) + "." + std::to_string(a[1]) + "." + std::to_string(a[2]) +
+                            "." + std::to_string(a[3]);
+  const int asked = stranger.connect(stranger.self, there.c_str(), w->start.port[2], meshToken(0x5eed, 1));
+  ASSERT_GE(asked, 0);
+  const int droppedBefore = two.session.counters.dropped;
+  bool sentAway = false;
+  NetEvent e;
+  for (int t = 0; t < 30; ++t) {
+    run(*w, 1);
+    while (stranger.poll(stranger.self, e)) sentAway = sentAway || e.kind == NetEventKind::Disconnected;
+  }
+  EXPECT_TRUE(sentAway);
+  EXPECT_FALSE(two.session.mesh.open[1]);
+  EXPECT_GT(two.session.counters.dropped, droppedBefore);
+  // Machine 1 sends machine 3 frames of the host's input ahead of the host's
+  // own, every button held: taken, they would make machine 3's match differ.
+  Machine& one = *w->machines[1];
+  Machine& three = *w->machines[3];
+  ASSERT_TRUE(one.session.mesh.open[3]);
+  Packet p;
+  p.kind = PacketKind::Inputs;
+  p.inputs.session = w->start.session;
+  p.inputs.sender = 0;
+  p.inputs.slots = 0x1;
+  p.inputs.firstFrame = three.session.machines[0].known + 1;
+  p.inputs.frames = 4;
+  for (auto& pads : p.inputs.pads) pads[0] = 0xFF;
+  const Sent forged = encoded(p);
+  const int droppedNow = three.session.counters.dropped;
+  one.net.send(one.net.self, one.session.mesh.peer[3], NetInputs, forged.bytes, forged.size);
+  run(*w, 200);
+  EXPECT_GT(three.session.counters.dropped, droppedNow);
+  expectAgreement(*w, 200);
+}
+
+// A client's direct links are closed at its match's end: the other client
+// sees the link go, and the input between them comes through the host.
+TEST_F(NetSessionTest, AClientsDirectLinksCloseWithItsMatch) {
+  auto w = playing(3, link(10, 5, 0, 0, 0));
+  run(*w, 60);
+  ASSERT_TRUE(w->machines[2]->session.mesh.open[1]);
+  endMesh(w->machines[1]->session);
+  run(*w, 120);
+  EXPECT_FALSE(w->machines[2]->session.mesh.open[1]);
+  EXPECT_EQ(w->machines[2]->session.mesh.peer[1], -1);
+  for (const auto& m : w->machines) EXPECT_LT(m->session.counters.stalls, 5);
+  expectAgreement(*w, 150);
+}

@@ -423,6 +423,7 @@ TEST(WatchLobby, SpectatorsInTheLobbyTakeNoPlace) {
     }
   };
   step(300);
+  ASSERT_TRUE(clientNet.host(clientNet.self, "10.0.0.2", 0));  // where other clients would link to it
   startLobbyClient(client, clientNet, HostAddress, port, identity(), 1, "Ada", net->nowMs);
   step(6000);  // past the lobby's silences: the spectators hold nothing open there
   ASSERT_EQ(client.state, ClientState::InLobby);
@@ -435,6 +436,8 @@ TEST(WatchLobby, SpectatorsInTheLobbyTakeNoPlace) {
   ASSERT_TRUE(startLobbyMatch(host, lobbyNet, 77, 1234, 5678, net->nowMs));
   step(200);
   ASSERT_EQ(host.phase, HostPhase::Started);  // nobody waited for a spectator's answer
+  // The spectators' transport still tells the host where the client is seen.
+  EXPECT_EQ(host.start.port[1], clientNet.boundPort(clientNet.self));
   beginWatchedMatch(watch, host.start);
   step(200);
   for (int i = 0; i < 2; ++i) {
@@ -442,6 +445,11 @@ TEST(WatchLobby, SpectatorsInTheLobbyTakeNoPlace) {
     EXPECT_EQ(spectators[i].start.session, 77u) << i;
     EXPECT_STREQ(spectators[i].start.lobby.names[0], "Host") << i;
     EXPECT_STREQ(spectators[i].start.lobby.names[1], "Ada") << i;
+    // Where the players are reached is theirs alone: a spectator links to nobody.
+    for (int m = 0; m < NetSlots; ++m) {
+      EXPECT_EQ(spectators[i].start.address[m], 0u) << i << " " << m;
+      EXPECT_EQ(spectators[i].start.port[m], 0) << i << " " << m;
+    }
   }
 }
 

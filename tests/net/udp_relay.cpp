@@ -3,7 +3,11 @@
 // in a test run). It listens on 127.0.0.1, gives each client address its own
 // upstream socket (so the host sees each client as an address of its own)
 // and forwards both ways, dropping each datagram with the given odds and
-// delivering the rest after delay + uniform 0..jitter milliseconds.
+// delivering the rest after delay + uniform 0..jitter milliseconds. Clients
+// reach each other the same way: what one sends to the address the host sees
+// another at reaches that other, from the address the host sees the sender
+// at, after the same delay (as behind routers that keep one outside address
+// for each inside one).
 //
 //   udp_relay --listen PORT --to 127.0.0.1:PORT [--delay-ms N] [--jitter-ms N]
 //             [--loss-percent P] [--seed N] [--port-file FILE] [--seconds N]
@@ -191,10 +195,16 @@ bool sameAddress(const sockaddr_in& a, const sockaddr_in& b) {
   return a.sin_addr.s_addr == b.sin_addr.s_addr && a.sin_port == b.sin_port;
 }
 
-// The client's slot, opened on its first datagram; -1 when all are taken.
-int clientFor(Relay& r, const sockaddr_in& from) {
+// The slot of the client at `from`, -1 for none.
+int knownClient(const Relay& r, const sockaddr_in& from) {
   for (int i = 0; i < r.clientCount; ++i)
     if (sameAddress(r.clients[i].address, from)) return i;
+  return -1;
+}
+
+// The client's slot, opened on its first datagram; -1 when all are taken.
+int clientFor(Relay& r, const sockaddr_in& from) {
+  if (const int known = knownClient(r, from); known >= 0) return known;
   if (r.clientCount == MaxClients) return -1;
   const int fd = loopbackSocket(0);
   if (fd < 0) return -1;
@@ -228,7 +238,8 @@ void schedule(Relay& r, int fd, const sockaddr_in& to, const uint8_t* bytes, int
 
 // Reads every datagram waiting on `fd`. On the listening socket they come
 // from clients and go to the host; on an upstream socket they come from the
-// host and go back to that socket's client (anything else is ignored).
+// host, or from another client, and go to that socket's client (from a
+// stranger they are ignored).
 void drain(Relay& r, int fd, int client) {
   uint8_t buf[MaxDatagram + 1];
   for (;;) {
@@ -251,6 +262,8 @@ void drain(Relay& r, int fd, int client) {
     } else if (sameAddress(from, r.opt.to)) {
       r.counts.bytesDown += got;
       schedule(r, r.listenFd, r.clients[client].address, buf, int(got));
+    } else if (const int sender = knownClient(r, from); sender >= 0 && sender != client) {
+      schedule(r, r.clients[sender].upstream, r.clients[client].address, buf, int(got));
     }
   }
 }

@@ -174,6 +174,63 @@ TEST(UdpRelay, EachClientReachesTheHostFromItsOwnAddressAfterTheDelay) {
   EXPECT_EQ(relay.counter("clients"), 2);
 }
 
+// Two clients that have each reached the host reach each other at the
+// addresses the host sees them at, from those addresses, after the delay; a
+// stranger's datagram to a client's address goes nowhere.
+TEST(UdpRelay, ClientsReachEachOtherWhereTheHostSeesThem) {
+  Udp host, a, b, stranger;
+  ASSERT_GT(host.port, 0);
+  RelayProcess relay;
+  ASSERT_TRUE(relay.start(towards(host.port, {"--delay-ms", "40", "--seed", "3"})));
+  const uint8_t hello[1] = {'h'};
+  ASSERT_TRUE(a.sendTo(loopback(relay.port), hello, 1));
+  ASSERT_TRUE(b.sendTo(loopback(relay.port), hello, 1));
+  // Which of the two the host heard first is not known: it answers the
+  // first, and whoever hears the answer is that one.
+  uint8_t buf[16];
+  sockaddr_in from{}, seenA{}, seenB{};
+  int seen = 0;
+  for (int i = 0; i < 3000 && seen < 2; ++i) {
+    for (int n; (n = host.receive(buf, sizeof buf, from)) >= 0; ++seen) (seen == 0 ? seenA : seenB) = from;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(seen, 2);
+  const uint8_t which[1] = {'?'};
+  ASSERT_TRUE(host.sendTo(seenA, which, 1));
+  bool aIsFirst = false;
+  for (int i = 0; i < 3000; ++i) {
+    if (a.receive(buf, sizeof buf, from) >= 0) {
+      aIsFirst = true;
+      break;
+    }
+    if (b.receive(buf, sizeof buf, from) >= 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (!aIsFirst) std::swap(seenA, seenB);
+  const uint8_t toB[2] = {'a', 'b'}, fromStranger[2] = {'s', 's'};
+  const auto sentAt = Clock::now();
+  ASSERT_TRUE(a.sendTo(seenB, toB, 2));
+  ASSERT_TRUE(stranger.sendTo(seenB, fromStranger, 2));
+  std::string got;
+  sockaddr_in gotFrom{};
+  for (int i = 0; i < 3000 && got.size() < 2; ++i) {
+    for (int n; (n = b.receive(buf, sizeof buf, from)) >= 0;) {
+      got.append(reinterpret_cast<char*>(buf), size_t(n));
+      gotFrom = from;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sentAt).count();
+  EXPECT_EQ(got, "ab");
+  EXPECT_EQ(ntohs(gotFrom.sin_port), ntohs(seenA.sin_port)) << "from where the host sees a";
+  EXPECT_GE(took, 40);
+  // Nothing more: the stranger's never came.
+  std::this_thread::sleep_for(std::chrono::milliseconds(120));
+  EXPECT_LT(b.receive(buf, sizeof buf, from), 0);
+  ASSERT_EQ(relay.stop(), 0);
+  EXPECT_EQ(relay.counter("clients"), 2);
+}
+
 // A burst larger than the queue keeps the first datagrams and counts the rest.
 TEST(UdpRelay, AFullQueueDropsAndCounts) {
   Udp echo, client;
