@@ -325,8 +325,9 @@ void expectTheSameMatch(Session& s, const std::vector<int>& machines, bool round
 
 // What each machine of a match through the relay sent: the game's bytes in
 // the match, a second of match at a time; and the relay's datagrams up
-// (from the clients) and down (from the host), ENet's own bytes included,
-// from the first join to the host's leaving, over the host's match.
+// (from the clients to the host), down (from the host) and across (from one
+// client to another), ENet's own bytes included, from the first join to the
+// host's leaving, over the host's match.
 void printTraffic(const char* label, Session& s) {
   for (size_t m = 0; m < s.games.size(); ++m) {
     const Ending e = endingOf(s.games[m]->out);
@@ -335,11 +336,13 @@ void printTraffic(const char* label, Session& s) {
   }
   s.relay.stop();
   const long up = s.relay.counter("bytes-up"), down = s.relay.counter("bytes-down");
+  const long across = s.relay.counter("bytes-across");
   const double seconds = std::max(1, endingOf(s.games[0]->out).frames) / 60.0;
   const double links = (double)(s.games.size() - 1);
-  std::printf("traffic, %s: through the relay %ld bytes up and %ld down, %.0f and %.0f B/s of the match "
-              "for each joined machine\n",
-              label, up, down, (double)up / seconds / links, (double)down / seconds / links);
+  std::printf("traffic, %s: through the relay %ld bytes up, %ld down and %ld across, %.0f, %.0f and %.0f B/s "
+              "of the match for each joined machine\n",
+              label, up, down, across, (double)up / seconds / links, (double)down / seconds / links,
+              (double)across / seconds / links);
 }
 
 // The three games run at once, as they are played in real time and mostly
