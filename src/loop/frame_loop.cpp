@@ -145,13 +145,14 @@ bool playerLeavesReplay() {
 
 }  // namespace
 
-bool replayFrame(const InputFrame& input, bool unseen, uint8_t computer) {
+bool replayFrame(const InputFrame& input, bool unseen, uint8_t computer, bool networked) {
   if (processMessages() != 0) return false;
   const int64_t start = clockMs();
   if (!unseen && playerLeavesReplay()) return false;
   replaceInput(&input);
   if (keyHeld(Key::Escape)) return false;
-  takeOverSlots(computer);
+  if (networked) handOverSlots(computer);
+  else takeOverSlots(computer);
   runFrame();
   if (!unseen) paceFrame(start);
   return true;
@@ -166,7 +167,7 @@ TapePlayed playTape(const ReplayTape& tape, bool unseen) {
     const bool endsHere = (run.input.keys[Key::Escape >> 5] >> (Key::Escape & 31) & 1u) != 0;
     for (int n = 0; going && n < run.frames; ++n) {
       ++out.frames;
-      going = replayFrame(run.input, unseen, run.computer);
+      going = replayFrame(run.input, unseen, run.computer, networkedReplay(tape.header.version));
       if (going) out.digest = foldMatchState(out.digest);
       out.left = !going && !endsHere;
     }

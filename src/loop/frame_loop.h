@@ -17,8 +17,9 @@ void startFromSeeds(const ReplayHeader& header);
 // One recorded frame through the frame loop; false when the replay ends
 // here (its recorded Escape, or the player leaving it). `unseen`: no window
 // to leave it from and no waiting.
-// `computer`: the slots the computer has taken over (a networked recording).
-bool replayFrame(const InputFrame& input, bool unseen, uint8_t computer = 0);
+// `computer`: the slots the computer has taken over (a networked recording,
+// `networked`, where a slot left out of it is its machine's again).
+bool replayFrame(const InputFrame& input, bool unseen, uint8_t computer = 0, bool networked = false);
 struct TapePlayed {
   int frames;       // played, the one that ended it included
   uint64_t digest;  // of the match, folded after every frame played whole

@@ -8,6 +8,7 @@
 
 #include "loop/frame_loop.h"
 #include "replay/match_digest.h"
+#include "net/net_return.h"
 #include "net/net_start.h"
 #include "replay/match_start.h"
 #include "loop/quit_guard.h"
@@ -40,22 +41,6 @@ uint8_t sharedByte(const NetMatchSetup& setup) {
     if (pad & PadSpaceBit) shared |= SharedSpace;
   }
   return shared;
-}
-
-struct Recording {
-  bool on = false;
-  uint64_t digest = MatchDigestStart;
-  int recorded = 0;  // frames written
-};
-
-// Frames every machine agrees on go to the recording as they are confirmed.
-void recordConfirmed(const NetSession& s, Recording& r) {
-  for (; r.on && r.recorded <= s.confirmed; ++r.recorded) {
-    const FrameSave* after = frameSave(*s.ring, r.recorded + 1);
-    if (after == nullptr) break;
-    r.on = recordFrame(mergedInput(s, r.recorded), r.digest, computerSlots(s, r.recorded));
-    r.digest = foldReplayFields(r.digest, after->match.match);
-  }
 }
 
 // What networked play adds on top of the picture: whom it waits for, and on
@@ -125,6 +110,17 @@ void noteDiffering(const NetMatchSetup& setup, const NetSession& s, int& seen) {
   seen = s.differedCount;
 }
 
+// (host) A machine came back; told again once its first digest after the
+// frame it came back at agrees.
+void noteReturns(const NetSession& s, const NetReturn& back, int confirmedSeen[NetMachines]) {
+  for (int m = 1; m < NetMachines; ++m) {
+    if (back.backConfirmed[m] == NoFrame || back.backConfirmed[m] == confirmedSeen[m]) continue;
+    confirmedSeen[m] = back.backConfirmed[m];
+    std::fprintf(stderr, "quentariso: machine %d is back in its slots from frame %d (the digest of frame %d agrees)\n",
+                 m + 1, s.machines[m].backAt, back.backConfirmed[m]);
+  }
+}
+
 }  // namespace
 
 MachineFrame localInput(const NetMatchSetup& setup, const NetSession& s) {
@@ -144,14 +140,22 @@ namespace {
 struct Loop {
   const NetMatchSetup& setup;
   NetSession& s;
-  Recording record;
+  NetReturn& back;
+  bool recording = false;
+  HistoryCursor recorded{};  // the confirmed frames written to the recording
+  bool ticketKept = false;
   int feedRun = 0, feedLeft = 0;  // where the fed replay stands
   int fedFrame = -1;              // the frame its input went to last
+  // The frames the latest fed frames went to, and how many were taken: the
+  // agreed match used those up to its last confirmed frame.
+  int fedTo[NetInputRing] = {};
+  int fedTaken = 0;
   int64_t replayedAt = 0;
   int replayedBefore = 0, replayedPerSecond = 0;
   bool waitShown = false;
   bool statsKeyWas = false;
   int differedSeen = 0;  // clients let go for a differing match, told on stderr
+  int backSeen[NetMachines] = {NoFrame, NoFrame, NoFrame, NoFrame};  // returns confirmed, told on stderr
   QuitGuard quit{};  // the match goes on for everyone else: leaving takes two presses
 };
 
@@ -162,6 +166,16 @@ void toggleStats(Loop& l) {
   const bool held = keyHeld(StatsKey) != 0;
   if (held && !l.statsKeyWas) netView.showStats = !netView.showStats;
   l.statsKeyWas = held;
+}
+
+// The fed frames the match used up to its frame `last`: the frames taken
+// less those that went past it (the delay may change, so it is counted).
+int fedUpTo(const Loop& l, int last) {
+  int used = l.fedTaken;
+  for (int k = 1; k <= std::min(l.fedTaken, NetInputRing) && l.fedTo[(l.fedTaken - k) % NetInputRing] > last; ++k) {
+    used -= 1;
+  }
+  return used;
 }
 
 // The fed replay from its frame `from` on.
@@ -198,6 +212,7 @@ MachineFrame takeInput(Loop& l) {
   static InputFrame fed;
   if (l.fedFrame < l.s.frame + l.s.delay) {
     l.fedFrame = l.s.frame + l.s.delay;
+    l.fedTo[l.fedTaken++ % NetInputRing] = l.fedFrame;
     fed = nextFedFrame(l, *feed);
   }
   replaceInput(&fed);
@@ -244,18 +259,39 @@ bool startRecordingMatch(const NetMatchSetup& setup) {
   return startRecording(setup.recordPath, netRecordingHeader(setup.start));
 }
 
+// The match and its session from the start, or (coming back) from the
+// host's transfer, which brings the recording's frames so far.
+void beginSession(const NetMatchSetup& setup, NetSession& s, NetReturn& back, RollbackRing* ring) {
+  if (setup.resume != nullptr) {
+    startReturnedSession(s, back, setup.net, ring, *setup.resume, setup.token, setup.peerOf[0], setup.window,
+                         clockMs());
+    return;
+  }
+  startNetMatch((int)setup.start.matchSeed, (int)setup.start.showSeed, netMatchSetup(setup.start.lobby));
+  startNetSession(s, setup.net, ring, setup.start, setup.machine, setup.peerOf, setup.window, clockMs());
+  startReturns(s, back, setup.start);
+}
+
+// A client keeps its token while the match runs, for coming back after a drop.
+void keepTicket(Loop& l) {
+  if (l.ticketKept || !l.back.tokenHeard || l.setup.ticketPath.empty()) return;
+  const ReturnTicket ticket{l.s.session, l.s.machine, l.back.tokens[l.s.machine]};
+  l.ticketKept = writeTicket(l.setup.ticketPath, ticket);
+  if (!l.ticketKept) std::fprintf(stderr, "quentariso: cannot keep this machine's place to come back to\n");
+}
+
 }  // namespace
 
 NetMatchResult playNetMatch(const NetMatchSetup& setup) {
   auto ring = std::make_unique<RollbackRing>();
   auto session = std::make_unique<NetSession>();
+  auto back = std::make_unique<NetReturn>();
   NetSession& s = *session;
-  startNetMatch((int)setup.start.matchSeed, (int)setup.start.showSeed, netMatchSetup(setup.start.lobby));
-  startNetSession(s, setup.net, ring.get(), setup.start, setup.machine, setup.peerOf, setup.window, clockMs());
+  beginSession(setup, s, *back, ring.get());
   showNetMatch(setup);
-  Loop l{setup, s, {}};
+  Loop l{setup, s, *back};
   if (setup.feed != nullptr) seekFeed(l, *setup.feed, setup.feedFrom);
-  l.record.on = startRecordingMatch(setup);
+  l.recording = startRecordingMatch(setup);
   NetMatchResult result;
   double due = (double)clockMs();
   for (;;) {
@@ -271,10 +307,12 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
     const int64_t now = clockMs();
     const MachineFrame local = takeInput(l);
     const NetTick tick = tickNetSession(s, local, now);
-    recordConfirmed(s, l.record);
+    if (l.recording) recordHistory(back->history, l.recorded);
+    keepTicket(l);
     followWatchers(setup, s, now);
     noteWins(s, result.wins);
     noteDiffering(setup, s, l.differedSeen);
+    noteReturns(s, *back, l.backSeen);
     if (tick != NetTick::Played && tick != NetTick::Waiting) {
       result.end = matchEnd(tick);
       break;
@@ -306,12 +344,13 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
   if (result.end == NetMatchEnd::HostLeft) std::fprintf(stderr, "quentariso: the host has left; the match ends\n");
   replaceInput(nullptr);
   beginPlayedFrame(-1, false);
-  finishRecording(l.record.digest);
+  finishRecording(back->history.digest);
+  // Kept for coming back only while the host may still be there.
+  if (result.end != NetMatchEnd::HostLost) removeTicket(setup.ticketPath);
   result.frames = s.frame;
   result.desyncFrame = s.differsFrame != NoFrame ? s.differsFrame : s.desyncFrame;
   result.machinesLeft = machinesLeft(s);
-  // Fed frame n went to the match's frame n + delay.
-  result.fedFrames = std::max(0, s.confirmed + 1 - s.delay);
+  result.fedFrames = fedUpTo(l, s.confirmed);
   result.counters = s.counters;
   return result;
 }

@@ -8,6 +8,8 @@
 
 #include "net/net_packets.h"
 #include "net/net_session.h"
+#include "net/net_token.h"
+#include "net/net_transfer.h"
 #include "net/net_watch.h"
 #include "replay/replay.h"
 #include "platform/net.h"
@@ -24,6 +26,11 @@ struct NetMatchSetup {
   const ReplayTape* feed = nullptr;  // its input instead of the devices
   int feedFrom = 0;  // the feed's frames the matches before this one used
   const char* recordPath = nullptr;  // the match is recorded here (version 2)
+  // A client: where its token for coming back is kept while the match runs
+  // ("" for nowhere). Coming back: the host's transfer and the token.
+  std::string ticketPath;
+  const ResumeState* resume = nullptr;
+  ReturnToken token;
   WatchHost* watch = nullptr;        // (host) its spectators, fed every confirmed frame
 };
 

@@ -12,6 +12,7 @@
 #include "net/net_lobby.h"
 #include "net/net_online.h"
 #include "net/net_rematch.h"
+#include "net/net_return.h"
 #include "net/net_watch.h"
 #include "net/net_watch_play.h"
 #include "replay/replay.h"
@@ -129,6 +130,12 @@ void countMatch(NetGame& g, const NetMatchResult& r) {
 // A headless machine plays another match only while its feed has more to
 // press; without a feed it has nothing to play one with.
 bool feedPlaysOn(const NetGame& g) { return g.o.feedPath != nullptr && feedPressesFrom(g.feed, g.feedAt); }
+
+// (host) Whether it has played the matches it was to play and leaves.
+bool matchesPlayed(const NetGame& g) {
+  const int toPlay = g.o.matches > 0 ? g.o.matches : (g.run.unseen ? 1 : 0);
+  return toPlay > 0 && g.matches >= toPlay;
+}
 
 void sayBackInLobby(const LobbyPacket& lobby) {
   char line[160];
@@ -310,8 +317,10 @@ int runHost(NetGame& g) {
     if (menuStarted || enoughIn) {
       if (startTogether(g, host)) {
         const NetMatchResult r = hostMatch(g, host);
-        // A headless host leaves from the lobby once its feed is used up.
-        if (r.end == NetMatchEnd::Quit || (g.run.unseen && (r.end != NetMatchEnd::Ended || !feedPlaysOn(g)))) break;
+        // From the lobby, the host leaves once it has played its matches; a
+        // headless one sooner, its feed used up.
+        if (r.end == NetMatchEnd::Quit || matchesPlayed(g)) break;
+        if (g.run.unseen && (r.end != NetMatchEnd::Ended || !feedPlaysOn(g))) break;
       } else {
         enterScene(SceneMenu);
       }
@@ -363,8 +372,85 @@ int playOnAlone(NetGame& g, const SetupChoices& mine) {
   return playUntilQuit();
 }
 
+// ---- coming back after a drop ----------------------------------------------------------
+
+// Where this machine keeps its token for the host it joined.
+std::string ticketFor(const NetOptions& o) {
+  const std::string where = o.joinCode[0] != '\0' ? std::string("code-") + o.joinCode
+                                                  : std::string(o.joinHost) + "-" + std::to_string(o.port);
+  return ticketPath(ticketFolder(), where);
+}
+
+// A machine that lost the host tries to come back this long, once a second.
+constexpr int ComeBackForMs = 120000, ComeBackEveryMs = 1000;
+
+enum class BackTry { Resumed, Refused, Failed, Quit };
+
+BackTry askToComeBack(NetGame& g, const ReturnTicket& ticket, ReturnClient& c, int64_t until) {
+  startReturnClient(c, g.net, g.o.joinHost, g.o.port, ticket, clockMs());
+  netView.waitingPhase = NetReachingHost;
+  for (;;) {
+    if (quitAsked()) return BackTry::Quit;
+    if (clockMs() >= until) return BackTry::Failed;
+    pollReturnClient(c, g.net, clockMs());
+    if (c.state == ReturnClient::State::Resumed) return BackTry::Resumed;
+    if (c.state == ReturnClient::State::Refused) return BackTry::Refused;
+    if (c.state == ReturnClient::State::Failed) return BackTry::Failed;
+    clearScreen();
+    drawNetWaitingPage();
+    drawUnderPage("COMING BACK INTO THE MATCH", 284);
+    presentScreen();
+    pace(g);
+  }
+}
+
+// Tries until the host lets this machine back in, refuses it or the time
+// is up; then plays the match on. NetMatchEnd::HostLost when it never got
+// back (the ticket is gone then), Quit when the player left.
+NetMatchEnd comeBack(NetGame& g, const std::string& path) {
+  ReturnTicket ticket;
+  if (!readTicket(path, ticket)) return NetMatchEnd::HostLost;
+  for (const int64_t until = clockMs() + ComeBackForMs; clockMs() < until;) {
+    ReturnClient c;
+    const BackTry tried = askToComeBack(g, ticket, c, until);
+    if (tried == BackTry::Quit) return NetMatchEnd::Quit;
+    if (tried == BackTry::Refused) {
+      std::fprintf(stderr, "quentariso: the host refused this machine's return: %s\n", c.refusal.why);
+      removeTicket(path);
+      farewell(g, NetRefused, c.refusal.why);
+      return NetMatchEnd::HostLost;
+    }
+    if (tried == BackTry::Failed) {
+      for (const int64_t next = clockMs() + ComeBackEveryMs; clockMs() < next && !quitAsked();) pace(g);
+      continue;
+    }
+    NetMatchSetup m = matchSetup(g, c.ticket.machine, c.resume->fixed.start);
+    m.peerOf[0] = c.hostPeer;
+    m.resume = c.resume.get();
+    m.token = ticket.token;
+    m.ticketPath = path;
+    std::printf("back in the match from frame %d: this is machine %d\n", c.resume->fixed.backFrame,
+                m.machine + 1);
+    std::fflush(stdout);
+    const NetMatchResult r = playNetMatch(m);
+    report(m, r);
+    g.leaveSaid = r.end == NetMatchEnd::Quit;
+    if (r.end != NetMatchEnd::HostLost) return r.end;
+  }
+  removeTicket(path);
+  return NetMatchEnd::HostLost;
+}
+
 int runClient(NetGame& g) {
   const SetupChoices mine = rememberedSetup;
+  const std::string ticket = ticketFor(g.o);
+  // Started again after a drop: back into the match it was in, if it runs.
+  ReturnTicket kept;
+  if (readTicket(ticket, kept) && keeperGone(kept)) {
+    const NetMatchEnd end = comeBack(g, ticket);
+    if (end == NetMatchEnd::Quit || (g.run.unseen && end != NetMatchEnd::HostLost)) return 0;
+    if (end != NetMatchEnd::Ended && end != NetMatchEnd::HostLost) return playOnAlone(g, mine);
+  }
   LobbyClient client;
   startLobbyClient(client, g.net, g.o.joinHost, g.o.port, g.me, g.o.localPlayers, g.o.playerName,
                    clockMs());
@@ -402,17 +488,26 @@ int runClient(NetGame& g) {
     if (client.state == ClientState::Started) {
       NetMatchSetup m = matchSetup(g, client.machine, client.start);
       m.peerOf[0] = client.hostPeer;
+      m.ticketPath = ticket;
       sayBegun(m);
       const NetMatchResult r = playNetMatch(m);
       report(m, r);
       countMatch(g, r);
       g.leaveSaid = r.end == NetMatchEnd::Quit;
-      if (r.end == NetMatchEnd::Quit || (g.run.unseen && r.end != NetMatchEnd::Ended)) return 0;
-      if (r.end != NetMatchEnd::Ended) return playOnAlone(g, mine);
+      NetMatchEnd end = r.end;
+      if (end == NetMatchEnd::HostLost) end = comeBack(g, ticket);
+      if (end == NetMatchEnd::Quit || (g.run.unseen && end != NetMatchEnd::Ended)) return 0;
+      if (end != NetMatchEnd::Ended) return playOnAlone(g, mine);
       // Back on the waiting page, still joined, for the host's next start.
       rememberedSetup = mine;
       lobbyClientBackFromMatch(client, r.machinesLeft, clockMs());
-      sayBackInLobby(client.lobby);
+      // Came back on a link of its own: the lobby is joined anew on it.
+      if (r.end == NetMatchEnd::HostLost) {
+        startLobbyClient(client, g.net, g.o.joinHost, g.o.port, g.me, g.o.localPlayers, g.o.playerName, clockMs());
+        inLobbyTold = false;
+      } else {
+        sayBackInLobby(client.lobby);
+      }
       continue;
     }
     if (client.welcomed && !inLobbyTold) {

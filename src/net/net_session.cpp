@@ -26,22 +26,6 @@ void startMachine(MachineState& m, int delay, int64_t nowMs) {
   for (MachineFrame& f : m.inputs) f = MachineFrame{};
 }
 
-void playAndSave(NetSession& s, int f, bool again) {
-  takeOverSlots(computerSlots(s, f));
-  const InputFrame input = mergedInput(s, f);
-  noteUsedInput(s, f, input);
-  netView.pausedBy = s.pausedBy;  // as this frame's picture shows it
-  const bool wasOpen = pauseState != 0;
-  playFrame(input, f, again);
-  if (pauseState == 0) {
-    s.pausedBy = -1;
-  } else if (!wasOpen) {
-    s.pausedBy = pauseOpener(s, f);
-  }
-  s.pausedAfter[f % NetInputRing] = (int8_t)s.pausedBy;
-  saveFrame(*s.ring, f + 1);
-}
-
 // A guess was wrong: back to the frame it was made for, and on to the present.
 void rollBack(NetSession& s) {
   if (s.rollbackFrom < 0 || s.rollbackFrom >= s.frame) {
@@ -60,6 +44,22 @@ void rollBack(NetSession& s) {
 }
 
 }  // namespace
+
+void playAndSave(NetSession& s, int f, bool again) {
+  handOverSlots(computerSlots(s, f));
+  const InputFrame input = mergedInput(s, f);
+  noteUsedInput(s, f, input);
+  netView.pausedBy = s.pausedBy;  // as this frame's picture shows it
+  const bool wasOpen = pauseState != 0;
+  playFrame(input, f, again);
+  if (pauseState == 0) {
+    s.pausedBy = -1;
+  } else if (!wasOpen) {
+    s.pausedBy = pauseOpener(s, f);
+  }
+  s.pausedAfter[f % NetInputRing] = (int8_t)s.pausedBy;
+  saveFrame(*s.ring, f + 1);
+}
 
 void startNetSession(NetSession& s, Transport* net, RollbackRing* ring, const MatchStartPacket& start,
                      int machine, const int peerOf[NetMachines], int window, int64_t nowMs) {
@@ -102,6 +102,7 @@ NetTick tickNetSession(NetSession& s, const MachineFrame& local, int64_t nowMs) 
   rollBack(s);
   confirmFrames(s);
   judgeDigests(s, nowMs);
+  if (s.backTick != nullptr) s.backTick(s, nowMs);
   if (s.desyncFrame != NoFrame) return NetTick::Desync;
   if (s.heldAt != NoFrame && nowMs - s.heldSinceMs >= HeldForWordMs) {
     s.differsFrame = s.heldAt;  // no word came: this machine leaves of itself

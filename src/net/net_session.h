@@ -91,6 +91,7 @@ struct MachineState {
   int peer = -1;           // its transport peer (host: clients; client: the host only)
   int known = NoFrame;     // its input is known up to this frame
   int lastFrame = MaxSessionFrame;  // after it left: its last frame of input
+  int backAt = MaxSessionFrame;     // back after leaving: its input counts again from here
   bool left = false;       // its leaving is announced
   int ack = NoFrame;       // (host, clients) it has every input up to here
   int64_t heardMs = 0;     // when a packet of it last came
@@ -126,8 +127,15 @@ enum class NetTick : uint8_t {
   Differs,   // (client) this machine's match differs from the host's: it leaves
 };
 
+struct NetReturn;  // net_return.h
+
 struct NetSession {
   Transport* net = nullptr;
+  // The machines' coming back (none: a drop is for good), set by
+  // net_return.h: its events, and its step once a tick after the digests.
+  NetReturn* back = nullptr;
+  bool (*backEvent)(NetSession& s, const NetEvent& e, int64_t nowMs) = nullptr;
+  void (*backTick)(NetSession& s, int64_t nowMs) = nullptr;
   uint32_t session = 0;
   int machine = 0;  // this machine
   int delay = 2;           // this machine's input delay now

@@ -9,7 +9,8 @@ namespace {
 
 const MachineFrame NoInput{};
 
-bool leftBefore(const MachineState& m, int f) { return m.left && f > m.lastFrame; }
+// Gone after its last frame: for good, or until it came back.
+bool leftBefore(const MachineState& m, int f) { return f > m.lastFrame && (m.left || f < m.backAt); }
 
 void setKey(InputFrame& input, int key) { input.keys[key >> 5] |= 1u << (key & 31); }
 
@@ -18,6 +19,8 @@ void setKey(InputFrame& input, int key) { input.keys[key >> 5] |= 1u << (key & 3
 const MachineFrame& machineFrame(const NetSession& s, int machine, int f) {
   const MachineState& m = s.machines[machine];
   if (!m.present || leftBefore(m, f)) return NoInput;
+  // Back from its back frame on, nothing of it is known yet: no guess.
+  if (f >= m.backAt && m.known < m.backAt) return NoInput;
   // The guess: the last input known, held on.
   const int at = std::min(f, m.known);
   if (at < 0) return NoInput;
@@ -93,6 +96,8 @@ void storeInput(NetSession& s, int machine, int frame, const MachineFrame& input
   kept.shared = input.shared;
   m.inputs[frame % NetInputRing] = kept;
   m.known = frame;
+  // Its last frame before it came back: the frames between are nobody's.
+  if (!m.left && frame == m.lastFrame && m.backAt != MaxSessionFrame) m.known = m.backAt - 1;
   if (frame < s.frame && guessedWrong(s, frame)) {
     s.rollbackFrom = s.rollbackFrom < 0 ? frame : std::min(s.rollbackFrom, frame);
   }

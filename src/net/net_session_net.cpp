@@ -98,6 +98,7 @@ void takeLeave(NetSession& s, const LeavePacket& leave, int fromMachine) {
     if (m == s.machine || !c.present || c.left || c.slots != leave.slots) continue;
     c.left = true;
     c.lastFrame = leave.lastFrame;
+    c.backAt = MaxSessionFrame;
     if (c.lastFrame + 1 < s.frame) {
       s.rollbackFrom = s.rollbackFrom < 0 ? c.lastFrame + 1 : std::min(s.rollbackFrom, c.lastFrame + 1);
     }
@@ -134,10 +135,12 @@ void takePacket(NetSession& s, const NetEvent& e, int fromMachine, int64_t nowMs
 // Told that a match is running, a late comer has this long to go by itself.
 constexpr int LateComerGraceMs = 1000;
 
+}  // namespace
+
 // Late comers still there after their grace are disconnected; with `peer`
 // (>= 0), it is told and its grace begins (the longest waiting one is sent
 // off at once when the list is full).
-void refuseLateComer(NetSession& s, int peer, int64_t nowMs) {
+void refuseLateComer(NetSession& s, int peer, int64_t nowMs, RefuseReason reason, const char* why) {
   for (int i = 0; i < 4; ++i) {
     int& late = s.lateComers[i];
     if (late < 0) continue;
@@ -158,13 +161,15 @@ void refuseLateComer(NetSession& s, int peer, int64_t nowMs) {
   s.lateComersAt[place] = nowMs;
   Packet p;
   p.kind = PacketKind::Refuse;
-  p.refuse.reason = RefuseReason::InMatch;
-  const char why[] = "a match is already running";
-  std::copy(why, why + sizeof why, p.refuse.why);
+  p.refuse.reason = reason;
+  std::snprintf(p.refuse.why, sizeof p.refuse.why, "%s", why);
   sendPacket(s, peer, NetControl, p);
 }
 
+namespace {
+
 void takeEvent(NetSession& s, const NetEvent& e, int heard[NetMachines], int64_t nowMs) {
+  if (s.backEvent != nullptr && s.backEvent(s, e, nowMs)) return;
   const int m = machineOfPeer(s, e.peer);
   if (m < 0 && !isHost(s) && takeMeshEvent(s, e, heard, nowMs)) return;
   if (e.kind == NetEventKind::Connected) {

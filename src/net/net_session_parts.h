@@ -38,6 +38,15 @@ inline void countDrop(NetSession& s) { s.counters.dropped += 1; }
 // A machine is gone: the host names its last frame of input for everyone.
 void announceLeave(NetSession& s, int machine);
 
+// (host) A peer not in the match is told why and disconnected a moment
+// later if it has not gone by then; with `peer` -1, only those whose
+// moment has passed are.
+void refuseLateComer(NetSession& s, int peer, int64_t nowMs, RefuseReason reason = RefuseReason::InMatch,
+                     const char* why = "a match is already running");
+// One frame played (again: unseen) with the input known or guessed, and
+// the match saved as the next one begins.
+void playAndSave(NetSession& s, int f, bool again);
+
 // Whether `m` is a peer of this machine still in the match.
 bool linkedInMatch(const NetSession& s, int m);
 

@@ -23,7 +23,15 @@ int fillInputs(const NetSession& s, int m, int ack, InputsPacket& in) {
   in.advantage = (int8_t)std::clamp((int)s.ahead, -100, 100);
   in.delay = (uint8_t)s.delays[m];
   in.firstFrame = std::max(0, ack + 1);
-  const int last = std::min(from.known, in.firstFrame + MaxInputFrames - 1);
+  int last = std::min(from.known, in.firstFrame + MaxInputFrames - 1);
+  // A machine that came back has no input for the frames it was away: its
+  // ring holds old frames there, which nobody may take for those.
+  const bool back = from.backAt != MaxSessionFrame;
+  if (back && in.firstFrame > from.lastFrame && in.firstFrame < from.backAt) {
+    in.firstFrame = from.backAt;
+    last = std::min(from.known, in.firstFrame + MaxInputFrames - 1);
+  }
+  if (back && in.firstFrame <= from.lastFrame) last = std::min(last, from.lastFrame);
   in.frames = (uint8_t)std::max(0, last - in.firstFrame + 1);
   for (int i = 0; i < in.frames; ++i) {
     const MachineFrame& f = from.inputs[(in.firstFrame + i) % NetInputRing];
@@ -44,7 +52,9 @@ void announceLeave(NetSession& s, int machine) {
   MachineState& c = s.machines[machine];
   if (c.left || machine == 0) return;
   c.left = true;
-  c.lastFrame = c.known;
+  // Gone again before its input came back: it left where it left before.
+  if (c.backAt == MaxSessionFrame || c.known >= c.backAt) c.lastFrame = c.known;
+  c.backAt = MaxSessionFrame;
   if (c.lastFrame + 1 < s.frame) {
     s.rollbackFrom = s.rollbackFrom < 0 ? c.lastFrame + 1 : std::min(s.rollbackFrom, c.lastFrame + 1);
   }

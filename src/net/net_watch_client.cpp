@@ -155,7 +155,7 @@ int pauseOpener(const WatchPool& pool, int f) {
 
 void playWatchedFrame(Watcher& w, bool shown) {
   const int f = w.played;
-  takeOverSlots(watchedComputer(*w.pool, f));
+  handOverSlots(watchedComputer(*w.pool, f));
   const InputFrame input = watchedInput(*w.pool, f);
   netView.pausedBy = w.pausedBy;
   const bool wasOpen = pauseState != 0;

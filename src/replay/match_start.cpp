@@ -32,3 +32,14 @@ void takeOverSlots(uint8_t slots) {
     }
   }
 }
+
+void handOverSlots(uint8_t computer) {
+  takeOverSlots(computer);
+  for (int slot = 0; slot < 4; ++slot) {
+    const int chosen = menuControls[slot];
+    const bool joypad = chosen >= SourcePad1 && chosen < SourceComputer;
+    if (!(computer & (1 << slot)) && joypad && playerSetup.source[slot] == SourceComputer) {
+      playerSetup.source[slot] = chosen;
+    }
+  }
+}

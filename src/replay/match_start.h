@@ -12,3 +12,7 @@ void startNetMatch(int matchSeed, int showSeed, const SetupChoices& setup);
 // The computer plays the slots in `slots` from now on (their machine left).
 // Played again from an earlier frame, the match takes them over again there.
 void takeOverSlots(uint8_t slots);
+// As takeOverSlots, and every slot not in `computer` that the match began
+// with a machine's joypad playing is that joypad's again (its machine came
+// back). Only for a networked match: a slot's hands change only there.
+void handOverSlots(uint8_t computer);

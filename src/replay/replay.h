@@ -13,7 +13,8 @@
 // A networked match is recorded as version 2: it starts at the match itself
 // (a line `start networked` under the setup, whose slots already say who
 // plays them), and each run ends with the slots the computer has taken over
-// from a machine that left, in hex.
+// from a machine that left, in hex; a slot whose bit clears again is its
+// machine's once more (it came back).
 //
 // Versions 3 (local play) and 4 (networked) add the match goal and the four
 // computer strengths at the end of the setup line (`setup 1 0 7 7 7 4 0 180

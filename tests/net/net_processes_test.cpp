@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -48,16 +49,22 @@ struct GameProcess {
   int status = -1;
   std::string out, err;
 
-  bool start(const std::vector<std::string>& args, const std::string& base, const std::string& config) {
+  // `runtime`: where it keeps its token for coming back (base.run when "").
+  bool start(const std::vector<std::string>& args, const std::string& base, const std::string& config,
+             std::string runtime = "") {
     out = base + ".out";
     err = base + ".err";
+    if (runtime.empty()) runtime = base + ".run";
+    mkdir(runtime.c_str(), 0700);
     std::vector<std::string> all = {QUENTARISO_GAME};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (const std::string& a : all) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    const std::string env1 = "XDG_CONFIG_HOME=" + config, env2 = "SDL_AUDIODRIVER=dummy";
-    char* envp[] = {const_cast<char*>(env1.c_str()), const_cast<char*>(env2.c_str()), nullptr};
+    const std::string env1 = "XDG_CONFIG_HOME=" + config, env2 = "SDL_AUDIODRIVER=dummy",
+                      env3 = "XDG_RUNTIME_DIR=" + runtime;
+    char* envp[] = {const_cast<char*>(env1.c_str()), const_cast<char*>(env2.c_str()),
+                    const_cast<char*>(env3.c_str()), nullptr};
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -143,11 +150,12 @@ struct FeedMaker {
 
 // Fighters on the first `sets` keyboard sets that wander and lay a bomb now
 // and then, for `frames` frames; then, with `pause`, the pause
-// and the pause menu's way back to the title.
-std::string feedText(int seed, int frames, int sets, bool pause) {
+// and the pause menu's way back to the title, `tries` times (a pause
+// pressed between rounds opens nothing).
+std::string feedText(int seed, int frames, int sets, bool pause, int tries = 1) {
   FeedMaker f(seed);
   f.wander(frames, sets);
-  if (pause) {
+  for (int t = 0; pause && t < tries; ++t) {
     f.backToTitle();
     f.add(300, InputFrame{});
   }
@@ -253,6 +261,7 @@ struct Session {
   relaytest::RelayProcess relay;
   std::vector<std::unique_ptr<GameProcess>> games;
   int hostPortNumber = 0;
+  int pauseTries = 1;  // the host's ways back to the title
   std::string config() const { return dir.path + "/config"; }
   std::string file(const std::string& name) const { return dir.path + "/" + name; }
 
@@ -263,7 +272,7 @@ struct Session {
   void start(int clients, int pauseAfter, int hostPlayers = 1, bool relayed = true,
              const std::vector<std::string>& link = {"--delay-ms", "50", "--jitter-ms", "20", "--loss-percent", "5"}) {
     ASSERT_FALSE(dir.path.empty());
-    ASSERT_TRUE(writeFile(file("host.feed"), feedText(11, pauseAfter, hostPlayers, true)));
+    ASSERT_TRUE(writeFile(file("host.feed"), feedText(11, pauseAfter, hostPlayers, true, pauseTries)));
     const char* const players[] = {"keys1", "keys1,keys2", "keys1,keys2,keys3"};
     auto host = std::make_unique<GameProcess>();
     // The match seed is fixed and every machine's input is fed by frame, so
@@ -385,6 +394,52 @@ TEST(NetProcesses, TwoAndFourMachinesThroughABadLinkPlayTheSameMatchAndAKilledOn
   EXPECT_TRUE(mask == 2 || mask == 4) << line;
 }
 
+// A client killed a few seconds into the battle and started again with the
+// same --join through the relay comes back into its slot: the computer
+// plays it only in between, and every machine's recording, the one the
+// started-again machine wrote included, is the same match from its first
+// frame.
+TEST(NetProcesses, AKilledClientStartedAgainGetsItsSlotBack) {
+  Session s;
+  s.pauseTries = 4;
+  s.start(2, 1500);
+  ASSERT_TRUE(waitForLine(s.games[2]->out, "the match begins", 120)) << s.logs();
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  s.games[2]->kill9();
+  // Started again, its input ends long before the host's pause: it plays
+  // its first frames fast, catching up, and its bomb key would answer the
+  // pause menu.
+  ASSERT_TRUE(writeFile(s.file("m2-again.feed"), feedText(11 + 2 * 31, 600, 1, false)));
+  auto again = std::make_unique<GameProcess>();
+  ASSERT_TRUE(again->start({"--headless", "--join", "127.0.0.1:" + std::to_string(s.relay.port), "--feed",
+                            s.file("m2-again.feed"), "--record", s.file("m2.replay")},
+                           s.file("m2-again"), s.config(), s.file("m2.run")));
+  s.games[2] = std::move(again);
+  ASSERT_TRUE(waitAll(s.games, 120)) << s.logs();
+  const std::string said = readAll(s.games[2]->out);
+  const size_t at = said.find("back in the match from frame");
+  ASSERT_NE(at, std::string::npos) << s.logs();
+  // Which machine it is depends on which of the two clients came first.
+  const int machine = std::atoi(said.c_str() + said.find("machine", at + 20) + 8);
+  ASSERT_TRUE(machine == 2 || machine == 3) << said;
+  EXPECT_NE(readAll(s.games[0]->err).find("machine " + std::to_string(machine) + " is back in its slots from frame"),
+            std::string::npos)
+      << s.logs();
+  expectTheSameMatch(s, {0, 1, 2}, false);
+  // Its slot's bit in the runs: clear, then the computer's for a while, and
+  // clear again to the end.
+  ReplayTape tape;
+  ASSERT_EQ(loadReplay(s.file("m0.replay"), tape), "");
+  std::string marks;
+  for (const ReplayRun& run : tape.runs) {
+    const char mark = (run.computer & (1 << (machine - 1))) != 0 ? 'c' : 'm';
+    if (marks.empty() || marks.back() != mark) marks += mark;
+  }
+  EXPECT_EQ(marks, "mcm") << s.logs();
+  EXPECT_FALSE(std::ifstream(s.file("m2.run") + "/quentariso/return-127.0.0.1-" + std::to_string(s.relay.port)))
+      << "the token is gone with the match";
+}
+
 // Four machines a quarter of a second's round trip apart, every pair of
 // them (the clients reach each other through the relay as they reach the
 // host), with 20 ms of jitter and 1 % of the packets lost each way: a minute
@@ -489,15 +544,16 @@ std::vector<std::string> linesFrom(const std::string& text, const std::string& s
 // "back to title" every machine is back in the lobby at once, still joined,
 // with the same choices and slots; the host's --start-with starts the
 // second, which every machine plays and records the same; the host's feed
-// used up, it leaves from the lobby and the others end with it.
+// used up before its third match, it leaves from the lobby and the others
+// end with it.
 TEST(NetProcesses, BackToTheTitleReturnsEveryMachineToTheLobbyForASecondMatch) {
   Session s;
   ASSERT_FALSE(s.dir.path.empty());
   const std::vector<int> battles = {300, 300};
   ASSERT_TRUE(writeFile(s.file("m0.feed"), matchesFeed(11, battles, true)));
   auto host = std::make_unique<GameProcess>();
-  ASSERT_TRUE(host->start({"--headless", "--seed", "5", "--host", "127.0.0.1:0", "--start-with", "3", "--feed",
-                           s.file("m0.feed"), "--record", s.file("m0.replay")},
+  ASSERT_TRUE(host->start({"--headless", "--seed", "5", "--host", "127.0.0.1:0", "--start-with", "3", "--matches",
+                           "3", "--feed", s.file("m0.feed"), "--record", s.file("m0.replay")},
                           s.file("m0"), s.config()));
   const int port = hostPort(host->out);
   ASSERT_GT(port, 0) << readAll(host->err);

@@ -27,6 +27,8 @@
 #include "platform/headless.h"
 #include "platform/net_memory.h"
 #include "platform/platform.h"
+
+#include "net/headless_match.h"
 #include "net/walking_players.h"
 
 namespace {
@@ -186,21 +188,7 @@ void expectAgreement(const Network& w, size_t atLeast) {
   }
 }
 
-class NetSessionTest : public testing::Test {
- protected:
-  void SetUp() override {
-    headlessReset(1, GAME_DIR);
-    headlessDrawPixels(false);
-    headless.recording = false;
-    ASSERT_EQ(platformInit(), 0);
-    createSharedObjects();
-  }
-  void TearDown() override {
-    beginPlayedFrame(-1, false);
-    replaceInput(nullptr);
-    platformShutdown();
-  }
-};
+using NetSessionTest = HeadlessMatchTest;
 
 struct LinkCase {
   const char* name;

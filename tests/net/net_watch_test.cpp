@@ -25,6 +25,7 @@
 #include "platform/headless.h"
 #include "platform/net_memory.h"
 #include "platform/platform.h"
+#include "net/headless_match.h"
 #include "net/walking_players.h"
 #include "replay/match_start.h"
 
@@ -246,21 +247,15 @@ void expectSameFrames(const Frames& spectator, const Frames& player, size_t atLe
   }
 }
 
-class NetWatch : public testing::Test {
+class NetWatch : public HeadlessMatchTest {
  protected:
   void SetUp() override {
-    headlessReset(1, GAME_DIR);
-    headlessDrawPixels(false);
-    headless.recording = false;
-    ASSERT_EQ(platformInit(), 0);
-    createSharedObjects();
+    HeadlessMatchTest::SetUp();
     bindPadKeys(1, PadPause, Key::Enter, -1, -1, -1);  // as the game starts
   }
   void TearDown() override {
-    beginPlayedFrame(-1, false);
-    replaceInput(nullptr);
     netView = NetView{};
-    platformShutdown();
+    HeadlessMatchTest::TearDown();
   }
 };
 

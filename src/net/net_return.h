@@ -1,0 +1,93 @@
+// Coming back into a running match after a drop. At the match's start the
+// host gives each client a token (net_token.h) on the reliable channel. A
+// client whose link failed, or whose program was killed and started again,
+// connects anew and asks to come back with its machine and token:
+//
+//   returner                       host
+//   connect (data NetProtocol) ->
+//   Return{session, machine, token} ->
+//                                  <- Refuse{why}, or
+//                                  <- Piece{i of n} ... (the transfer, squeezed)
+//                                  -> the others: Back{machine, last frame, back frame}
+//
+// The host names a frame a little ahead (BackMarginFrames past its own and
+// the delay): until then the computer plays the machine's slots, from then
+// on every machine plays them from its input again. The transfer holds the
+// host's last confirmed frame and every machine's input since
+// (net_transfer.h); the returner plays on from there unseen to the present,
+// and the first digest the host compares after the back frame confirms it.
+// Only the token's holder comes back: a wrong one is refused with a reason.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "net/net_session.h"
+#include "net/net_token.h"
+#include "net/net_transfer.h"
+
+// (Its input then lies well within the frames the host takes ahead of its
+// confirmed one: see InputsAhead.)
+constexpr int BackMarginFrames = 30;
+// A peer that connects during the match has this long to ask to come back
+// before it is told that the match is running.
+constexpr int ComerQuietMs = 500;
+constexpr int ResumePieceBytes = 448;
+constexpr int MaxResumePieces = 4096;
+// Frames a returner plays unseen in one tick, catching up.
+constexpr int CatchUpPerTick = 1200;
+
+struct NetReturn {
+  MatchStartPacket start;  // as the match began: a returner's recording and names
+  MatchHistory history;
+  // The host: each client's token; a client: its own, in its line.
+  ReturnToken tokens[NetMachines];
+  bool tokenHeard = false;  // (client) the host's token for this machine came
+  // (host) Peers that connected during the match and said nothing yet.
+  int comers[4] = {-1, -1, -1, -1};
+  int64_t comersAt[4] = {};
+  // (host) The digest frame that confirmed each machine's return, or NoFrame.
+  int backConfirmed[NetMachines] = {NoFrame, NoFrame, NoFrame, NoFrame};
+  int returns = 0;  // (host) let back in
+  int refused = 0;  // (host) asked with a token that was not theirs
+  int transferBytes = 0;  // (host) the last transfer's squeezed size
+  int tokensSentAt = 0;   // (host) the frame the tokens last went at
+};
+// The host sends the tokens again every DigestEvery frames up to here.
+constexpr int TokensAgainUntil = 300;
+
+// After startNetSession: the session comes to know returns (it calls the
+// two below through its hooks). The host makes a token for each client and
+// sends it; a client waits for its own.
+void startReturns(NetSession& s, NetReturn& r, const MatchStartPacket& start);
+// An event of coming back (a connection during the match, a Return, a
+// token, a Back); false for any other, which the session takes itself.
+bool takeReturnEvent(NetSession& s, const NetEvent& e, int64_t nowMs);
+// Once a tick, after the digests: the history of confirmed frames, a
+// returner's catching up, the host's quiet comers and confirmed returns.
+void followReturns(NetSession& s, int64_t nowMs);
+// The returner's session from the host's transfer: the match as it stood,
+// `window` as chosen here, the host on `hostPeer`.
+void startReturnedSession(NetSession& s, NetReturn& r, Transport* net, RollbackRing* ring, const ResumeState& resume,
+                          const ReturnToken& token, int hostPeer, int window, int64_t nowMs);
+
+// ---- the returner's side, before its session -------------------------------------------
+
+struct ReturnClient {
+  enum class State : uint8_t { Connecting, Asking, Resumed, Refused, Failed } state = State::Failed;
+  int hostPeer = -1;
+  ReturnTicket ticket;
+  int64_t progressAt = 0;  // the start, the connection or the last piece
+  int pieces = 0, got = 0;
+  std::vector<uint8_t> bytes;  // the pieces, in order
+  std::vector<uint8_t> have;   // one flag a piece
+  std::unique_ptr<ResumeState> resume;  // once Resumed
+  RefusePacket refusal;                 // once Refused
+};
+// How long the returner, once connected, waits for the host's next piece
+// before it gives up, Failed.
+constexpr int ReturnTimeoutMs = 10000;
+void startReturnClient(ReturnClient& c, Transport& net, const char* address, int port, const ReturnTicket& ticket,
+                       int64_t nowMs);
+void pollReturnClient(ReturnClient& c, Transport& net, int64_t nowMs);
