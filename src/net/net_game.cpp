@@ -351,6 +351,7 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
   result.desyncFrame = s.differsFrame != NoFrame ? s.differsFrame : s.desyncFrame;
   result.machinesLeft = machinesLeft(s);
   result.fedFrames = fedUpTo(l, s.confirmed);
+  result.hostGone = s.machine != 0 && (s.hostLost || s.hostLeft);
   result.counters = s.counters;
   return result;
 }

@@ -45,6 +45,9 @@ struct NetMatchResult {
   // The feed's frames the agreed match used, up to the frame it ended on
   // (the next match takes the feed from there).
   int fedFrames = 0;
+  // (client) The host went while the match's last frames were sent on: the
+  // lobby it comes back to will not hear that again.
+  bool hostGone = false;
   NetCounters counters;
 };
 

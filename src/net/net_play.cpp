@@ -501,6 +501,7 @@ int runClient(NetGame& g) {
       // Back on the waiting page, still joined, for the host's next start.
       rememberedSetup = mine;
       lobbyClientBackFromMatch(client, r.machinesLeft, clockMs());
+      if (r.end == NetMatchEnd::Ended && r.hostGone) client.state = ClientState::HostLost;
       // Came back on a link of its own: the lobby is joined anew on it.
       if (r.end == NetMatchEnd::HostLost) {
         startLobbyClient(client, g.net, g.o.joinHost, g.o.port, g.me, g.o.localPlayers, g.o.playerName, clockMs());
