@@ -75,11 +75,8 @@ void runFadeIn(int t) {
   }
 }
 
-// The length a mode starts with: the remembered one for the mode it was
-// chosen with, the mode's own otherwise.
-int lengthFor(int mode) {
-  return mode == rememberedSetup.mode ? rememberedSetup.seconds : (mode == 2 ? 120 : 180);
-}
+// The length a mode starts with: the one last chosen for it, else the mode's own.
+int lengthFor(int mode) { return lengthOf(rememberedSetup, mode); }
 
 void runModePage(int pressed) {
   glide(12.8f);
@@ -169,15 +166,17 @@ void runOptionsPage(int pressed) {
 }  // namespace
 
 SetupChoices menuChoices() {
-  SetupChoices c;
+  // What the menu does not show (the page's version, the other modes'
+  // lengths) stays as remembered.
+  SetupChoices c = rememberedSetup;
   c.mode = menuMode;
   for (int i = 0; i < 4; ++i) c.controls[i] = menuControls[i];
   c.speedLimit = menuSpeedLimit;
   c.fallingBombs = menuFallingBombs;
   c.seconds = menuSeconds;
+  c.lengths[menuMode] = menuSeconds;
   c.goal = menuGoal;
   for (int i = 0; i < 4; ++i) c.strength[i] = menuStrength[i];
-  c.menuVersion = rememberedSetup.menuVersion;  // the page they are made on
   return c;
 }
 

@@ -1,12 +1,15 @@
 // The strip right of the playfield: mode title, time, round, and a block per
-// fighter with its wins and powers, or in the event battle its hit points;
-// in networked play each block names its fighter's player.
+// fighter with its wins and powers, or in the event battle its hit points
+// and the weapon it holds; in networked play each block names its
+// fighter's player.
 #include "side_panel/side_panel.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "core/draw.h"
+#include "core/item_table.h"
+#include "core/names.h"
 #include "core/sheet_map.h"
 #include "effects/effects.h"
 #include "fighters/player.h"
@@ -98,6 +101,40 @@ void drawBattleLayout(const Match& m) {
 
 int barWidth(int value, int fullWidth) { return (int)((double)value / FullHp * fullWidth); }
 
+// The weapon a fighter holds, as its item's icon, and what is left of it:
+// shells, shots, or the spray's fuel as a share of a full can. Small, in the
+// gap between the block's top row and its gauge.
+constexpr int WeaponIconX = 560, WeaponBelowTop = 30, WeaponIconSize = 24;
+constexpr int WeaponDigitsX = 590, WeaponDigitSize = 24, WeaponDigitPitch = 14;
+
+int heldWeapon(const Player& p) {
+  if (p.rockets > 0) return ItemBazooka;
+  if (p.sniperShots > 0) return ItemSniper;
+  return p.sprayFuel > 0 ? int(ItemSpray) : -1;
+}
+
+int weaponLeft(const Player& p, int kind) {
+  if (kind == ItemBazooka) return p.rockets;
+  if (kind == ItemSniper) return p.sniperShots;
+  const int fullCan = itemTable[ItemSpray].amount;
+  return (p.sprayFuel * 100 + fullCan - 1) / fullCan;
+}
+
+void drawWeaponLeft(const Player& p, int y) {
+  const int kind = heldWeapon(p);
+  if (kind < 0 || pictures.items == 0) return;
+  const ItemRow& row = itemTable[kind];
+  drawRectStretched(WeaponIconX, y, WeaponIconX + WeaponIconSize, y + WeaponIconSize, 32 * row.iconColumn,
+                    32 * row.iconRow, 32, 32, pictures.items, true);
+  char digits[12];
+  const int n = std::snprintf(digits, sizeof digits, "%d", weaponLeft(p, kind));
+  for (int k = 0; k < n; ++k) {
+    const int x = WeaponDigitsX + WeaponDigitPitch * k;
+    drawRectStretched(x, y, x + WeaponDigitSize, y + WeaponDigitSize, 32 * (digits[k] - '0'), 0, 32, 32,
+                      hud.flame_num, true);
+  }
+}
+
 // The lit segment after the fill shows the damage of the recent hits.
 void drawHitPointBlock(const Player& p, int i, int lit) {
   const int y = 108 + 96 * i;
@@ -105,6 +142,7 @@ void drawHitPointBlock(const Player& p, int i, int lit) {
   drawNumber(p.wins, 612, y, 20, hud.flame_num);
   drawMain(672, y, 192, 224, 32, 32);
   drawNumber(2 * p.shownPower, 728, y, 20, hud.flame_num);
+  drawWeaponLeft(p, y + WeaponBelowTop);
   drawRect(544, y + 48, 0, 32, 256, 32, images.gage, true);
   const int fill = barWidth(p.hp, 240);
   drawRect(552, y + 48, 8, 64, fill, 32, images.gage, true);
@@ -135,7 +173,14 @@ struct NameRoom {
 };
 
 NameRoom nameRoom(const Match& m, const Player& p, int i) {
-  if (m.rules.panel == HitPointPanel) return {564, 142 + 96 * i, NameRightEdge};
+  if (m.rules.panel == HitPointPanel) {
+    // After the weapon it holds, which shares the band.
+    const int kind = heldWeapon(p);
+    char digits[12];
+    const int n = kind < 0 ? 0 : std::snprintf(digits, sizeof digits, "%d", weaponLeft(p, kind));
+    const int x = kind < 0 ? 564 : WeaponDigitsX + WeaponDigitPitch * (n - 1) + WeaponDigitSize + 6;
+    return {x, 142 + 96 * i, NameRightEdge};
+  }
   int digits = 1;
   for (int w = p.wins; w >= 10; w /= 10) ++digits;
   int right = NameRightEdge;
