@@ -27,7 +27,7 @@ constexpr int PausedByY = 340;
 // Machine `machine`'s player name in plain text from (x, y); nothing for a
 // machine without one. Names are up to 15 letters of NetNameLetterW.
 void drawMachineName(int x, int y, int machine);
-// drawMachineName centred on x.
+// drawMachineName centred on x, moved in where it would leave the arena.
 void drawMachineNameCentred(int x, int y, int machine);
 
 // Where the waiting page puts things, for the tests and the page's look.
