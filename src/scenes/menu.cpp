@@ -57,21 +57,25 @@ void flipFallingBombs() {
 
 // The choices start as the player last left them: the defaults unless a
 // remembered setup was read at start-up.
-void enterMenu() {
-  takePadWordsAsSent(false);
+void setChoices(const SetupChoices& c) {
   timeLeft = 0;
   matchSeconds = 0;
-  menuSlide = 0;
-  for (int i = 0; i < 4; ++i) menuControls[i] = rememberedSetup.controls[i];
+  for (int i = 0; i < 4; ++i) menuControls[i] = c.controls[i];
   roundNumber = 0;
   phaseTimer = 0;
+  menuSpeedLimit = c.speedLimit;
+  menuFallingBombs = c.fallingBombs;
+  menuSeconds = c.seconds;
+  menuMode = c.mode;
+  menuGoal = c.goal;
+  for (int i = 0; i < 4; ++i) menuStrength[i] = c.strength[i];
+}
+
+void enterMenu() {
+  takePadWordsAsSent(false);
+  setChoices(rememberedSetup);
+  menuSlide = 0;
   menuRow = 0;
-  menuSpeedLimit = rememberedSetup.speedLimit;
-  menuFallingBombs = rememberedSetup.fallingBombs;
-  menuSeconds = rememberedSetup.seconds;
-  menuMode = rememberedSetup.mode;
-  menuGoal = rememberedSetup.goal;
-  for (int i = 0; i < 4; ++i) menuStrength[i] = rememberedSetup.strength[i];
   playSound(sounds.title, PlayTune);
   phase = MenuFadeIn;
 }
@@ -173,6 +177,34 @@ void runOptionsPage(int pressed) {
 }
 
 }  // namespace
+
+SetupChoices menuChoices() {
+  // What the menu does not show (the page's version, the other modes'
+  // lengths) stays as remembered.
+  SetupChoices c = rememberedSetup;
+  c.mode = menuMode;
+  for (int i = 0; i < 4; ++i) c.controls[i] = menuControls[i];
+  c.speedLimit = menuSpeedLimit;
+  c.fallingBombs = menuFallingBombs;
+  c.seconds = menuSeconds;
+  c.lengths[menuMode] = menuSeconds;
+  c.goal = menuGoal;
+  for (int i = 0; i < 4; ++i) c.strength[i] = menuStrength[i];
+  return c;
+}
+
+void openOptionsPage(const SetupChoices& choices) {
+  enterScene(SceneMenu);
+  setChoices(choices);
+  clearEffects();
+  // Where the page settles as it slides in.
+  menuSlide = 512;
+  menuRow = MenuRowStart;
+  // A key still down from the match does not act on the page.
+  menuLastPad = padState(PadKeyboardAndPad1);
+  playSound(sounds.title, PlayTune);
+  phase = MenuOptionsPage;
+}
 
 void runSetupMenu() {
   // The keys page stands in front of the options page while it is open.

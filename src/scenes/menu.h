@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/match.h"
+#include "core/setup_choices.h"
 #include "platform/platform.h"
 
 inline int& menuMode = match.menu.mode;
@@ -57,6 +58,11 @@ MenuWarning optionsWarning();
 // Where the warning stands: centred over the page, above the battle's name
 // (the foot of the page holds the row's own words).
 constexpr int MenuWarningY = 44;
+// The menu's choices as they stand.
+SetupChoices menuChoices();
+// The options page at once, settled, with `choices` and START highlighted:
+// a networked game's lobby after its match, ready for the next.
+void openOptionsPage(const SetupChoices& choices);
 // Writes the menu's choices into the match settings and starts the chosen battle.
 void startChosenMatch();
 // The same fighters with the same choices again, from the first round's

@@ -1,8 +1,10 @@
 // The strip right of the playfield: mode title, time, round, and a block per
 // fighter with its wins and powers, or in the event battle its hit points
-// and the weapon it holds.
+// and the weapon it holds; in networked play each block names its
+// fighter's player.
 #include "side_panel/side_panel.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/draw.h"
@@ -13,6 +15,7 @@
 #include "fighters/player.h"
 #include "core/assets.h"
 #include "core/match_state.h"
+#include "core/net_view.h"
 #include "platform/platform.h"
 
 Hud hud;
@@ -158,6 +161,53 @@ void drawEventLayout(const Match& m, const Show& s) {
   drawBlocks(m, [&](const Player& p, int i) { drawHitPointBlock(p, i, s.gaugeLit[i]); });
 }
 
+// ---- networked play: the players' names -----------------------------------------------
+
+// Where a block's name goes and the room it has: in the standard and
+// full-power blocks on the top row after the wins, up to the first power
+// icon shown there or the plate's edge; in the event block on the band
+// between the top row and the gauge, across the plate.
+constexpr int NameRightEdge = 786;
+struct NameRoom {
+  int x, y, right;
+};
+
+NameRoom nameRoom(const Match& m, const Player& p, int i) {
+  if (m.rules.panel == HitPointPanel) {
+    // After the weapon it holds, which shares the band.
+    const int kind = heldWeapon(p);
+    char digits[12];
+    const int n = kind < 0 ? 0 : std::snprintf(digits, sizeof digits, "%d", weaponLeft(p, kind));
+    const int x = kind < 0 ? 564 : WeaponDigitsX + WeaponDigitPitch * (n - 1) + WeaponDigitSize + 6;
+    return {x, 142 + 96 * i, NameRightEdge};
+  }
+  int digits = 1;
+  for (int w = p.wins; w >= 10; w /= 10) ++digits;
+  int right = NameRightEdge;
+  if (p.abilities & AbilityKick) right = 748;
+  if (p.abilities & AbilityPunch) right = 716;
+  if (p.abilities & AbilityCarry) right = 684;
+  return {644 + 10 * (digits - 1), 115 + 96 * i, right};
+}
+
+// Each fighter's player name, cut to whole letters that fit; grey in the
+// block of a fighter out of the round. Outside the panel's layer: a text
+// there would have the layer drawn afresh each picture.
+void drawPanelNames(const Match& m) {
+  for (int i = 0; i < 4; ++i) {
+    const Player* p = playerAt(m, i);
+    const int owner = netView.owners[i];
+    const char* name = machineName(netView, owner);
+    if (p == nullptr || name == nullptr) continue;
+    const NameRoom room = nameRoom(m, *p, i);
+    char cut[sizeof netView.names[0]];
+    const size_t fits = (size_t)std::max(0, (room.right - room.x) / NetNameLetterW);
+    std::snprintf(cut, std::min(sizeof cut, fits + 1), "%s", name);
+    const int lit = outOfRound(m, *p) ? OutBrightness : 255;
+    if (cut[0] != '\0') drawText(room.x, room.y, cut, colorRGB(lit, lit, lit), colorRGB(0, 0, 0));
+  }
+}
+
 }  // namespace
 
 // A picture shows the damage as it stands, then it burns down by 5 points.
@@ -177,4 +227,5 @@ void drawSidePanel(const Match& m, const Show& s) {
   if (m.rules.panel == StandardPanel || m.rules.panel == FullPowerPanel) drawBattleLayout(m);
   else if (m.rules.panel == HitPointPanel) drawEventLayout(m, s);
   endLayer();
+  if (netView.active && m.rules.panel != NoPanel) drawPanelNames(m);
 }

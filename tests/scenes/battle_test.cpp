@@ -408,7 +408,9 @@ TEST_F(Battle, ANetworkedCountdownNamesWhoSteersEachFighter) {
     phaseTimer = 0;
     headless.log.clear();
     runBattleScene();
-    const std::vector<Recorded> text = headlessCalls(Call::Text);
+    // Over the arena: the side panel names its blocks' players too.
+    std::vector<Recorded> text = headlessCalls(Call::Text);
+    std::erase_if(text, [](const Recorded& r) { return r.a[0] >= ArenaWidth; });
     ASSERT_EQ(text.size(), networked ? 2u : 0u);
     for (size_t i = 0; i < text.size(); ++i) {
       const Player* p = playerAt(i == 0 ? 0 : 2);
@@ -423,6 +425,29 @@ TEST_F(Battle, ANetworkedCountdownNamesWhoSteersEachFighter) {
     }
     deleteAllFighters();
   }
+  netView = NetView{};
+}
+
+// A long name over a fighter by the arena's edge is moved in, whole, onto
+// the arena rather than run off the screen or under the side panel.
+TEST_F(Battle, ALongNameOverAFighterByTheEdgeStaysOnTheArena) {
+  netView = NetView{};
+  netView.active = true;
+  for (int s = 0; s < 4; ++s) netView.owners[s] = (uint8_t)s;
+  for (int s = 0; s < 4; ++s) std::snprintf(netView.names[s], sizeof netView.names[s], "Bartholomew%c", (char)('A' + s));
+  match({0, 1, 2, 3});
+  phase = PhaseReady;
+  phaseTimer = 0;
+  headless.log.clear();
+  runBattleScene();
+  std::vector<Recorded> text = headlessCalls(Call::Text);
+  std::erase_if(text, [](const Recorded& r) { return r.a[0] >= ArenaWidth || r.text.rfind("Bartholomew", 0) != 0; });
+  ASSERT_EQ(text.size(), 4u);
+  for (const Recorded& r : text) {
+    EXPECT_GE(r.a[0], 0) << r.text;
+    EXPECT_LE(r.a[0] + NetNameLetterW * (int)r.text.size(), ArenaWidth) << r.text;
+  }
+  deleteAllFighters();
   netView = NetView{};
 }
 

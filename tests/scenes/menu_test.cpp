@@ -130,6 +130,40 @@ TEST_F(Menu, HeldConfirmDoesNotStartTheMatch) {
   EXPECT_EQ(stops(sounds.title), 1);
 }
 
+// A networked game's lobby after its match: the options page at once, in
+// place, with the choices it had and START highlighted; the key still held
+// from the match does not start the next one, a fresh press does.
+TEST_F(Menu, TheOptionsPageOpensAtOnceWithItsChoicesAndAHeldKeyWaits) {
+  SetupChoices chosen;
+  chosen.mode = 2;
+  chosen.controls[1] = 5;
+  chosen.speedLimit = 6;
+  chosen.fallingBombs = 1;
+  chosen.seconds = 90;
+  enterScene(SceneStandard);
+  const int tunesBefore = plays(sounds.title, PlayTune);
+  headless.pads[1] = PadButton1;
+  openOptionsPage(chosen);
+  runSetupMenu();
+  EXPECT_EQ(scene, SceneMenu);
+  EXPECT_EQ(phase, MenuOptionsPage);
+  EXPECT_EQ(menuRow, MenuRowStart);
+  EXPECT_EQ(static_cast<int>(menuSlide), 512);  // where the page settles
+  const SetupChoices now = menuChoices();
+  EXPECT_EQ(now.mode, 2);
+  EXPECT_EQ(now.controls[1], 5);
+  EXPECT_EQ(now.speedLimit, 6);
+  EXPECT_EQ(now.fallingBombs, 1);
+  EXPECT_EQ(now.seconds, 90);
+  EXPECT_EQ(plays(sounds.title, PlayTune), tunesBefore + 1);
+  for (int i = 0; i < 10; ++i) runSetupMenu();
+  EXPECT_EQ(phase, MenuOptionsPage) << "the key held from the match started the next";
+  headless.pads[1] = 0;
+  runSetupMenu();
+  press(PadButton1);
+  EXPECT_EQ(phase, MenuFadeOut);
+}
+
 TEST_F(Menu, CancelAndDownInOneFrameEndOnRowOne) {
   toOptions();
   toRow(3);

@@ -1,8 +1,12 @@
-// The side panel: what it shows in each battle mode, and how the event
-// battle's recent-damage segment burns down.
+// The side panel: what it shows in each battle mode, how the event
+// battle's recent-damage segment burns down, and in networked play whose
+// each fighter is.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "core/net_view.h"
 
 #include "side_panel/side_panel.h"
 #include "core/item_table.h"
@@ -317,6 +321,86 @@ TEST_F(SidePanelTest, DeadFighterKeepsItsBlockButLosesTheHeadBar) {
   EXPECT_TRUE(drew(544, y + 48, 0, 32, 256, 32, images.gage));
   EXPECT_EQ(rectIndex(64, 96, 0, 0), -1);
   EXPECT_EQ(rectIndex(64, 96, 0, 4), -1);
+}
+
+// In networked play each block names its fighter's player in the game's
+// text, cut to the whole letters that fit: on the top row after the wins, up
+// to the first power icon there or the plate's edge; in the event block on
+// the band over the gauge. Grey for a fighter out of the round.
+TEST_F(SidePanelTest, NetworkedBlocksNameTheirPlayersCutToFit) {
+  const std::string longest = "Maximilian Long";  // 15 letters, the most a name has
+  const struct Case {
+    int scene, slot, wins, abilities;
+    bool out;
+    const char* name;
+    int x, y;
+    const char* shown;
+  } cases[] = {
+      {2, 0, 0, 0, false, "Ada", 644, 115, "Ada"},
+      {2, 1, 0, 0, false, longest.c_str(), 644, 211, "Maximilian Lon"},  // to the plate's edge
+      {2, 2, 12, 0, false, longest.c_str(), 654, 307, "Maximilian Lo"},   // after two digits
+      {2, 3, 0, AbilityKick, false, longest.c_str(), 644, 403, "Maximilian"},
+      {2, 0, 0, AbilityPunch | AbilityKick, false, longest.c_str(), 644, 115, "Maximil"},
+      {3, 1, 0, AbilityCarry | AbilityPunch | AbilityKick, false, "Hostess", 644, 211, "Host"},
+      {4, 2, 3, 0, false, longest.c_str(), 564, 334, longest.c_str()},
+      {2, 3, 0, 0, true, "Bo", 644, 403, "Bo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "scene " << c.scene << " slot " << c.slot << " " << c.name);
+    deleteAllFighters();
+    enterScene(c.scene);
+    netView = NetView{};
+    netView.active = true;
+    netView.owners[c.slot] = 2;
+    std::snprintf(netView.names[2], sizeof netView.names[2], "%s", c.name);
+    Player& p = fighterAt(c.slot, 32, 32);
+    if (c.scene == 4) resetFighterEvent(p);
+    p.wins = c.wins;
+    p.abilities = c.abilities;
+    if (c.out) p.dead = 1;
+    headless.log.clear();
+    drawPanel();
+    const std::vector<Recorded> text = headlessCalls(Call::Text);
+    ASSERT_EQ(text.size(), 1u);
+    EXPECT_EQ(text[0].text, c.shown);
+    EXPECT_EQ(text[0].a[0], c.x);
+    EXPECT_EQ(text[0].a[1], c.y);
+    const int grey = c.out ? 96 : 255;
+    EXPECT_EQ((uint32_t)text[0].a[2], colorRGB(grey, grey, grey));
+  }
+  // In the event block the weapon a fighter holds shares the band: the name
+  // comes after what is left of it.
+  deleteAllFighters();
+  enterScene(4);
+  Player& armed = fighterAt(1, 32, 32);
+  resetFighterEvent(armed);
+  armed.rockets = 12;
+  netView.owners[1] = 2;
+  headless.log.clear();
+  drawPanel();
+  const std::vector<Recorded> text = headlessCalls(Call::Text);
+  ASSERT_EQ(text.size(), 1u);
+  EXPECT_EQ(text[0].a[0], 590 + 14 + 24 + 6);  // after the two digits' cells
+  EXPECT_EQ(text[0].a[1], 142 + 96);
+  netView = NetView{};
+}
+
+// A fighter the computer plays, a machine without a name, and local play
+// name nobody: the panel draws no text at all.
+TEST_F(SidePanelTest, NoNameWithoutANamedMachine) {
+  enterScene(2);
+  for (int slot = 0; slot < 4; ++slot) fighterAt(slot, 32, 32);
+  for (const bool networked : {true, false}) {
+    netView = NetView{};
+    netView.active = networked;
+    const uint8_t owners[4] = {0, 1, NetOwnerComputer, NetOwnerNobody};
+    for (int s = 0; s < 4; ++s) netView.owners[s] = owners[s];
+    std::snprintf(netView.names[0], sizeof netView.names[0], "%s", networked ? "" : "Hostess");
+    headless.log.clear();
+    drawPanel();
+    EXPECT_TRUE(headlessCalls(Call::Text).empty()) << (networked ? "networked" : "alone");
+  }
+  netView = NetView{};
 }
 
 }  // namespace
