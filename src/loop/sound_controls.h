@@ -8,7 +8,7 @@
 // of what a recording remembers of the drawing).
 #pragma once
 
-#include "settings/sound_choice.h"
+#include "core/sound_choice.h"
 
 // Shown frames a change stays on screen.
 constexpr int SoundNoticeFrames = 90;

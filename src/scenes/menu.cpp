@@ -11,6 +11,7 @@
 #include "core/setup_choices.h"
 #include "platform/platform.h"
 #include "scenes/keys_page.h"
+#include "scenes/sound_page.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -207,8 +208,10 @@ void openOptionsPage(const SetupChoices& choices) {
 }
 
 void runSetupMenu() {
-  // The keys page stands in front of the options page while it is open.
-  if (runKeysPage(phase == MenuOptionsPage)) {
+  // The keys page and the sound page stand in front of the options page
+  // while one is open.
+  const bool optionsShown = phase == MenuOptionsPage;
+  if (runKeysPage(optionsShown && !soundPageOpen()) || runSoundPage(optionsShown && !keysPageOpen())) {
     menuLastPad = menuPad();
     return;
   }

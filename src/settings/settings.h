@@ -8,7 +8,7 @@
 #include "core/setup_choices.h"
 #include "fighters/controls.h"
 #include "platform/platform.h"
-#include "settings/sound_choice.h"
+#include "core/sound_choice.h"
 
 // --fullscreen and --windowed win over the window remembered from last time.
 enum WindowRequest { WindowAsLeft = 0, WindowFullscreen = 1, WindowWindowed = 2 };

@@ -1,6 +1,6 @@
 // The player's sound choice: a level for the music, one for the sound
 // effects, and a mute, kept in the settings file and changed by the sound
-// controls' keys (loop/sound_controls.h).
+// controls' keys (loop/sound_controls.h) and the options page's sound page.
 #pragma once
 
 struct SoundChoice {

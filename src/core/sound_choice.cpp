@@ -1,4 +1,4 @@
-#include "settings/sound_choice.h"
+#include "core/sound_choice.h"
 
 #include "platform/platform.h"
 

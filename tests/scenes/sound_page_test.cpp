@@ -1,0 +1,109 @@
+// The sound page: F4 on the options page of a game that offers it opens it;
+// left and right change the chosen row's level (or the sound on or off),
+// which the platform hears at once; while it is open the options page reads
+// nothing, and Backspace closes it without sending the options page back.
+#include "core/sound_choice.h"
+#include "scene_fixture.h"
+#include "scenes/keys_page.h"
+#include "scenes/sound_page.h"
+
+namespace {
+
+class SoundPage : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    applySoundChoice(SoundChoice{});
+    closeSoundPage();
+    offerSoundPage(true);
+  }
+  void TearDown() override {
+    applySoundChoice(SoundChoice{});
+    closeSoundPage();
+    offerSoundPage(false);
+  }
+
+  static void toOptionsPage() {
+    enterScene(SceneMenu);
+    for (int i = 0; i < 66; ++i) runSetupMenu();
+    headless.pads[1] = PadButton1;
+    runSetupMenu();
+    headless.pads[1] = 0;
+    runSetupMenu();
+    ASSERT_EQ(phase, MenuOptionsPage);
+  }
+
+  static void tap(int key) {
+    headless.keys[key] = true;
+    runSetupMenu();
+    headless.keys[key] = false;
+    runSetupMenu();
+  }
+};
+
+TEST_F(SoundPage, F4OpensItOnlyOnTheOptionsPageOfAGameThatOffersIt) {
+  const struct {
+    bool offered, onOptions, opens;
+  } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+  for (const auto& c : cases) {
+    SetUp();
+    offerSoundPage(c.offered);
+    if (c.onOptions) {
+      toOptionsPage();
+    } else {
+      enterScene(SceneMenu);
+      for (int i = 0; i < 66; ++i) runSetupMenu();
+    }
+    const int before = phase;
+    tap(Key::F4);
+    EXPECT_EQ(soundPageOpen(), c.opens) << c.offered << c.onOptions;
+    EXPECT_EQ(phase, before);
+  }
+}
+
+TEST_F(SoundPage, LeftAndRightChangeTheChosenRowAndThePlatformHearsIt) {
+  toOptionsPage();
+  const int row = menuRow;
+  tap(Key::F4);
+  ASSERT_TRUE(soundPageOpen());
+  tap(Key::Left);  // music 90 %
+  tap(Key::Left);  // 80 %
+  EXPECT_EQ(soundChoice.music, 80);
+  EXPECT_EQ(headless.musicLevel, 80);
+  tap(Key::Down);
+  for (int i = 0; i < 12; ++i) tap(Key::Left);  // effects down to 0 %, no further
+  EXPECT_EQ(soundChoice.effects, 0);
+  tap(Key::Right);
+  EXPECT_EQ(soundChoice.effects, 10);
+  tap(Key::Down);
+  tap(Key::Right);  // the sound off: both levels silent, the choice kept
+  EXPECT_TRUE(soundChoice.muted);
+  EXPECT_EQ(headless.musicLevel, 0);
+  EXPECT_EQ(soundChoice.music, 80);
+  tap(Key::Up);
+  tap(Key::Right);  // a level changed while off turns the sound on, as the keys do
+  EXPECT_FALSE(soundChoice.muted);
+  EXPECT_EQ(soundChoice.effects, 20);
+  // The options page read none of it: same row, same page.
+  EXPECT_EQ(menuRow, row);
+  EXPECT_EQ(phase, MenuOptionsPage);
+  tap(Key::Backspace);
+  EXPECT_FALSE(soundPageOpen());
+  EXPECT_EQ(phase, MenuOptionsPage);  // the Backspace that closed it did not go back
+  tap(Key::Down);
+  EXPECT_NE(menuRow, row);  // the options page reads again
+}
+
+TEST_F(SoundPage, NeverOpensOverTheKeysPage) {
+  offerKeysPage(true);
+  toOptionsPage();
+  tap(Key::F2);
+  ASSERT_TRUE(keysPageOpen());
+  tap(Key::F4);
+  EXPECT_FALSE(soundPageOpen());
+  tap(Key::Backspace);
+  closeKeysPage();
+  offerKeysPage(false);
+}
+
+}  // namespace
