@@ -190,9 +190,11 @@ into_computer_battle() {
 # The fraction (0 to 1) of the picture's pixels in the side panel (right of
 # x = 544) that are not black: the panel's backdrop fills it in a battle,
 # while the menu leaves it dark.
+# How much of the side panel's place is lit: most of it in a battle; little
+# on the options page, whose night-blue band lies there too, and the title.
 panel_ink() {
   shot "$work/panel.png"
-  convert "$work/panel.png" -crop 240x440+552+20 +repage -threshold 4% -format '%[fx:mean]' info:
+  convert "$work/panel.png" -crop 240x440+552+20 +repage -threshold 15% -format '%[fx:mean]' info:
 }
 
 in_battle() {
