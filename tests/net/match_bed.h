@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -114,6 +115,18 @@ inline std::vector<uint8_t> computerByFrame(const MatchHistory& h) {
   std::vector<uint8_t> out;
   for (const ReplayRun& run : h.runs) out.insert(out.end(), (size_t)run.frames, run.computer);
   return out;
+}
+
+// The frames from `from` on whose digests both machines held: how many, or
+// -1 - f for the first frame f where they differ.
+inline int alikeDigests(const Box& b, const Box& host, size_t from) {
+  int compared = 0;
+  for (size_t f = from; f < std::min(b.digests.size(), host.digests.size()); ++f) {
+    if (b.digests[f] == 0 || host.digests[f] == 0) continue;
+    if (b.digests[f] != host.digests[f]) return -1 - (int)f;
+    ++compared;
+  }
+  return compared;
 }
 
 // The host's (or another machine's) confirmed frames played again as its recording plays them,

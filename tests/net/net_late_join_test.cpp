@@ -112,18 +112,38 @@ TEST_F(NetLateJoinTest, TheComputersSlotIsTheJoinersFromTheNextRoundsStartOnEver
       ASSERT_EQ(frames[(size_t)f], hostFrames[(size_t)f]) << "machine " << i << " frame " << f;
       ASSERT_EQ((frames[(size_t)f].computer & 8) != 0, f >= backFrame) << "machine " << i << " frame " << f;
     }
-    int compared = 0;
-    for (size_t f = (size_t)backFrame; f < std::min(b.digests.size(), host.digests.size()); ++f) {
-      if (b.digests[f] == 0 || host.digests[f] == 0) continue;
-      ASSERT_EQ(b.digests[f], host.digests[f]) << "machine " << i << " frame " << f;
-      ++compared;
-    }
-    EXPECT_GT(compared, 60) << "machine " << i;
+    EXPECT_GT(alikeDigests(b, host, (size_t)backFrame), 60) << "machine " << i << " (below 0: -1 - the first frame that differs)";
   }
   into(*w->boxes[1]);
   EXPECT_EQ(playerSetup.source[3], SourcePad1 + 3) << "its fighter reads the joiner's joypad";
   EXPECT_EQ(replayedDigest(*w), host.back.history.digest) << "the host's recording plays the same match";
   EXPECT_EQ(replayedDigest(*w, 3), joiner.back.history.digest) << "and so does the joiner's";
+}
+
+// The run lines' mask of changed hands, as every machine and a recording
+// read it: a slot that began with its joypad is the computer's while its
+// bit is set, one that began as the computer's is its own joypad's then.
+TEST_F(NetLateJoinTest, EachSlotsBitSaysItsHandsChangedFromThoseItBeganWith) {
+  SetupChoices setup;
+  const int began[NetSlots] = {SourcePad1, SourcePad1 + 1, SourceComputer, SourceComputer};
+  for (int slot = 0; slot < NetSlots; ++slot) setup.controls[slot] = began[slot];
+  startNetMatch(1, 2, setup);
+  struct Case {
+    uint8_t changed;
+    int sources[NetSlots];
+  };
+  const Case cases[] = {
+      {0b0000, {SourcePad1, SourcePad1 + 1, SourceComputer, SourceComputer}},
+      {0b0101, {SourceComputer, SourcePad1 + 1, SourcePad1 + 2, SourceComputer}},
+      {0b1010, {SourcePad1, SourceComputer, SourceComputer, SourcePad1 + 3}},
+      {0b0000, {SourcePad1, SourcePad1 + 1, SourceComputer, SourceComputer}},
+  };
+  for (const Case& c : cases) {
+    handOverSlots(c.changed);
+    for (int slot = 0; slot < NetSlots; ++slot) {
+      EXPECT_EQ(playerSetup.source[slot], c.sources[slot]) << "mask " << (int)c.changed << " slot " << slot;
+    }
+  }
 }
 
 struct Refusal {

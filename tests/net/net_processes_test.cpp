@@ -560,12 +560,14 @@ int msUntil(const std::string& path, const std::string& text, int ms) {
 
 // A host that starts once `startWith` machines are in and goes back to the
 // title after `pauseAfter` frames; its port, 0 when it never said one.
-int startHost(Session& s, int startWith, int pauseAfter) {
+int startHost(Session& s, int startWith, int pauseAfter, const std::vector<std::string>& more = {}) {
   if (s.dir.path.empty() || !writeFile(s.file("host.feed"), feedText(11, pauseAfter, 1, true))) return 0;
   auto host = std::make_unique<GameProcess>();
-  if (!host->start({"--headless", "--seed", "5", "--host", "127.0.0.1:0", "--start-with", std::to_string(startWith),
-                    "--feed", s.file("host.feed"), "--record", s.file("m0.replay")},
-                   s.file("m0"), s.config()))
+  std::vector<std::string> args = {"--headless", "--seed", "5", "--host", "127.0.0.1:0", "--start-with",
+                                   std::to_string(startWith), "--feed", s.file("host.feed"), "--record",
+                                   s.file("m0.replay")};
+  args.insert(args.end(), more.begin(), more.end());
+  if (!host->start(args, s.file("m0"), s.config()))
     return 0;
   const int port = hostPort(host->out);
   s.games.push_back(std::move(host));
@@ -663,7 +665,7 @@ TEST(NetProcesses, AStrangerOnThePortKeepsNoPlayerOut) {
 // seconds and says so.
 TEST(NetProcesses, ALateComerHearsTheMatchIsRunningAndANoHostIsGivenUp) {
   Session s;
-  const int port = startHost(s, 2, 600);
+  const int port = startHost(s, 2, 600, {"--no-late-join"});
   ASSERT_GT(port, 0) << s.logs();
   startJoin(s, 1, port, 600 - 240);
   ASSERT_GE(msUntil(s.file("m1.out"), "joined the host", 5000), 0) << s.logs();
@@ -677,7 +679,7 @@ TEST(NetProcesses, ALateComerHearsTheMatchIsRunningAndANoHostIsGivenUp) {
   GameProcess& lost = startJoin(s, 3, nobody, 60);
   ASSERT_TRUE(waitAll(s.games, 60)) << s.logs();
   EXPECT_EQ(late.status, 1);
-  EXPECT_NE(readAll(late.err).find("the host refused this machine: a match is already running"), std::string::npos)
+  EXPECT_NE(readAll(late.err).find("the host refused this machine: a match is running: the host lets nobody join"), std::string::npos)
       << readAll(late.err);
   EXPECT_EQ(lost.status, 1);
   EXPECT_NE(readAll(lost.err).find("could not reach the host at 127.0.0.1 port " + std::to_string(nobody)),

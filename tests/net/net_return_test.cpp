@@ -117,14 +117,7 @@ TEST_P(DropAndReturn, TheSlotIsTheMachinesAgainFromTheNamedFrameOnEveryMachine) 
       const bool byComputer = f > lastFrame && f < backFrame;
       ASSERT_EQ((computer[(size_t)f] & 4) != 0, byComputer) << "machine " << i << " frame " << f;
     }
-    const size_t n = std::min(b.digests.size(), host.digests.size());
-    int compared = 0;
-    for (size_t f = (size_t)backFrame; f < n; ++f) {
-      if (b.digests[f] == 0 || host.digests[f] == 0) continue;
-      ASSERT_EQ(b.digests[f], host.digests[f]) << "machine " << i << " frame " << f;
-      ++compared;
-    }
-    EXPECT_GT(compared, 60) << "machine " << i;
+    EXPECT_GT(alikeDigests(b, host, (size_t)backFrame), 60) << "machine " << i << " (below 0: -1 - the first frame that differs)";
   }
   into(*w->boxes[1]);
   EXPECT_EQ(playerSetup.source[2], SourcePad1 + 2) << "its fighter reads its joypad again";
