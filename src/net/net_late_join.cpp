@@ -105,6 +105,13 @@ void letIn(NetSession& s, NetReturn& r, LateJoiner& j, int64_t nowMs, int backFr
   sendReturnPacket(*s.net, j.peer, w);
 }
 
+LateJoiner* waitingRoom(NetReturn& r) {
+  for (LateJoiner& j : r.joiners) {
+    if (j.peer < 0) return &j;
+  }
+  return nullptr;
+}
+
 // The round of the last confirmed frame, or -1 when its save is gone.
 int confirmedRound(const NetSession& s) {
   const FrameSave* save = frameSave(*s.ring, s.confirmed + 1);
@@ -120,13 +127,14 @@ bool askedToJoin(NetSession& s, NetReturn& r, const NetEvent& e, int64_t nowMs) 
   }
   RefuseReason reason;
   char text[96];  // cut to the refusal's length when sent
-  if (const char* why = refusal(r, p.hello, reason, text, sizeof text)) return refuseJoin(s, r, e.peer, nowMs, reason, why);
+  if (const char* why = refusal(r, p.hello, reason, text, sizeof text)) {
+    return refuseJoin(s, r, e.peer, nowMs, reason, why);
+  }
   if (r.start.lobby.lateJoin == 0) {
     return refuseJoin(s, r, e.peer, nowMs, RefuseReason::InMatch, "a match is running: the host lets nobody join");
   }
   int slot = -1, machine = -1;
-  LateJoiner* place = nullptr;
-  for (LateJoiner& j : r.joiners) place = place == nullptr && j.peer < 0 ? &j : place;
+  LateJoiner* place = waitingRoom(r);
   if (place == nullptr || !freePlace(s, r, p.hello.localPlayers, slot, machine)) {
     return refuseJoin(s, r, e.peer, nowMs, RefuseReason::Full, "no slot the computer plays is free to join");
   }

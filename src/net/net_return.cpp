@@ -55,7 +55,9 @@ void askedBack(NetSession& s, NetReturn& r, const NetEvent& e, int64_t nowMs) {
     refuseLateComer(s, e.peer, nowMs, RefuseReason::Other, why);
     return;
   }
-  if (!letBack(s, r, m, e.peer, nowMs, s.frame + s.delay + BackMarginFrames)) refuseLateComer(s, e.peer, nowMs, RefuseReason::Other, "try again");
+  if (!letBack(s, r, m, e.peer, nowMs, s.frame + s.delay + BackMarginFrames)) {
+    refuseLateComer(s, e.peer, nowMs, RefuseReason::Other, "try again");
+  }
 }
 
 bool takeAtHost(NetSession& s, NetReturn& r, const NetEvent& e, int64_t nowMs) {

@@ -112,7 +112,8 @@ TEST_F(NetLateJoinTest, TheComputersSlotIsTheJoinersFromTheNextRoundsStartOnEver
       ASSERT_EQ(frames[(size_t)f], hostFrames[(size_t)f]) << "machine " << i << " frame " << f;
       ASSERT_EQ((frames[(size_t)f].computer & 8) != 0, f >= backFrame) << "machine " << i << " frame " << f;
     }
-    EXPECT_GT(alikeDigests(b, host, (size_t)backFrame), 60) << "machine " << i << " (below 0: -1 - the first frame that differs)";
+    EXPECT_GT(alikeDigests(b, host, (size_t)backFrame), 60)
+        << "machine " << i << " (below 0: -1 - the first frame that differs)";
   }
   into(*w->boxes[1]);
   EXPECT_EQ(playerSetup.source[3], SourcePad1 + 3) << "its fighter reads the joiner's joypad";

@@ -117,7 +117,8 @@ TEST_P(DropAndReturn, TheSlotIsTheMachinesAgainFromTheNamedFrameOnEveryMachine) 
       const bool byComputer = f > lastFrame && f < backFrame;
       ASSERT_EQ((computer[(size_t)f] & 4) != 0, byComputer) << "machine " << i << " frame " << f;
     }
-    EXPECT_GT(alikeDigests(b, host, (size_t)backFrame), 60) << "machine " << i << " (below 0: -1 - the first frame that differs)";
+    EXPECT_GT(alikeDigests(b, host, (size_t)backFrame), 60)
+        << "machine " << i << " (below 0: -1 - the first frame that differs)";
   }
   into(*w->boxes[1]);
   EXPECT_EQ(playerSetup.source[2], SourcePad1 + 2) << "its fighter reads its joypad again";
