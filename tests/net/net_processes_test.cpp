@@ -378,6 +378,41 @@ TEST(NetProcesses, AKilledClientStartedAgainGetsItsSlotBack) {
       << "the token is gone with the match";
 }
 
+// A machine that joins through the relay while three play waits for the
+// next round and then plays the fighter the computer had: from its first
+// frame on, its bit in the runs (the slot began as the computer's) is set to
+// the end, and every machine's recording, the joiner's included, is the same
+// whole match. It waits a round out in real time (a minute or more), so it
+// is not in the suite:
+//   build-test/quentariso_tests --gtest_also_run_disabled_tests --gtest_filter='*JoiningARunningMatch*'
+TEST(NetProcesses, DISABLED_AMachineJoiningARunningMatchPlaysFromTheNextRound) {
+  Session s;
+  s.start(2, PauseAfter);
+  ASSERT_TRUE(waitForLine(s.games[1]->out, "the match begins", 120)) << s.logs();
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  // Its feed counts from its first frame, some 600 in: it must end before the
+  // host's pause, which its bomb key would answer.
+  ASSERT_TRUE(writeFile(s.file("m3.feed"), feedText(11 + 3 * 31, PauseAfter - 1800, 1, false)));
+  auto late = std::make_unique<GameProcess>();
+  ASSERT_TRUE(late->start({"--headless", "--join", "127.0.0.1:" + std::to_string(s.relay.port), "--feed",
+                           s.file("m3.feed"), "--record", s.file("m3.replay")},
+                          s.file("m3"), s.config()));
+  s.games.push_back(std::move(late));
+  ASSERT_TRUE(waitAll(s.games, 240)) << s.logs();
+  const std::string said = readAll(s.games[3]->out);
+  ASSERT_NE(said.find("joining it at its next round"), std::string::npos) << s.logs();
+  ASSERT_NE(said.find("joined the match from frame"), std::string::npos) << s.logs();
+  expectTheSameMatch(s, {0, 1, 2, 3}, false);
+  ReplayTape tape;
+  ASSERT_EQ(loadReplay(s.file("m0.replay"), tape), "");
+  std::string marks;
+  for (const ReplayRun& run : tape.runs) {
+    const char mark = (run.computer & 8) != 0 ? 'j' : 'c';
+    if (marks.empty() || marks.back() != mark) marks += mark;
+  }
+  EXPECT_EQ(marks, "cj") << s.logs();
+}
+
 // Four machines a quarter of a second's round trip apart, every pair of
 // them (the clients reach each other through the relay as they reach the
 // host), with 20 ms of jitter and 1 % of the packets lost each way: a minute
