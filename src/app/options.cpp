@@ -30,6 +30,8 @@ const char* const usage =
     "                 host a match on UDP port PORT (default 40150; 0 picks a free\n"
     "                 one and prints it), listening on ADDRESS (default all)\n"
     "  --start-with N the host starts the match itself once N machines are in\n"
+    "  --matches N    the host leaves from the lobby after N matches (headless:\n"
+    "                 after one unless given)\n"
     "  --join HOST[:PORT]\n"
     "                 join the match hosted at HOST, a name or an IPv4 address\n"
     "  --watch HOST[:PORT]\n"

@@ -204,6 +204,12 @@ OptionRead readNetOption(int argc, char** argv, int& i, NetOptions& net) {
     bad("--start-with takes a number of machines from 2 to 4");
     return OptionRead::Bad;
   }
+  if (is(arg, "--matches")) {
+    if (next) ++i;
+    if (next && readRange(next, 1, 1000, net.matches)) return OptionRead::Taken;
+    bad("--matches takes a number of matches from 1 to 1000");
+    return OptionRead::Bad;
+  }
   for (const char* name : {"--join", "--watch", "--players", "--delay", "--window", "--name", "--feed", "--join-code", "--watch-code", "--rendezvous",
                            "--rendezvous-ca"}) {
     if (!is(arg, name)) continue;
@@ -220,6 +226,7 @@ bool netOptionsAgree(const GameOptions& options) {
   if (options.net.feedPath && (options.net.role == NetAlone || options.net.role == NetWatching))
     return bad("--feed only goes with --host or --join");
   if (options.net.startWith > 0 && options.net.role != NetHosting) return bad("--start-with only goes with --host");
+  if (options.net.matches > 0 && options.net.role != NetHosting) return bad("--matches only goes with --host");
   if (options.net.online && options.net.role != NetHosting) return bad("--online only goes with --host");
   const OnlineConfig& server = options.net.onlineConfig;
   // A game on this machine alone may go online from its title.

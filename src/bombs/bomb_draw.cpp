@@ -46,6 +46,12 @@ void drawBomb(int sheet, const Bomb& b, int shiverX, int shiverY) {
 
 void drawBombs(const Match& m, const Show& s) {
   forEachUsed(m.bombs.pool, [&s](int slot, const Bomb& b) {
-    drawBomb(pictures.bombs, b, s.shiverX[slot], s.shiverY[slot]);
+    if (b.motion != BombMotion::Held) drawBomb(pictures.bombs, b, s.shiverX[slot], s.shiverY[slot]);
+  });
+}
+
+void drawHeldBombs(const Match& m, const Show& s) {
+  forEachUsed(m.bombs.pool, [&s](int slot, const Bomb& b) {
+    if (b.motion == BombMotion::Held) drawBomb(pictures.bombs, b, s.shiverX[slot], s.shiverY[slot]);
   });
 }

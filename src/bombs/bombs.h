@@ -97,4 +97,7 @@ void areaBlast(Bomb& b);
 void shiverGiantBombs(const BombPool& bombs, Show& s);
 // `shiverX`/`shiverY` are the giant bomb's rolls; other bombs ignore them.
 void drawBomb(int sheet, const Bomb& b, int shiverX = 0, int shiverY = 0);
+// Every bomb but the carried ones, which drawHeldBombs draws over the
+// fighters so that a bomb held overhead is never hidden by its carrier.
 void drawBombs(const Match& m, const Show& s);
+void drawHeldBombs(const Match& m, const Show& s);

@@ -190,6 +190,7 @@ void describeSettings(V& v, M& m) {
   v.field("remembered.goal", m.remembered.goal, 0, {0, 10});
   v.array("remembered.strength", m.remembered.strength, 0, {StrengthNormal, StrengthHard});
   v.field("remembered.menuVersion", m.remembered.menuVersion, 0, {MenuBeforeGoal, MenuWithGoal});
+  v.array("remembered.lengths", m.remembered.lengths, 0, {90, 180});
 }
 
 // The goal and the results' figures: the rules never read the figures, and

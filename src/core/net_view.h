@@ -44,6 +44,9 @@ struct NetView {
 
 inline NetView netView;
 
+// The width of a letter of a name in the game's text.
+constexpr int NetNameLetterW = 10;
+
 // The slot is played on a machine other than this one.
 inline bool slotPlayedElsewhere(const NetView& v, int slot) {
   if (!v.active || slot < 0 || slot > 3) return false;

@@ -1,5 +1,5 @@
-// Blinking and flashing strengths shared by the title, the menu and the
-// pause menu. Every sine argument and result is kept in single precision,
+// Blinking and flashing strengths shared by the title and the results
+// screen. Every sine argument and result is kept in single precision,
 // so the blink lands on the same alpha values frame after frame.
 #pragma once
 

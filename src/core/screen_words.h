@@ -74,6 +74,8 @@ static_assert(oneRowPerKind<std::size(itemWords), ItemKinds>(),
 constexpr int ScreenLineTop = NetWordEnd, ScreenLineW = 448, ScreenLineH = 20;
 constexpr int screenLineY(int line) { return ScreenLineTop + ScreenLineH * line; }
 constexpr int MarkerTop = screenLineY(ScreenLineCount), MarkerW = 64, MarkerH = 32;
+// The top of a marker that holds its letters, without the pointer under them.
+constexpr int MarkerLetterH = 24;
 constexpr int HelpHeadingY = MarkerTop + MarkerH, HelpHeadingW = 448, HelpHeadingH = 32;
 constexpr int ItemWordTop = HelpHeadingY + HelpHeadingH, ItemWordW = 224, ItemWordH = 20;
 constexpr int itemWordX(int kind) { return ItemWordW * (kind % 2); }

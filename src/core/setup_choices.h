@@ -20,6 +20,9 @@ constexpr bool validGoal(int wins) {
   return false;
 }
 
+// The round time a mode starts with until the player chooses another for it.
+constexpr int defaultLength(int mode) { return mode == 2 ? 120 : 180; }
+
 struct SetupChoices {
   int mode = 1;                    // 0 event, 1 standard, 2 full-power battle
   int controls[4] = {0, 7, 7, 7};  // control source of fighters 1 to 4 (0 to 8)
@@ -29,4 +32,19 @@ struct SetupChoices {
   int goal = GoalEndless;          // wins that end the match: 3, 5, 10 or 0 (endless)
   int strength[4] = {0, 0, 0, 0};  // each computer fighter's strength (StrengthNormal...)
   int menuVersion = MenuWithGoal;  // the options page these choices are made on
+  // The round time last chosen for each mode; `seconds` is the one of `mode`
+  // (lengthOf below reads it so).
+  int lengths[3] = {defaultLength(0), defaultLength(1), defaultLength(2)};
 };
+
+// The round time remembered for `mode`: `seconds` for the mode the choices
+// were made with, the per-mode memory for the others.
+constexpr int lengthOf(const SetupChoices& c, int mode) { return mode == c.mode ? c.seconds : c.lengths[mode]; }
+// Whether each mode but the chosen one has its own default length, as every
+// choice made before the lengths were kept per mode reads.
+constexpr bool defaultOtherLengths(const SetupChoices& c) {
+  for (int mode = 0; mode < 3; ++mode) {
+    if (mode != c.mode && c.lengths[mode] != defaultLength(mode)) return false;
+  }
+  return true;
+}

@@ -146,6 +146,10 @@ struct Loop {
   bool ticketKept = false;
   int feedRun = 0, feedLeft = 0;  // where the fed replay stands
   int fedFrame = -1;              // the frame its input went to last
+  // The frames the latest fed frames went to, and how many were taken: the
+  // agreed match used those up to its last confirmed frame.
+  int fedTo[NetInputRing] = {};
+  int fedTaken = 0;
   int64_t replayedAt = 0;
   int replayedBefore = 0, replayedPerSecond = 0;
   bool waitShown = false;
@@ -162,6 +166,31 @@ void toggleStats(Loop& l) {
   const bool held = keyHeld(StatsKey) != 0;
   if (held && !l.statsKeyWas) netView.showStats = !netView.showStats;
   l.statsKeyWas = held;
+}
+
+// The fed frames the match used up to its frame `last`: the frames taken
+// less those that went past it (the delay may change, so it is counted).
+int fedUpTo(const Loop& l, int last) {
+  int used = l.fedTaken;
+  for (int k = 1; k <= std::min(l.fedTaken, NetInputRing) && l.fedTo[(l.fedTaken - k) % NetInputRing] > last; ++k) {
+    used -= 1;
+  }
+  return used;
+}
+
+// The fed replay from its frame `from` on.
+void seekFeed(Loop& l, const ReplayTape& feed, int from) {
+  const int runs = (int)feed.runs.size();
+  for (l.feedRun = 0; l.feedRun < runs; ++l.feedRun) {
+    const int frames = feed.runs[(size_t)l.feedRun].frames;
+    if (from < frames) {
+      l.feedLeft = frames - from;
+      l.feedRun += 1;
+      return;
+    }
+    from -= frames;
+  }
+  l.feedLeft = 0;
 }
 
 InputFrame nextFedFrame(Loop& l, const ReplayTape& feed) {
@@ -183,6 +212,7 @@ MachineFrame takeInput(Loop& l) {
   static InputFrame fed;
   if (l.fedFrame < l.s.frame + l.s.delay) {
     l.fedFrame = l.s.frame + l.s.delay;
+    l.fedTo[l.fedTaken++ % NetInputRing] = l.fedFrame;
     fed = nextFedFrame(l, *feed);
   }
   replaceInput(&fed);
@@ -261,6 +291,7 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
   beginSession(setup, s, *back, ring.get());
   showNetMatch(setup);
   Loop l{setup, s, *back};
+  if (setup.feed != nullptr) seekFeed(l, *setup.feed, setup.feedFrom);
   l.recording = startRecordingMatch(setup);
   NetMatchResult result;
   double due = (double)clockMs();
@@ -320,6 +351,8 @@ NetMatchResult playNetMatch(const NetMatchSetup& setup) {
   result.frames = s.frame;
   result.desyncFrame = s.differsFrame != NoFrame ? s.differsFrame : s.desyncFrame;
   result.machinesLeft = machinesLeft(s);
+  result.fedFrames = fedUpTo(l, s.confirmed);
+  result.hostGone = s.machine != 0 && (s.hostLost || s.hostLeft);
   result.counters = s.counters;
   return result;
 }

@@ -25,6 +25,7 @@ struct NetMatchSetup {
   int localSources[3] = {0, 0, 0};
   int localCount = 1;
   const ReplayTape* feed = nullptr;  // its input instead of the devices
+  int feedFrom = 0;  // the feed's frames the matches before this one used
   const char* recordPath = nullptr;  // the match is recorded here (version 2)
   // A client: where its token for coming back is kept while the match runs
   // ("" for nowhere). Coming back: the host's transfer and the token.
@@ -43,6 +44,12 @@ struct NetMatchResult {
   int desyncFrame = -1;
   uint8_t machinesLeft = 0;  // a bit for each machine that left during the match
   int wins[NetSlots] = {};   // each fighter's rounds won, the most the machines agreed on
+  // The feed's frames the agreed match used, up to the frame it ended on
+  // (the next match takes the feed from there).
+  int fedFrames = 0;
+  // (client) The host went while the match's last frames were sent on: the
+  // lobby it comes back to will not hear that again.
+  bool hostGone = false;
   NetCounters counters;
 };
 

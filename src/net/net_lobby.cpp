@@ -47,6 +47,13 @@ const char* clientStateName(ClientState state) {
   return "?";
 }
 
+void giveUpPlace(LobbyPacket& lobby, int machine) {
+  for (uint8_t& owner : lobby.owners) {
+    if (owner == machine) owner = NoOwner;
+  }
+  if (machine > 0 && machine < NetSlots) lobby.names[machine][0] = '\0';
+}
+
 bool sendLobbyPacket(Transport& net, int peer, const Packet& packet) {
   uint8_t bytes[MaxPacketBytes];
   const int size = encodePacket(packet, bytes, MaxPacketBytes);

@@ -132,7 +132,9 @@ void lobbyHostEvent(LobbyHost& host, Transport& net, const NetEvent& event, int6
 // A change of the setup or the delay (0..MaxInputDelay), sent to every
 // client. Only in the lobby.
 void setLobbySetup(LobbyHost& host, Transport& net, const SetupChoices& setup, int inputDelay);
-// Sends MatchStart to every client; false outside the lobby or for session 0.
+// Sends MatchStart to every client, and again with each ping to one that
+// has not answered (a machine still ending the last match may not have read
+// it); false outside the lobby or for session 0.
 // Clients that fall silent for StartTimeoutMs, or have not answered after
 // StartLimitMs, are dropped; they keep
 // their slots in the MatchStart every machine holds, and have no peer.
@@ -174,6 +176,7 @@ struct LobbyClient {
   int64_t progressAt = 0;   // the start, the connection or the host's last ping before the welcome
   int64_t helloAt = -PingEveryMs;  // the last Hello sent
   bool pinged = false;             // the host has pinged: no more Hellos
+  int64_t heardAt = 0;             // the host's last packet, or the return from a match
   LobbyPacket lobby;       // valid from InLobby on
   MatchStartPacket start;  // valid from Starting on
   RefusePacket refusal;    // when Refused: the reason and its text
@@ -187,11 +190,16 @@ struct LobbyClient {
 void startLobbyClient(LobbyClient& client, Transport& net, const char* address, int port,
                       const LobbyIdentity& me, int localPlayers, const char* name, int64_t nowMs);
 // How long the client waits for the host's next sign of life (the
-// connection, a ping, the welcome) before it gives up, Unreachable.
+// connection, a ping, the welcome) before it gives up, Unreachable. In the
+// lobby, where the host pings every PingEveryMs, LobbySilentMs without a
+// word from it lose the host (HostLost), as a host whose goodbye never came.
 constexpr int ReachTimeoutMs = 10000;
 void pollLobbyClient(LobbyClient& client, Transport& net, int64_t nowMs);
-// After the match: waiting in the lobby for the next start.
-void lobbyClientBackFromMatch(LobbyClient& client);
+// After the match: waiting in the lobby for the next start. Machines that
+// left during it (a bit per machine in `leftMachines`) give up their slots
+// here as on the host, whose lobby may come while the match still reads the
+// transport.
+void lobbyClientBackFromMatch(LobbyClient& client, uint8_t leftMachines, int64_t nowMs);
 // The join page's line before the host has let this machine in: "TRYING TO
 // REACH host:port", and "COULD NOT REACH host:port" once it gave up; "" after.
 void clientReachLine(const LobbyClient& client, char* line, int size);

@@ -76,6 +76,9 @@ bool take(LobbyClient& c, Transport& net, const Packet& p, int64_t now) {
   } else if (p.kind == PacketKind::MatchStart && c.state == ClientState::InLobby &&
              ownsItsSlots(c, p.matchStart.lobby)) {
     answerStart(c, net, p.matchStart);
+  } else if (p.kind == PacketKind::MatchStart && c.state == ClientState::Starting &&
+             p.matchStart.session == c.start.session) {
+    // Sent again before this machine's answer reached the host: answered.
   } else if (p.kind == PacketKind::Go && c.state == ClientState::Starting) {
     c.state = ClientState::Started;  // its session was checked in decoding
   } else {
@@ -85,6 +88,7 @@ bool take(LobbyClient& c, Transport& net, const Packet& p, int64_t now) {
 }
 
 void received(LobbyClient& c, Transport& net, const NetEvent& e, int64_t now) {
+  c.heardAt = now;
   PacketExpect expect;
   const bool inMatch = c.state == ClientState::Starting || c.state == ClientState::Started;
   expect.session = inMatch ? c.start.session : 0;
@@ -158,14 +162,24 @@ void pollLobbyClient(LobbyClient& client, Transport& net, int64_t nowMs) {
   NetEvent e;
   int handled = 0;
   for (int n = 0; n < LobbyEventsPerPoll && net.poll(net.self, e); ++n) event(client, net, e, handled, nowMs);
+  if (client.state == ClientState::InLobby && nowMs - client.heardAt >= LobbySilentMs) {
+    logLobbyLine(client.log, "network: the host stopped answering");
+    client.state = ClientState::HostLost;
+    net.disconnect(net.self, client.hostPeer);
+    return;
+  }
   if (!beforeWelcome(client)) return;
   if (nowMs - client.progressAt >= ReachTimeoutMs) return giveUp(client, net, "no answer");
   const bool helloDue = client.state == ClientState::AwaitingWelcome && !client.pinged;
   if (helloDue && nowMs - client.helloAt >= PingEveryMs) sayHello(client, net, nowMs, true);
 }
 
-void lobbyClientBackFromMatch(LobbyClient& client) {
+void lobbyClientBackFromMatch(LobbyClient& client, uint8_t leftMachines, int64_t nowMs) {
   if (client.state == ClientState::Started) client.state = ClientState::InLobby;
+  client.heardAt = nowMs;  // the match was the host's sign of life
+  for (int m = 1; m < NetSlots; ++m) {
+    if (leftMachines & (1u << m)) giveUpPlace(client.lobby, m);
+  }
 }
 
 void clientReachLine(const LobbyClient& client, char* line, int size) {

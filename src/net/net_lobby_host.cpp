@@ -13,14 +13,6 @@ bool joined(const LobbyPeer& p) { return p.state == LobbyPeer::Joined || p.state
 
 bool validPeer(int peer) { return peer >= 0 && peer < NetMaxPeers; }
 
-// A machine that goes takes its slots and its name with it.
-void giveUpPlace(LobbyPacket& lobby, int machine) {
-  for (uint8_t& owner : lobby.owners) {
-    if (owner == machine) owner = NoOwner;
-  }
-  if (machine > 0 && machine < NetSlots) lobby.names[machine][0] = '\0';
-}
-
 void broadcastLobby(LobbyHost& h, Transport& net) {
   Packet p;
   p.kind = PacketKind::Lobby;
@@ -234,6 +226,13 @@ void received(LobbyHost& h, Transport& net, const NetEvent& e, int64_t now) {
   drop(h, e.peer, DropOutOfPlace, "not expected now");
 }
 
+void sendStart(const LobbyHost& h, Transport& net, int peer) {
+  Packet p;
+  p.kind = PacketKind::MatchStart;
+  p.matchStart = h.start;
+  sendLobbyPacket(net, peer, p);
+}
+
 void closePeer(LobbyHost& h, Transport& net, int peer, int64_t now) {
   net.disconnect(net.self, peer);
   h.peers[peer].state = LobbyPeer::Closing;
@@ -246,7 +245,10 @@ void watch(LobbyHost& h, Transport& net, int peer, int64_t now) {
   LobbyPeer& p = h.peers[peer];
   const bool inLobby = h.phase == HostPhase::Lobby;
   if (!inLobby && !(h.phase == HostPhase::Starting && p.state == LobbyPeer::Joined)) return;
-  if (now - p.pingedAt >= PingEveryMs) ping(h, net, peer, now);
+  if (now - p.pingedAt >= PingEveryMs) {
+    if (!inLobby && now - h.startAt >= PingEveryMs) sendStart(h, net, peer);
+    ping(h, net, peer, now);
+  }
   const int64_t from = inLobby ? p.heardAt : std::max(p.heardAt, h.startAt);
   const bool overdue = !inLobby && now - h.startAt >= StartLimitMs;
   if (now - from < (inLobby ? LobbySilentMs : StartTimeoutMs) && !overdue) return;
@@ -344,11 +346,8 @@ bool startLobbyMatch(LobbyHost& host, Transport& net, uint32_t session, uint32_t
   }
   host.phase = HostPhase::Starting;
   host.startAt = nowMs;
-  Packet p;
-  p.kind = PacketKind::MatchStart;
-  p.matchStart = host.start;
   for (int i = 0; i < NetMaxPeers; ++i) {
-    if (joined(host.peers[i])) sendLobbyPacket(net, i, p);
+    if (joined(host.peers[i])) sendStart(host, net, i);
   }
   goWhenReady(host, net);
   return true;

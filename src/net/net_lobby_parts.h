@@ -4,6 +4,8 @@
 
 #include "net/net_lobby.h"
 
+// A machine that goes takes its slots and its name with it.
+void giveUpPlace(LobbyPacket& lobby, int machine);
 // Encodes `packet` and sends it on the control channel; false when the
 // transport would not take it.
 bool sendLobbyPacket(Transport& net, int peer, const Packet& packet);

@@ -14,6 +14,9 @@ struct NetOptions {
   int port = NetDefaultPort;         // with --host, 0 picks a free port
   char hostAddress[16] = "0.0.0.0";  // --host ADDRESS:PORT: where the host listens
   int startWith = 0;  // --start-with N: the host starts once N machines are in
+  // --matches N: the host leaves from the lobby after N matches; 0 (not
+  // given): a headless host after one, a windowed one when its player leaves.
+  int matches = 0;
   char joinHost[MaxHostNameText + 1] = {};  // a name or a numeric IPv4 address (--join, --watch)
   // --players: the control sources (ControlSource, core/names.h) played on
   // this machine, in slot order.

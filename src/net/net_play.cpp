@@ -12,6 +12,7 @@
 #include "net/lan_search.h"
 #include "net/net_lobby.h"
 #include "net/net_online.h"
+#include "net/net_rematch.h"
 #include "net/net_return.h"
 #include "net/net_watch.h"
 #include "net/net_watch_play.h"
@@ -24,6 +25,7 @@
 #include "core/net_view.h"
 #include "platform/net_enet.h"
 #include "platform/platform.h"
+#include "scenes/menu.h"
 #include "scenes/net_screens.h"
 
 namespace {
@@ -44,6 +46,9 @@ struct NetGame {
   // (host) The spectators, in places of their own beside the transport.
   std::unique_ptr<WatchPool> watchPool;
   std::unique_ptr<WatchHost> watch;
+  int matches = 0;  // played so far
+  int feedAt = 0;   // the feed's frames they used
+  std::string recording;  // where this match is recorded
 };
 
 void serveSpectators(NetGame& g) {
@@ -109,9 +114,36 @@ NetMatchSetup matchSetup(NetGame& g, int machine, const MatchStartPacket& start)
   for (int i = 0; i < g.o.localPlayers; ++i) m.localSources[i] = g.o.localSources[i];
   m.localCount = g.o.localPlayers;
   m.feed = g.o.feedPath ? &g.feed : nullptr;
-  m.recordPath = g.run.recordPath;
+  m.feedFrom = g.feedAt;
+  if (g.run.recordPath != nullptr) {
+    g.recording = matchRecordingPath(g.run.recordPath, g.matches + 1);
+    m.recordPath = g.recording.c_str();
+  }
   m.me = g.me;
   return m;
+}
+
+// After each match: the next takes the feed from where this one ended.
+void countMatch(NetGame& g, const NetMatchResult& r) {
+  g.matches += 1;
+  g.feedAt += r.fedFrames;
+}
+
+// A headless machine plays another match only while its feed has more to
+// press; without a feed it has nothing to play one with.
+bool feedPlaysOn(const NetGame& g) { return g.o.feedPath != nullptr && feedPressesFrom(g.feed, g.feedAt); }
+
+// (host) Whether it has played the matches it was to play and leaves.
+bool matchesPlayed(const NetGame& g) {
+  const int toPlay = g.o.matches > 0 ? g.o.matches : (g.run.unseen ? 1 : 0);
+  return toPlay > 0 && g.matches >= toPlay;
+}
+
+void sayBackInLobby(const LobbyPacket& lobby) {
+  char line[160];
+  backInLobbyLine(lobby, line, sizeof line);
+  std::printf("%s\n", line);
+  std::fflush(stdout);
 }
 
 // Said as the battle begins, so a watcher (or a test) knows the match is on.
@@ -210,7 +242,10 @@ bool startTogether(NetGame& g, LobbyHost& host) {
   return host.phase == HostPhase::Started;
 }
 
+// The match, then straight back to the lobby's page with the choices it
+// had (the match's own were remembered while it ran), everyone still in.
 NetMatchResult hostMatch(NetGame& g, LobbyHost& host) {
+  const SetupChoices menu = menuChoices(), remembered = rememberedSetup;
   NetMatchSetup m = matchSetup(g, 0, host.start);
   for (int machine = 1; machine < NetMachines; ++machine) m.peerOf[machine] = lobbyPeerOfMachine(host, machine);
   sayBegun(m);
@@ -218,11 +253,16 @@ NetMatchResult hostMatch(NetGame& g, LobbyHost& host) {
   m.watch = g.watch.get();
   const NetMatchResult r = playNetMatch(m);
   report(m, r);
+  countMatch(g, r);
   g.leaveSaid = r.end == NetMatchEnd::Quit;
   endWatchedMatch(*g.watch, r.end == NetMatchEnd::Quit     ? WatchEndWhy::HostLeft
                             : r.end == NetMatchEnd::Desync ? WatchEndWhy::Stopped
                                                            : WatchEndWhy::Ended);
   lobbyHostBackFromMatch(host, g.net, r.machinesLeft, clockMs());
+  rememberedSetup = remembered;
+  if (r.end == NetMatchEnd::Quit) return r;  // this machine is leaving
+  openOptionsPage(menu);
+  sayBackInLobby(host.lobby);
   return r;
 }
 
@@ -280,7 +320,10 @@ int runHost(NetGame& g) {
     if (menuStarted || enoughIn) {
       if (startTogether(g, host)) {
         const NetMatchResult r = hostMatch(g, host);
-        if (g.run.unseen || r.end == NetMatchEnd::Quit) break;
+        // From the lobby, the host leaves once it has played its matches; a
+        // headless one sooner, its feed used up.
+        if (r.end == NetMatchEnd::Quit || matchesPlayed(g)) break;
+        if (g.run.unseen && (r.end != NetMatchEnd::Ended || !feedPlaysOn(g))) break;
       } else {
         enterScene(SceneMenu);
       }
@@ -302,14 +345,8 @@ void drawUnderPage(const char* text, int y = 400) {
 }
 
 void drawHostChoices(const LobbyPacket& lobby) {
-  static const char* const modes[] = {"EVENT BATTLE", "STANDARD BATTLE", "FULL-POWER BATTLE"};
-  const SetupChoices& s = lobby.setup;
-  char goal[24] = "ENDLESS";
-  if (s.goal > 0) std::snprintf(goal, sizeof goal, "FIRST TO %d", s.goal);
   char line[112];
-  std::snprintf(line, sizeof line, "%s  SPEED %d  FALLING BOMBS %s  %d SEC  %s  DELAY %d",
-                modes[s.mode >= 0 && s.mode <= 2 ? s.mode : 1], s.speedLimit, s.fallingBombs == 0 ? "ON" : "OFF",
-                s.seconds, goal, lobby.inputDelay);
+  lobbyChoicesLine(lobby, line, sizeof line);
   drawUnderPage(line);
 }
 
@@ -435,6 +472,7 @@ NetMatchEnd joinLate(NetGame& g, const LobbyClient& client, const std::string& p
   std::fflush(stdout);
   const NetMatchResult r = playNetMatch(m);
   report(m, r);
+  countMatch(g, r);
   g.leaveSaid = r.end == NetMatchEnd::Quit;
   return r.end == NetMatchEnd::HostLost ? comeBack(g, path) : r.end;
 }
@@ -477,16 +515,19 @@ int runClient(NetGame& g) {
       return 1;
     }
     if (client.state == ClientState::HostLost) {
-      std::fprintf(stderr, "quentariso: cannot reach the host at %s port %d\n", g.o.joinHost, g.o.port);
+      // After a match the host's player leaves from the lobby: the game ends.
+      if (g.matches > 0) std::fprintf(stderr, "quentariso: the host has gone from the lobby\n");
+      else std::fprintf(stderr, "quentariso: cannot reach the host at %s port %d\n", g.o.joinHost, g.o.port);
       farewell(g, NetHostGone);
-      return 1;
+      return g.matches > 0 ? 0 : 1;
     }
     if (client.state == ClientState::JoiningLate) {
       const NetMatchEnd end = joinLate(g, client, ticket);
       if (end == NetMatchEnd::Desync) return 1;
-      if (g.run.unseen || end == NetMatchEnd::Quit) return 0;
+      if (end == NetMatchEnd::Quit || (g.run.unseen && end != NetMatchEnd::Ended)) return 0;
       if (end != NetMatchEnd::Ended) return playOnAlone(g, mine);
       // The host's lobby never had this machine: it is joined anew.
+      rememberedSetup = mine;
       g.net.disconnect(g.net.self, client.hostPeer);
       startLobbyClient(client, g.net, g.o.joinHost, g.o.port, g.me, g.o.localPlayers, g.o.playerName, clockMs());
       inLobbyTold = false;
@@ -499,16 +540,22 @@ int runClient(NetGame& g) {
       sayBegun(m);
       const NetMatchResult r = playNetMatch(m);
       report(m, r);
+      countMatch(g, r);
       g.leaveSaid = r.end == NetMatchEnd::Quit;
       NetMatchEnd end = r.end;
       if (end == NetMatchEnd::HostLost) end = comeBack(g, ticket);
-      if (g.run.unseen || end == NetMatchEnd::Quit) return 0;
+      if (end == NetMatchEnd::Quit || (g.run.unseen && end != NetMatchEnd::Ended)) return 0;
       if (end != NetMatchEnd::Ended) return playOnAlone(g, mine);
-      lobbyClientBackFromMatch(client);
+      // Back on the waiting page, still joined, for the host's next start.
+      rememberedSetup = mine;
+      lobbyClientBackFromMatch(client, r.machinesLeft, clockMs());
+      if (r.end == NetMatchEnd::Ended && r.hostGone) client.state = ClientState::HostLost;
       // Came back on a link of its own: the lobby is joined anew on it.
       if (r.end == NetMatchEnd::HostLost) {
         startLobbyClient(client, g.net, g.o.joinHost, g.o.port, g.me, g.o.localPlayers, g.o.playerName, clockMs());
         inLobbyTold = false;
+      } else {
+        sayBackInLobby(client.lobby);
       }
       continue;
     }
@@ -607,7 +654,7 @@ int runNetGame(const NetOptions& options, const RunOptions& run) {
       return 2;
     }
   }
-  NetGame g{options, run, enetTransport(), std::move(feed), {}, 0, false, {}, {}, {}, {}};
+  NetGame g{options, run, enetTransport(), std::move(feed), {}, 0, false, {}, {}, {}, {}, 0, 0, {}};
   if (!openPlatform(options, run)) {
     g.net.close(g.net.self);
     return -1;
@@ -618,6 +665,6 @@ int runNetGame(const NetOptions& options, const RunOptions& run) {
 }
 
 int runNetGameOpen(const NetOptions& options, const RunOptions& run, const NetPlayHook& hook) {
-  NetGame g{options, run, enetTransport(), {}, {}, 0, false, {}, hook, {}, {}};
+  NetGame g{options, run, enetTransport(), {}, {}, 0, false, {}, hook, {}, {}, 0, 0, {}};
   return playNetGame(g);
 }

@@ -77,17 +77,23 @@ bool readRun(const std::string& line, int version, ReplayRun& run) {
   return true;
 }
 
-// Versions with the goal add it and the four strengths to the line.
+// Versions with the goal add it and the four strengths to the line, and
+// may add each mode's round time after them.
 bool readSetup(const std::vector<std::string>& w, int version, SetupChoices& s) {
-  long v[13] = {};
-  const long low[13] = {0, 0, 0, 0, 0, 1, 0, 90, 0, 0, 0, 0, 0};
-  const long high[13] = {2, 8, 8, 8, 8, 6, 1, 180, 10, 2, 2, 2, 2};
-  const size_t count = replayHasGoal(version) ? 13 : 8;
+  long v[16] = {};
+  const long low[16] = {0, 0, 0, 0, 0, 1, 0, 90, 0, 0, 0, 0, 0, 90, 90, 90};
+  const long high[16] = {2, 8, 8, 8, 8, 6, 1, 180, 10, 2, 2, 2, 2, 180, 180, 180};
+  const bool lengths = replayHasGoal(version) && w.size() == 17;
+  const size_t count = lengths ? 16 : (replayHasGoal(version) ? 13 : 8);
   if (w.size() != count + 1 || w[0] != "setup") return false;
   for (size_t i = 0; i < count; ++i) {
     if (!number(w[1 + i], 10, low[i], high[i], v[i])) return false;
   }
   if (v[7] % 30 != 0 || !validGoal((int)v[8])) return false;
+  for (int mode = 0; mode < 3; ++mode) {
+    if (lengths && v[13 + mode] % 30 != 0) return false;
+    s.lengths[mode] = lengths ? (int)v[13 + mode] : defaultLength(mode);
+  }
   s.goal = (int)v[8];
   for (int i = 0; i < 4; ++i) s.strength[i] = (int)v[9 + i];
   s.menuVersion = replayHasGoal(version) ? MenuWithGoal : MenuBeforeGoal;

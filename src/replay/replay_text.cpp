@@ -38,6 +38,12 @@ std::string replaySetupLine(const SetupChoices& s, int version) {
     std::snprintf(buf, sizeof buf, " %d %d %d %d %d", s.goal, s.strength[0], s.strength[1], s.strength[2],
                   s.strength[3]);
     line += buf;
+    // Each mode's own round time, when another mode than the chosen one has
+    // had its length changed: the menu of the replay starts from them.
+    if (!defaultOtherLengths(s)) {
+      std::snprintf(buf, sizeof buf, " %d %d %d", s.lengths[0], s.lengths[1], s.lengths[2]);
+      line += buf;
+    }
   }
   return line + "\n";
 }

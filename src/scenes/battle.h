@@ -11,7 +11,7 @@ struct Player;
 // fast-forward has not been chosen, -1 once Space has chosen it. The event
 // battle keeps a pair of its own (event_battle.h).
 inline int& skipState = match.counters.skipState;
-// Frames shown in the pause menu; drives the blink and the fade-out.
+// Frames shown in the pause menu; drives the fade-out to the title.
 inline int& pauseFrames = match.counters.pauseFrames;
 
 // Where the fast-forward line stands: its strip centred in the arena's top wall.
@@ -19,6 +19,10 @@ constexpr int SkipLineX = 48, SkipLineY = 6;
 // A fighter's marker, from the fighter's top-left: centred over it, its
 // pointer just over the head.
 constexpr int MarkerX = -16, MarkerY = -30;
+// The small number under a fighter's feet: the marker's letters without their
+// pointer at five eighths of their size, centred
+// under the fighter and over the bottom of its cell.
+constexpr int FootMarkW = 40, FootMarkH = 15, FootMarkX = (32 - FootMarkW) / 2, FootMarkY = 24;
 
 int aliveFighters(const BattleRules& rules);
 int aliveHumanFighters();
@@ -99,6 +103,8 @@ int playStepsThisFrame(int& skip);
 void drawSkipText(int skip);
 // "1P" to "4P" over the human fighters.
 void drawFighterMarkers(const Match& m);
+// Each fighter's number under its feet, drawn with the fighters in play.
+void drawFighterMarks(const Match& m);
 void runPlayPhase();
 void runJudgePhase(const BattleRules& rules);
 void runResultPhase(const BattleRules& rules);

@@ -9,7 +9,6 @@
 #include "core/draw.h"
 #include "platform/platform.h"
 #include "scenes/battle.h"
-#include "core/pulse.h"
 #include "fighters/player.h"
 #include "fighter_step/fighter_update.h"
 #include "scenes/net_screens.h"
@@ -17,17 +16,23 @@
 
 namespace {
 
-void drawChoice(int state) {
-  if (state == 1) drawRect(224, 224, 0, 416, 96, 32, images.select, true);
-  if (state == 2) drawRect(176, 256, 0, 448, 192, 32, images.select, true);
+// The two choices: the chosen one bright with the menu's pointer before it,
+// the other dimmer. Nothing blinks, so the chosen one always looks chosen.
+constexpr int UnchosenBrightness = 140;
+
+void drawChoice(int state, bool chosen) {
+  const int x = state == 1 ? 224 : 176, y = state == 1 ? 224 : 256;
+  if (!chosen) setDrawBrightness(UnchosenBrightness, UnchosenBrightness, UnchosenBrightness);
+  if (state == 1) drawRect(x, y, 0, 416, 96, 32, images.select, true);
+  if (state == 2) drawRect(x, y, 0, 448, 192, 32, images.select, true);
+  if (!chosen) setDrawBrightness(255, 255, 255);
+  if (chosen) drawRect(x - 36, y, 192, 0, 32, 32, images.select, true);
 }
 
 void drawPauseMenu() {
   showBattle(0);
   drawFadeVeil(128);
   drawRect(208, 160, 0, 384, 128, 32, images.select, true);
-  drawChoice(1);
-  drawChoice(2);
   drawRect(PauseKeysX, PauseKeysY, 0, screenLineY(LinePauseKeys), ScreenLineW, ScreenLineH, images.select, true);
   drawPausedBy();  // in networked play: whose pause it is
 }
@@ -83,11 +88,8 @@ void runPauseMenu(int& frames) {
   frames += 1;
   drawPauseMenu();
   moveChoice();
-  if (pauseState == 1 || pauseState == 2) {
-    setBlendMode(BlendSub, pulse(0.2f, frames, 192));
-    drawChoice(pauseState);
-    setBlendMode(BlendNone, 0);
-  }
+  drawChoice(1, pauseState == 1);
+  drawChoice(2, pauseState == 2);
   if (pauseState == 3) drawFadeVeil(4 * frames);
   if (confirmPressed()) {
     if (pauseState == 1) {

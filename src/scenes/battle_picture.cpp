@@ -46,7 +46,9 @@ void drawBattle(const Match& m, const Show& s, unsigned layers) {
     for (int slot = 0; slot < 4; ++slot) {
       if (const Player* p = playerAt(m, slot)) drawFighter(*p);
     }
+    drawFighterMarks(m);
   }
+  if (layers & ShowBombs) drawHeldBombs(m, s);
   if (layers & ShowMarkers) drawFighterMarkers(m);
   if (layers & ShowEffects) drawEffects(s);
   if (layers & ShowEvents) drawStageEvents(m);

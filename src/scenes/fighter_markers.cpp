@@ -1,6 +1,8 @@
 // The markers over the human fighters while a round counts down: each
 // player's number in its fighter's colour, so everyone knows whom they
 // steer before the fighters may move. The computer's fighters go unmarked.
+// In play every fighter, the computer's too, carries its number small under
+// its feet, so fighters of like colours are told apart by more than colour.
 #include "core/assets.h"
 #include "core/names.h"
 #include "core/net_view.h"
@@ -32,6 +34,16 @@ void drawFighterMarkers(const Match& m) {
       const int over = p->y + MarkerY - 16, under = p->y + 34;
       drawMachineNameCentred(p->x + MarkerX + MarkerW / 2, over >= 0 ? over : under, netView.owners[slot]);
     }
+  }
+}
+
+void drawFighterMarks(const Match& m) {
+  for (int slot = 0; slot < 4; ++slot) {
+    const Player* p = playerAt(m, slot);
+    if (p == nullptr || p->dead == 1) continue;
+    const int x = p->x + FootMarkX, y = p->y + FootMarkY;
+    drawRectStretched(x, y, x + FootMarkW, y + FootMarkH, MarkerW * slot, MarkerTop, MarkerW, MarkerLetterH,
+                      images.select, true);
   }
 }
 

@@ -45,20 +45,24 @@ void flipFallingBombs() {
 
 // The choices start as the player last left them: the defaults unless a
 // remembered setup was read at start-up.
-void enterMenu() {
+void setChoices(const SetupChoices& c) {
   timeLeft = 0;
   matchSeconds = 0;
-  menuSlide = 0;
-  for (int i = 0; i < 4; ++i) menuControls[i] = rememberedSetup.controls[i];
+  for (int i = 0; i < 4; ++i) menuControls[i] = c.controls[i];
   roundNumber = 0;
   phaseTimer = 0;
+  menuSpeedLimit = c.speedLimit;
+  menuFallingBombs = c.fallingBombs;
+  menuSeconds = c.seconds;
+  menuMode = c.mode;
+  menuGoal = c.goal;
+  for (int i = 0; i < 4; ++i) menuStrength[i] = c.strength[i];
+}
+
+void enterMenu() {
+  setChoices(rememberedSetup);
+  menuSlide = 0;
   menuRow = 0;
-  menuSpeedLimit = rememberedSetup.speedLimit;
-  menuFallingBombs = rememberedSetup.fallingBombs;
-  menuSeconds = rememberedSetup.seconds;
-  menuMode = rememberedSetup.mode;
-  menuGoal = rememberedSetup.goal;
-  for (int i = 0; i < 4; ++i) menuStrength[i] = rememberedSetup.strength[i];
   playSound(sounds.title, PlayTune);
   phase = MenuFadeIn;
 }
@@ -71,11 +75,8 @@ void runFadeIn(int t) {
   }
 }
 
-// The length a mode starts with: the remembered one for the mode it was
-// chosen with, the mode's own otherwise.
-int lengthFor(int mode) {
-  return mode == rememberedSetup.mode ? rememberedSetup.seconds : (mode == 2 ? 120 : 180);
-}
+// The length a mode starts with: the one last chosen for it, else the mode's own.
+int lengthFor(int mode) { return lengthOf(rememberedSetup, mode); }
 
 void runModePage(int pressed) {
   glide(12.8f);
@@ -163,6 +164,34 @@ void runOptionsPage(int pressed) {
 }
 
 }  // namespace
+
+SetupChoices menuChoices() {
+  // What the menu does not show (the page's version, the other modes'
+  // lengths) stays as remembered.
+  SetupChoices c = rememberedSetup;
+  c.mode = menuMode;
+  for (int i = 0; i < 4; ++i) c.controls[i] = menuControls[i];
+  c.speedLimit = menuSpeedLimit;
+  c.fallingBombs = menuFallingBombs;
+  c.seconds = menuSeconds;
+  c.lengths[menuMode] = menuSeconds;
+  c.goal = menuGoal;
+  for (int i = 0; i < 4; ++i) c.strength[i] = menuStrength[i];
+  return c;
+}
+
+void openOptionsPage(const SetupChoices& choices) {
+  enterScene(SceneMenu);
+  setChoices(choices);
+  clearEffects();
+  // Where the page settles as it slides in.
+  menuSlide = 512;
+  menuRow = MenuRowStart;
+  // A key still down from the match does not act on the page.
+  menuLastPad = padState(PadKeyboardAndPad1);
+  playSound(sounds.title, PlayTune);
+  phase = MenuOptionsPage;
+}
 
 void runSetupMenu() {
   if (showRandom(10) == 0) spawnDecorations();

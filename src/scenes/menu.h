@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/match.h"
+#include "core/setup_choices.h"
 
 inline int& menuMode = match.menu.mode;
 inline int (&menuControls)[4] = match.menu.controls;
@@ -33,13 +34,25 @@ constexpr int HintX = 64, HintBelowRows = 16;
 constexpr int ModeKeysX = 176, ModeKeysBelowTop = 288;
 // The letters of a fighter's marker without its pointer, as the fighter
 // rows show them, this far under the row's top.
-constexpr int MarkerLetterH = 24, MarkerLetterDy = 2;
+// (MarkerLetterH: core/screen_words.h)
+constexpr int MarkerLetterDy = 2;
 // A computer fighter's strength stands after the word COMPUTER.
 constexpr int StrengthX = 624, StrengthW = 160;
 // The help line shown while `row` is highlighted.
 int menuHintLine(int row);
+// What the options row `row` does, in one line of text for the bottom of the
+// page: it begins with the row's name ("" for no row).
+const char* menuRowWords(int row);
+// That line's place: centred, RowWordsPitch pixels a letter, RowWordsBelowRows
+// under the last row (y 456 once the page has settled).
+constexpr int RowWordsPitch = 10, RowWordsBelowRows = 40;
 
 void drawSetupMenu(int t);
+// The menu's choices as they stand.
+SetupChoices menuChoices();
+// The options page at once, settled, with `choices` and START highlighted:
+// a networked game's lobby after its match, ready for the next.
+void openOptionsPage(const SetupChoices& choices);
 // Writes the menu's choices into the match settings and starts the chosen battle.
 void startChosenMatch();
 // The same fighters with the same choices again, from the first round's

@@ -1,5 +1,7 @@
 // The setup menu's picture: mode panels on top, option rows 384 pixels
 // above them, all shifted down by the slide offset.
+#include <cstring>
+
 #include "effects/effects.h"
 #include "core/assets.h"
 #include "core/match_state.h"
@@ -11,7 +13,6 @@
 #include "platform/platform.h"
 #include "scenes/menu.h"
 #include "scenes/net_screens.h"
-#include "core/pulse.h"
 
 namespace {
 
@@ -19,17 +20,21 @@ void drawSelect(int x, int y, int sx, int sy, int w, int h) {
   drawRect(x, y, sx, sy, w, h, images.select, true);
 }
 
-// The chosen panel darkens and recovers in a slow blink.
-void drawModePanels(int y, int t) {
+// The chosen panel stands out steadily: the others are drawn darker and the
+// menu's pointer stands in the gap before it, so it never looks less chosen
+// than the rest.
+constexpr int UnchosenBrightness = 120;
+constexpr int PanelPointerDx = -40, PanelPointerDy = 112;
+
+void drawModePanels(int y) {
   for (int mode = 0; mode < 3; ++mode) {
     int x = 64 + 240 * mode;
     int sx = 192 * mode;
+    const bool chosen = mode == menuMode;
+    if (!chosen) setDrawBrightness(UnchosenBrightness, UnchosenBrightness, UnchosenBrightness);
     drawRect(x, y, sx, 128, 192, 256, images.Title, true);
-    if (mode == menuMode) {
-      setBlendMode(BlendSub, pulse(0.2f, t, 192));
-      drawRect(x, y, sx, 128, 192, 256, images.Title, true);
-      setBlendMode(BlendNone, 0);
-    }
+    if (!chosen) setDrawBrightness(255, 255, 255);
+    if (chosen) drawSelect(x + PanelPointerDx, y + PanelPointerDy, 192, 0, 32, 32);
   }
 }
 
@@ -100,6 +105,18 @@ void drawGoalRow(int yr) {
   drawSelect(448, yr, 0, goalWordY(goalChoiceWord(index)), 320, 32);
 }
 
+// The page's words lie on a plain night-blue band, so the floating icons
+// pass behind them and show only in the margins. The band rides with the
+// rows from the caption above them down to the mode panels.
+constexpr int BandX = 16, BandW = ScreenWidth - 2 * BandX, BandAboveRows = 56, BandAlpha = 240;
+
+void drawBand(int y) {
+  const int top = y - 384 - BandAboveRows;
+  setBlendMode(BlendAlpha, BandAlpha);
+  drawRectStretched(BandX, top, BandX + BandW, y, 256, 160, 32, 32, images.logo, false);
+  setBlendMode(BlendNone, 0);
+}
+
 void drawOptionRows(int y) {
   drawSelect(32, y - 384 + 32 * menuRow, 192, 0, 32, 32);
   for (int r = 0; r < 4; ++r) drawControlRow(r, y - 384 + 32 * r);
@@ -115,8 +132,9 @@ void drawModeKeys(int y) {
   drawSelect(ModeKeysX, y + ModeKeysBelowTop, 0, screenLineY(LineModeKeys), ScreenLineW, ScreenLineH);
 }
 
-// Only the options page has rows to explain; the line rides with them as
-// they slide in and darkens with them in the fade-out.
+// Only the options page has rows to explain: the keys, and under them what
+// the row does. Both ride with the rows as they slide in and darken with
+// them in the fade-out.
 void drawKeyHint(int y) {
   if (phase != MenuOptionsPage && phase != MenuFadeOut) return;
   const int line = menuHintLine(menuRow);
@@ -125,6 +143,9 @@ void drawKeyHint(int y) {
   const bool strength = line == SourceComputer && rememberedSetup.menuVersion != MenuBeforeGoal;
   const int sy = strength ? ComputerHelpY : helpLineY(line);
   drawSelect(HintX, y - 384 + 32 * rows + HintBelowRows, 0, sy, HelpLineW, HelpLineH);
+  const char* words = menuRowWords(menuRow);
+  const int x = ScreenWidth / 2 - RowWordsPitch * (int)std::strlen(words) / 2;
+  drawText(x, y - 384 + 32 * rows + RowWordsBelowRows, words, colorRGB(255, 230, 150), colorRGB(0, 0, 0));
 }
 
 }  // namespace
@@ -133,7 +154,8 @@ void drawSetupMenu(int t) {
   updateEffects();
   drawEffects(show);
   int y = static_cast<int>(menuSlide);
-  drawModePanels(y, t);
+  drawBand(y);
+  drawModePanels(y);
   drawModeCaption(y);
   drawModeKeys(y);
   drawOptionRows(y);

@@ -75,7 +75,13 @@ void drawMachineName(int x, int y, int machine) {
 
 void drawMachineNameCentred(int x, int y, int machine) {
   const char* name = machineName(netView, machine);
-  if (name != nullptr) drawMachineName(x - NetNameLetterW * (int)std::strlen(name) / 2, y, machine);
+  if (name == nullptr) return;
+  const int width = NetNameLetterW * (int)std::strlen(name);
+  // Kept over the arena: a long name over a fighter by the edge would run off it.
+  int left = x - width / 2;
+  if (left + width > ArenaWidth) left = ArenaWidth - width;
+  if (left < 0) left = 0;
+  drawMachineName(left, y, machine);
 }
 
 void drawNetWaitingPage() {

@@ -3,6 +3,8 @@
 // changes a record or draws a random number.
 #pragma once
 
+#include "core/net_view.h"
+
 // A joined machine before the match: "WAITING FOR THE HOST TO START" over
 // the four fighter slots and whose they are, this machine's marked YOU; or
 // the line saying the host has gone or refused this machine; only the
@@ -25,8 +27,7 @@ constexpr int PausedByY = 340;
 // Machine `machine`'s player name in plain text from (x, y); nothing for a
 // machine without one. Names are up to 15 letters of NetNameLetterW.
 void drawMachineName(int x, int y, int machine);
-constexpr int NetNameLetterW = 10;
-// drawMachineName centred on x.
+// drawMachineName centred on x, moved in where it would leave the arena.
 void drawMachineNameCentred(int x, int y, int machine);
 
 // Where the waiting page puts things, for the tests and the page's look.

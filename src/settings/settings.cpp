@@ -22,16 +22,7 @@ std::string fromVariable(const char* name) {
   return value ? value : "";
 }
 
-void takeMenuChoices() {
-  SetupChoices& c = rememberedSetup;
-  c.mode = menuMode;
-  for (int i = 0; i < 4; ++i) c.controls[i] = menuControls[i];
-  c.speedLimit = menuSpeedLimit;
-  c.fallingBombs = menuFallingBombs;
-  c.seconds = menuSeconds;
-  c.goal = menuGoal;
-  for (int i = 0; i < 4; ++i) c.strength[i] = menuStrength[i];
-}
+void takeMenuChoices() { rememberedSetup = menuChoices(); }
 
 }  // namespace
 

@@ -15,6 +15,7 @@ const char* const sourceWords[] = {"keys1", "keys2", "keys3",    "pad1", "pad2",
                                    "pad3",  "pad4",  "computer", "none"};
 const char* const onOffWords[] = {"on", "off"};  // falling_bombs, sound: 0 on, 1 off
 const char* const yesNoWords[] = {"no", "yes"};  // fullscreen: false, true
+const char* const lengthKeys[] = {"match_seconds_event", "match_seconds_standard", "match_seconds_full_power"};
 const char* const controlKeys[] = {"control1", "control2", "control3", "control4"};
 // match_goal: the words of goalChoices (core/setup_choices.h), in its order.
 const char* const goalWords[] = {"3", "5", "10", "endless"};
@@ -204,6 +205,7 @@ void readPair(Settings& s, const Line& line, const std::string& key, const std::
   SetupChoices& c = s.setup;
   const int control = wordIndex(key, controlKeys);
   const int strength = wordIndex(key, strengthKeys);
+  const int length = wordIndex(key, lengthKeys);
   if (key == "mode") {
     readWord(line, key, value, modeWords, c.mode);
   } else if (control >= 0) {
@@ -214,6 +216,8 @@ void readPair(Settings& s, const Line& line, const std::string& key, const std::
     readWord(line, key, value, onOffWords, c.fallingBombs);
   } else if (key == "match_seconds") {
     readLength(line, key, value, c.seconds);
+  } else if (length >= 0) {
+    readLength(line, key, value, c.lengths[length]);
   } else if (key == "match_goal") {
     readGoal(line, key, value, c.goal);
   } else if (strength >= 0) {
@@ -267,7 +271,9 @@ std::string settingsText(const Settings& s) {
       "# writes this file when a match starts and when the game ends.\n"
       "# mode: event, standard or full-power\n"
       "# control1 to control4: keys1, keys2, keys3, pad1 to pad4, computer or none\n"
-      "# speed_limit: 1 to 6; falling_bombs: on or off; match_seconds: 90, 120, 150 or 180\n"
+      "# speed_limit: 1 to 6; falling_bombs: on or off\n"
+      "# match_seconds: the round time of the mode above, 90, 120, 150 or 180; match_seconds_event,\n"
+      "# match_seconds_standard, match_seconds_full_power: the one last chosen for each mode\n"
       "# match_goal: 3, 5 or 10 wins end the match, or endless\n"
       "# strength1 to strength4: a computer fighter's strength, easy, normal or hard\n"
       "# window_width, window_height: the window's size; fullscreen: yes or no\n"
@@ -280,6 +286,7 @@ std::string settingsText(const Settings& s) {
   pair("speed_limit", std::to_string(c.speedLimit));
   pair("falling_bombs", word(onOffWords, c.fallingBombs));
   pair("match_seconds", std::to_string(c.seconds));
+  for (int mode = 0; mode < 3; ++mode) pair(lengthKeys[mode], std::to_string(lengthOf(c, mode)));
   pair("match_goal", goalWord(c.goal));
   for (int i = 0; i < 4; ++i) pair(strengthKeys[i], word(strengthWords, c.strength[i]));
   pair("window_width", std::to_string(s.window.width));

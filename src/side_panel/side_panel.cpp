@@ -1,13 +1,21 @@
 // The strip right of the playfield: mode title, time, round, and a block per
-// fighter with its wins and powers, or in the event battle its hit points.
+// fighter with its wins and powers, or in the event battle its hit points
+// and the weapon it holds; in networked play each block names its
+// fighter's player.
 #include "side_panel/side_panel.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "core/draw.h"
+#include "core/item_table.h"
+#include "core/names.h"
 #include "core/sheet_map.h"
 #include "effects/effects.h"
 #include "fighters/player.h"
 #include "core/assets.h"
 #include "core/match_state.h"
+#include "core/net_view.h"
 #include "platform/platform.h"
 
 Hud hud;
@@ -93,6 +101,40 @@ void drawBattleLayout(const Match& m) {
 
 int barWidth(int value, int fullWidth) { return (int)((double)value / FullHp * fullWidth); }
 
+// The weapon a fighter holds, as its item's icon, and what is left of it:
+// shells, shots, or the spray's fuel as a share of a full can. Small, in the
+// gap between the block's top row and its gauge.
+constexpr int WeaponIconX = 560, WeaponBelowTop = 30, WeaponIconSize = 24;
+constexpr int WeaponDigitsX = 590, WeaponDigitSize = 24, WeaponDigitPitch = 14;
+
+int heldWeapon(const Player& p) {
+  if (p.rockets > 0) return ItemBazooka;
+  if (p.sniperShots > 0) return ItemSniper;
+  return p.sprayFuel > 0 ? int(ItemSpray) : -1;
+}
+
+int weaponLeft(const Player& p, int kind) {
+  if (kind == ItemBazooka) return p.rockets;
+  if (kind == ItemSniper) return p.sniperShots;
+  const int fullCan = itemTable[ItemSpray].amount;
+  return (p.sprayFuel * 100 + fullCan - 1) / fullCan;
+}
+
+void drawWeaponLeft(const Player& p, int y) {
+  const int kind = heldWeapon(p);
+  if (kind < 0 || pictures.items == 0) return;
+  const ItemRow& row = itemTable[kind];
+  drawRectStretched(WeaponIconX, y, WeaponIconX + WeaponIconSize, y + WeaponIconSize, 32 * row.iconColumn,
+                    32 * row.iconRow, 32, 32, pictures.items, true);
+  char digits[12];
+  const int n = std::snprintf(digits, sizeof digits, "%d", weaponLeft(p, kind));
+  for (int k = 0; k < n; ++k) {
+    const int x = WeaponDigitsX + WeaponDigitPitch * k;
+    drawRectStretched(x, y, x + WeaponDigitSize, y + WeaponDigitSize, 32 * (digits[k] - '0'), 0, 32, 32,
+                      hud.flame_num, true);
+  }
+}
+
 // The lit segment after the fill shows the damage of the recent hits.
 void drawHitPointBlock(const Player& p, int i, int lit) {
   const int y = 108 + 96 * i;
@@ -100,6 +142,7 @@ void drawHitPointBlock(const Player& p, int i, int lit) {
   drawNumber(p.wins, 612, y, 20, hud.flame_num);
   drawMain(672, y, 192, 224, 32, 32);
   drawNumber(2 * p.shownPower, 728, y, 20, hud.flame_num);
+  drawWeaponLeft(p, y + WeaponBelowTop);
   drawRect(544, y + 48, 0, 32, 256, 32, images.gage, true);
   const int fill = barWidth(p.hp, 240);
   drawRect(552, y + 48, 8, 64, fill, 32, images.gage, true);
@@ -116,6 +159,53 @@ void drawEventLayout(const Match& m, const Show& s) {
   drawModeTitle(PanelTitleEvent);
   drawTimeAndRound(m.round);
   drawBlocks(m, [&](const Player& p, int i) { drawHitPointBlock(p, i, s.gaugeLit[i]); });
+}
+
+// ---- networked play: the players' names -----------------------------------------------
+
+// Where a block's name goes and the room it has: in the standard and
+// full-power blocks on the top row after the wins, up to the first power
+// icon shown there or the plate's edge; in the event block on the band
+// between the top row and the gauge, across the plate.
+constexpr int NameRightEdge = 786;
+struct NameRoom {
+  int x, y, right;
+};
+
+NameRoom nameRoom(const Match& m, const Player& p, int i) {
+  if (m.rules.panel == HitPointPanel) {
+    // After the weapon it holds, which shares the band.
+    const int kind = heldWeapon(p);
+    char digits[12];
+    const int n = kind < 0 ? 0 : std::snprintf(digits, sizeof digits, "%d", weaponLeft(p, kind));
+    const int x = kind < 0 ? 564 : WeaponDigitsX + WeaponDigitPitch * (n - 1) + WeaponDigitSize + 6;
+    return {x, 142 + 96 * i, NameRightEdge};
+  }
+  int digits = 1;
+  for (int w = p.wins; w >= 10; w /= 10) ++digits;
+  int right = NameRightEdge;
+  if (p.abilities & AbilityKick) right = 748;
+  if (p.abilities & AbilityPunch) right = 716;
+  if (p.abilities & AbilityCarry) right = 684;
+  return {644 + 10 * (digits - 1), 115 + 96 * i, right};
+}
+
+// Each fighter's player name, cut to whole letters that fit; grey in the
+// block of a fighter out of the round. Outside the panel's layer: a text
+// there would have the layer drawn afresh each picture.
+void drawPanelNames(const Match& m) {
+  for (int i = 0; i < 4; ++i) {
+    const Player* p = playerAt(m, i);
+    const int owner = netView.owners[i];
+    const char* name = machineName(netView, owner);
+    if (p == nullptr || name == nullptr) continue;
+    const NameRoom room = nameRoom(m, *p, i);
+    char cut[sizeof netView.names[0]];
+    const size_t fits = (size_t)std::max(0, (room.right - room.x) / NetNameLetterW);
+    std::snprintf(cut, std::min(sizeof cut, fits + 1), "%s", name);
+    const int lit = outOfRound(m, *p) ? OutBrightness : 255;
+    if (cut[0] != '\0') drawText(room.x, room.y, cut, colorRGB(lit, lit, lit), colorRGB(0, 0, 0));
+  }
 }
 
 }  // namespace
@@ -137,4 +227,5 @@ void drawSidePanel(const Match& m, const Show& s) {
   if (m.rules.panel == StandardPanel || m.rules.panel == FullPowerPanel) drawBattleLayout(m);
   else if (m.rules.panel == HitPointPanel) drawEventLayout(m, s);
   endLayer();
+  if (netView.active && m.rules.panel != NoPanel) drawPanelNames(m);
 }

@@ -74,6 +74,8 @@ TEST(Options, MistakesEndWithCodeTwoAndOneLine) {
       {"--host", "127.0.0.1.5:80"},  {"--host", ":80"},
       {"--start-with", "2"},  {"--join", "a", "--start-with", "2"},
       {"--host", "--start-with", "1"},  {"--host", "--start-with", "5"},  {"--host", "--start-with"},
+      {"--matches", "2"},  {"--join", "a", "--matches", "2"},  {"--host", "--matches", "0"},
+      {"--host", "--matches"},
       {"--host", "--join", "a"},              {"--join", "a", "--host"},   {"--host", "--host"},
       {"--host", "--replay", "a"},            {"--join", "a", "--replay", "b"},
       {"--join"},          {"--join", ""},    {"--join", ":40150"},   {"--join", "a:"},
@@ -169,16 +171,18 @@ TEST(Options, NetworkedPlayNameStatsFeedAndHeadless) {
   EXPECT_TRUE(p.options.net.netStats);
   EXPECT_STREQ(p.options.net.feedPath, "in.replay");
   EXPECT_TRUE(p.options.run.unseen);
-  const Parsed bound = parse({"--host", "127.0.0.1:0", "--start-with", "3"});
+  const Parsed bound = parse({"--host", "127.0.0.1:0", "--start-with", "3", "--matches", "2"});
   EXPECT_EQ(bound.result, 0);
   EXPECT_STREQ(bound.options.net.hostAddress, "127.0.0.1");
   EXPECT_EQ(bound.options.net.port, 0);
   EXPECT_EQ(bound.options.net.startWith, 3);
+  EXPECT_EQ(bound.options.net.matches, 2);
   EXPECT_TRUE(bound.options.net.lateJoin) << "a running match takes joiners unless the host forbids it";
   EXPECT_FALSE(parse({"--host", "--no-late-join"}).options.net.lateJoin);
   const Parsed plain = parse({"--host"});
   EXPECT_STREQ(plain.options.net.hostAddress, "0.0.0.0");
   EXPECT_EQ(plain.options.net.startWith, 0);
+  EXPECT_EQ(plain.options.net.matches, 0);
   EXPECT_STREQ(plain.options.net.playerName, "");
   EXPECT_FALSE(plain.options.net.netStats);
   EXPECT_EQ(plain.options.net.feedPath, nullptr);
@@ -220,7 +224,7 @@ TEST(Options, HelpListsEveryOptionOnStdout) {
     EXPECT_EQ(p.err, "");
     EXPECT_EQ(p.out.rfind("usage: quentariso", 0), 0u) << p.out;
     for (const char* option : {"--seed N", "--fullscreen", "--windowed", "--help", "--version",
-                               "--record FILE", "--replay FILE", "--headless", "--host [[ADDRESS:]PORT]", "--start-with N",
+                               "--record FILE", "--replay FILE", "--headless", "--host [[ADDRESS:]PORT]", "--start-with N", "--matches N",
                                "--join HOST[:PORT]", "--players LIST", "--delay N", "--window N",
                                "--no-late-join", "--netstats", "--name NAME", "--feed FILE", "40150"}) {
       EXPECT_NE(p.out.find(option), std::string::npos) << option;

@@ -429,7 +429,7 @@ TEST(Lobby, APeerWithoutHelloIsHeardOnlyForItsHello) {
   for (const Packet& p : {lobbyOf(1), go}) w.sendRaw(raw, toHost, NetControl, encoded(p));
   w.runUntil(100, [] { return false; });
   EXPECT_EQ(w.host.drops[DropBeforeHello], 2);
-  EXPECT_EQ(w.host.lobby.owners[1], NoOwner);
+  EXPECT_EQ(w.host.lobby.owners[2], NoOwner);
   // and without a hello it is dropped in the end
   w.runUntil(HelloTimeoutMs, [] { return false; });
   int connected = 0;
@@ -658,6 +658,98 @@ TEST(Lobby, ALateComerIsToldTheMatchIsRunning) {
   }
   EXPECT_TRUE(told);
   EXPECT_TRUE(gone);
+}
+
+// Takes every event waiting for client i, as its match's session does while
+// it still plays the last frames: none of them reaches its lobby.
+void readInMatch(World& w, int i) {
+  NetEvent e;
+  while (w.clientNet[i].poll(w.clientNet[i].self, e)) {}
+}
+
+// After a match the host is back in the lobby first: the lobby it sends and
+// the next start it makes at once come while the others' matches still
+// read their transports. They come back with the same lobby all the same,
+// the slots of the machine that left given up, and the start sent again
+// reaches them; nobody is dropped.
+TEST(Lobby, AfterAMatchTheLobbyIsTheSameEverywhereAndTheNextStartReachesThemAll) {
+  World w;
+  for (int i = 0; i < 3; ++i) w.join(i, 1, thisGame(Rules), "p");
+  ASSERT_TRUE(w.runUntil(1000, [&] { return w.allIn(3, ClientState::InLobby); }));
+  ASSERT_TRUE(w.start(77));
+  ASSERT_TRUE(w.runUntil(1000, [&] { return w.allIn(3, ClientState::Started) && w.host.phase == HostPhase::Started; }));
+  for (bool& polled : w.polled) polled = false;  // the matches read the transports
+  const uint8_t left = 1u << 2;  // machine 2 (client 1) left during the match
+  lobbyHostBackFromMatch(w.host, w.hostNet, left, w.net->nowMs);
+  ASSERT_TRUE(w.start(78));
+  w.runUntil(100, [] { return false; });
+  for (int i : {0, 2}) {
+    readInMatch(w, i);
+    lobbyClientBackFromMatch(w.client[i], left, w.net->nowMs);
+    EXPECT_EQ(w.client[i].state, ClientState::InLobby);
+    expectSameLobby(w.client[i].lobby, w.host.start.lobby);
+    EXPECT_STREQ(w.client[i].lobby.names[2], "");
+    w.polled[i] = true;
+  }
+  EXPECT_EQ(w.host.lobby.owners[2], NoOwner);
+  ASSERT_TRUE(w.runUntil(1000, [&] {
+    return w.client[0].state == ClientState::Started && w.client[2].state == ClientState::Started;
+  }));
+  EXPECT_EQ(w.host.phase, HostPhase::Started);
+  for (int i : {0, 2}) EXPECT_EQ(w.client[i].start.session, 78u);
+  EXPECT_EQ(w.host.log.count, 0) << w.host.log.lines[0];
+}
+
+// Over a slow link the start goes again before the machine's answer reaches
+// the host: the machine takes it as the start it answered, not as a packet
+// out of place.
+TEST(Lobby, AStartSentAgainBeforeTheAnswerCameIsNoDrop) {
+  // The answer takes longer than the host waits to send the start again
+  // when it starts just after a ping: at the next one.
+  constexpr int OneWayMs = 200;
+  static_assert(2 * OneWayMs > PingEveryMs);
+  World w;
+  setLink(*w.net, 0, 1, {.delayMs = OneWayMs});
+  setLink(*w.net, 1, 0, {.delayMs = OneWayMs});
+  w.join(0);
+  ASSERT_TRUE(w.runUntil(3000, [&] { return w.allIn(1, ClientState::InLobby); }));
+  const int peer = lobbyPeerOfMachine(w.host, 1);
+  ASSERT_GE(peer, 0);
+  ASSERT_TRUE(w.runUntil(500, [&] { return w.host.peers[peer].pingedAt == w.net->nowMs; }));
+  ASSERT_TRUE(w.start());
+  ASSERT_TRUE(w.runUntil(3000, [&] { return w.client[0].state == ClientState::Started; }));
+  for (int k = 0; k < LobbyDropKinds; ++k) EXPECT_EQ(w.client[0].drops[k], 0) << lobbyDropName((LobbyDrop)k);
+}
+
+// A host gone from the lobby without a word that came (its goodbye lost,
+// its connection still held open) is given up once it has been silent for
+// LobbySilentMs; a match counts as a word from it.
+TEST(Lobby, AJoinedMachineGivesUpAHostSilentInTheLobby) {
+  for (const bool afterAMatch : {false, true}) {
+    SCOPED_TRACE(afterAMatch ? "after a match" : "before one");
+    World w;
+    w.join(0);
+    ASSERT_TRUE(w.runUntil(1000, [&] { return w.allIn(1, ClientState::InLobby); }));
+    if (afterAMatch) {
+      ASSERT_TRUE(w.start());
+      ASSERT_TRUE(w.runUntil(1000, [&] { return w.client[0].state == ClientState::Started; }));
+      advanceMemoryNet(*w.net, 3 * LobbySilentMs);  // the match: the lobbies are not polled
+      readInMatch(w, 0);
+      lobbyClientBackFromMatch(w.client[0], 0, w.net->nowMs);
+    }
+    const int64_t silentFrom = w.net->nowMs;
+    for (int t = 0; t < LobbySilentMs - 100; t += 10) {  // the host is polled no more: it pings no more
+      advanceMemoryNet(*w.net, 10);
+      pollLobbyClient(w.client[0], w.clientNet[0], w.net->nowMs);
+    }
+    EXPECT_EQ(w.client[0].state, ClientState::InLobby);
+    for (int t = 0; t < 200 && w.client[0].state == ClientState::InLobby; t += 10) {
+      advanceMemoryNet(*w.net, 10);
+      pollLobbyClient(w.client[0], w.clientNet[0], w.net->nowMs);
+    }
+    EXPECT_EQ(w.client[0].state, ClientState::HostLost);
+    EXPECT_LE(w.net->nowMs - silentFrom, LobbySilentMs + 100);
+  }
 }
 
 }  // namespace

@@ -108,41 +108,77 @@ InputFrame keys(std::initializer_list<int> held) {
   return f;
 }
 
-// Fighters on the first `sets` keyboard sets that wander and lay a bomb now
-// and then, for `frames` frames; then, with `pause`, the pause
-// and the pause menu's way back to the title, `tries` times (a pause
-// pressed between rounds opens nothing).
-std::string feedText(int seed, int frames, int sets, bool pause, int tries = 1) {
+// A feed made frame by frame: fighters on the first keyboard sets that
+// wander and lay a bomb now and then, the pause menu's way back to the
+// title, and nothing.
+struct FeedMaker {
   ReplayTape tape;
-  tape.header.matchSeed = seed;
-  auto add = [&](int n, const InputFrame& f) {
+  uint32_t r;
+  explicit FeedMaker(int seed) : r((uint32_t)seed * 2654435761u + 1) { tape.header.matchSeed = seed; }
+  void add(int n, const InputFrame& f) {
+    if (n <= 0) return;
     if (!tape.runs.empty() && tape.runs.back().input == f) {
       tape.runs.back().frames += n;
     } else {
       tape.runs.push_back(ReplayRun{n, f, 0});
     }
     tape.frames += n;
-  };
-  uint32_t r = (uint32_t)seed * 2654435761u + 1;
-  while (tape.frames < frames) {
-    InputFrame walk, bombs;
-    for (int k = 0; k < sets; ++k) {
-      r = r * 1664525u + 1013904223u;
-      const int key = Sets[k][(r >> 10) % 4];
-      walk.keys[key >> 5] |= 1u << (key & 31);
-      if ((r >> 20) % 3 == 0) bombs.keys[Sets[k][4] >> 5] |= 1u << (Sets[k][4] & 31);
-    }
-    add(18, walk);
-    add(4, bombs);
   }
-  for (int t = 0; pause && t < tries; ++t) {
+  // The fighters of the first `sets` sets wander until the feed is `until` long.
+  void wander(int until, int sets) {
+    while (tape.frames < until) {
+      InputFrame walk, bombs;
+      for (int k = 0; k < sets; ++k) {
+        r = r * 1664525u + 1013904223u;
+        const int key = Sets[k][(r >> 10) % 4];
+        walk.keys[key >> 5] |= 1u << (key & 31);
+        if ((r >> 20) % 3 == 0) bombs.keys[Sets[k][4] >> 5] |= 1u << (Sets[k][4] & 31);
+      }
+      add(18, walk);
+      add(4, bombs);
+    }
+  }
+  // The pause, then the pause menu's way back to the title.
+  void backToTitle() {
     for (int k : {Enter, Down, Bomb}) {
       add(40, InputFrame{});
       add(8, keys({k}));
     }
-    add(300, InputFrame{});
   }
-  return replayText(tape);
+  void idleUntil(int until) { add(until - tape.frames, InputFrame{}); }
+};
+
+// Fighters on the first `sets` keyboard sets that wander and lay a bomb now
+// and then, for `frames` frames; then, with `pause`, the pause
+// and the pause menu's way back to the title, `tries` times (a pause
+// pressed between rounds opens nothing).
+std::string feedText(int seed, int frames, int sets, bool pause, int tries = 1) {
+  FeedMaker f(seed);
+  f.wander(frames, sets);
+  for (int t = 0; pause && t < tries; ++t) {
+    f.backToTitle();
+    f.add(300, InputFrame{});
+  }
+  return replayText(f.tape);
+}
+
+// A feed for several matches, one after the other: each match takes the
+// feed from the frame the one before ended on. Every machine's feed has the
+// same sections, each `battle` frames and BetweenMatches more long: the
+// host's player wanders and goes back to the title, the others wander and
+// stop 240 frames before that (their bomb key is the pause menu's confirm
+// too, and would take the host's player back to the match).
+constexpr int BetweenMatches = 444;
+std::string matchesFeed(int seed, const std::vector<int>& battles, bool host) {
+  FeedMaker f(seed);
+  int section = 0;
+  for (int battle : battles) {
+    f.wander(section + battle - (host ? 0 : 240), 1);
+    if (host) f.backToTitle();
+    section += battle + BetweenMatches;
+    f.idleUntil(section);
+  }
+  return replayText(f.tape);
 }
 
 bool writeFile(const std::string& path, const std::string& text) {
@@ -191,10 +227,12 @@ struct Ending {
   int bytes = -1;   // it sent
 };
 
-Ending endingOf(const std::string& out) {
+// The ending of the `nth` match (0 for the first) a machine played.
+Ending endingOf(const std::string& out, int nth = 0) {
   Ending e;
   const std::string text = readAll(out);
-  const size_t line = text.find("networked match: machine ");
+  size_t line = text.find("networked match: machine ");
+  for (int n = 0; n < nth && line != std::string::npos; ++n) line = text.find("networked match: machine ", line + 1);
   const size_t after = text.find(" after ", line);
   const size_t wins = text.find("wins ", line);
   if (line == std::string::npos || after == std::string::npos || wins == std::string::npos) return e;
@@ -294,6 +332,28 @@ void expectTheSameMatch(Session& s, const std::vector<int>& machines, bool round
   }
 }
 
+// What each machine of a match through the relay sent: the game's bytes in
+// the match, a second of match at a time; and the relay's datagrams up
+// (from the clients to the host), down (from the host) and across (from one
+// client to another), ENet's own bytes included, from the first join to the
+// host's leaving, over the host's match.
+void printTraffic(const char* label, Session& s) {
+  for (size_t m = 0; m < s.games.size(); ++m) {
+    const Ending e = endingOf(s.games[m]->out);
+    std::printf("traffic, %s: machine %zu sent %d game bytes in %d frames, %.0f B/s\n", label, m + 1, e.bytes,
+                e.frames, e.frames > 0 ? (double)e.bytes * 60.0 / e.frames : 0.0);
+  }
+  s.relay.stop();
+  const long up = s.relay.counter("bytes-up"), down = s.relay.counter("bytes-down");
+  const long across = s.relay.counter("bytes-across");
+  const double seconds = std::max(1, endingOf(s.games[0]->out).frames) / 60.0;
+  const double links = (double)(s.games.size() - 1);
+  std::printf("traffic, %s: through the relay %ld bytes up, %ld down and %ld across, %.0f, %.0f and %.0f B/s "
+              "of the match for each joined machine\n",
+              label, up, down, across, (double)up / seconds / links, (double)down / seconds / links,
+              (double)across / seconds / links);
+}
+
 // The three games run at once, as they are played in real time and mostly
 // wait: two machines, four machines, and three of which one is killed.
 TEST(NetProcesses, TwoAndFourMachinesThroughABadLinkPlayTheSameMatchAndAKilledOneIsPlayedOn) {
@@ -317,6 +377,8 @@ TEST(NetProcesses, TwoAndFourMachinesThroughABadLinkPlayTheSameMatchAndAKilledOn
     SCOPED_TRACE("four machines");
     expectTheSameMatch(four, {0, 1, 2, 3});
   }
+  printTraffic("two machines", two);
+  printTraffic("four machines", four);
   // When the computer takes over depends on when the kill comes: the
   // rounds it plays are not known beforehand.
   SCOPED_TRACE("a killed machine");
@@ -489,15 +551,88 @@ TEST(NetProcesses, TwoMachinesPlayOnThroughAFloodOfStrangersDatagrams) {
 }
 
 // A short match: the host's player goes back to the title after a few
-// seconds of battle and the headless host ends with it. Both machines end
-// the match, and their recordings are the same to the last frame: straight
-// over loopback the host's going reaches the client at once, maybe before
-// the client has played the last frames it has all the input for.
+// seconds of battle, and the headless host, its feed used up, leaves from
+// the lobby. Both machines end the match, and their recordings are the same
+// to the last frame: straight over loopback the host's going reaches the
+// client at once, maybe before the client has played the last frames it has
+// all the input for.
 TEST(NetProcesses, AHeadlessHostAndItsClientEndAShortMatchTogether) {
   Session s;
   s.start(1, 120, 1, false);
   ASSERT_TRUE(waitAll(s.games, 60)) << s.logs();
   expectTheSameMatch(s, {0, 1}, false);
+}
+
+// Every line of `text` that begins with `start`.
+std::vector<std::string> linesFrom(const std::string& text, const std::string& start) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    if (text.compare(at, start.size(), start) == 0) lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
+// Three machines through the relay play two matches: after the first one's
+// "back to title" every machine is back in the lobby at once, still joined,
+// with the same choices and slots; the host's --start-with starts the
+// second, which every machine plays and records the same; the host's feed
+// used up before its third match, it leaves from the lobby and the others
+// end with it.
+TEST(NetProcesses, BackToTheTitleReturnsEveryMachineToTheLobbyForASecondMatch) {
+  Session s;
+  ASSERT_FALSE(s.dir.path.empty());
+  const std::vector<int> battles = {300, 300};
+  ASSERT_TRUE(writeFile(s.file("m0.feed"), matchesFeed(11, battles, true)));
+  auto host = std::make_unique<GameProcess>();
+  ASSERT_TRUE(host->start({"--headless", "--seed", "5", "--host", "127.0.0.1:0", "--start-with", "3", "--matches",
+                           "3", "--feed", s.file("m0.feed"), "--record", s.file("m0.replay")},
+                          s.file("m0"), s.config()));
+  const int port = hostPort(host->out);
+  ASSERT_GT(port, 0) << readAll(host->err);
+  s.games.push_back(std::move(host));
+  ASSERT_TRUE(s.relay.start({"--to", "127.0.0.1:" + std::to_string(port), "--delay-ms", "50", "--jitter-ms", "20",
+                             "--loss-percent", "5", "--seed", "7"}));
+  for (int c = 1; c <= 2; ++c) {
+    const std::string name = "m" + std::to_string(c);
+    ASSERT_TRUE(writeFile(s.file(name + ".feed"), matchesFeed(11 + c * 31, battles, false)));
+    auto g = std::make_unique<GameProcess>();
+    ASSERT_TRUE(g->start({"--headless", "--join", "127.0.0.1:" + std::to_string(s.relay.port), "--feed",
+                          s.file(name + ".feed"), "--record", s.file(name + ".replay")},
+                         s.file(name), s.config()));
+    s.games.push_back(std::move(g));
+  }
+  ASSERT_TRUE(waitAll(s.games, 120)) << s.logs();
+  const std::vector<std::string> lobby0 = linesFrom(readAll(s.games[0]->out), "back in the lobby: ");
+  ASSERT_EQ(lobby0.size(), 2u) << s.logs();
+  EXPECT_EQ(lobby0[0], "back in the lobby: STANDARD BATTLE  SPEED 4  FALLING BOMBS ON  180 SEC  ENDLESS  DELAY 2; slots 1 2 3 -");
+  EXPECT_EQ(lobby0[1], lobby0[0]);
+  for (int m = 0; m < 3; ++m) {
+    SCOPED_TRACE("m" + std::to_string(m));
+    const GameProcess& g = *s.games[(size_t)m];
+    EXPECT_EQ(g.status, 0) << s.logs();
+    const std::string out = readAll(g.out);
+    EXPECT_EQ(linesFrom(out, "back in the lobby: "), lobby0) << out;
+    if (m > 0) {
+      EXPECT_EQ(linesFrom(out, "joined the host").size(), 1u) << "joined again: " << out;
+    }
+    EXPECT_EQ(linesFrom(out, "the match begins").size(), 2u) << out;
+    for (int match : {0, 1}) EXPECT_EQ(endingOf(g.out, match).how, "ended") << out;
+  }
+  EXPECT_EQ(readAll(s.games[0]->err).find("did not answer the start"), std::string::npos) << s.logs();
+  for (const std::string recording : {"m0.replay", "m0-2.replay"}) {
+    SCOPED_TRACE(recording);
+    const std::string first = readAll(s.file(recording));
+    ASSERT_NE(first.find("start networked"), std::string::npos);
+    for (const std::string other : {"m1", "m2"}) {
+      EXPECT_EQ(readAll(s.file(other + recording.substr(2))), first) << other << "'s recording differs";
+    }
+    const std::string verdict = replayVerdict(s.file(recording), s.file(recording + "-replayed"), s.config());
+    EXPECT_NE(verdict.find("the same match"), std::string::npos) << verdict;
+  }
+  EXPECT_NE(readAll(s.file("m0.replay")), readAll(s.file("m0-2.replay")));
 }
 
 bool waitForFile(const std::string& path, int seconds) {

@@ -15,7 +15,10 @@
 //
 // Port 0 listens on a free port; the bound port is written to --port-file
 // and to standard output as the line `relay port N`. It runs until SIGTERM
-// or SIGINT, or for --seconds, then prints its counters to standard error.
+// or SIGINT, or for --seconds, then prints its counters to standard error,
+// with the bytes of the datagrams that came from the clients to the host
+// (up), from the host (down) and from one client to another (across), lost
+// ones included.
 // A test tool: plain POSIX sockets, one thread, ppoll(), fixed memory.
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -65,6 +68,7 @@ struct Client {
 
 struct Counters {
   long forwarded = 0, dropped = 0, queueFull = 0, tooBig = 0, noRoom = 0;
+  long bytesUp = 0, bytesDown = 0, bytesAcross = 0;
 };
 
 struct Relay {
@@ -254,10 +258,13 @@ void drain(Relay& r, int fd, int client) {
         ++r.counts.noRoom;
         continue;
       }
+      r.counts.bytesUp += got;
       schedule(r, r.clients[c].upstream, r.opt.to, buf, int(got));
     } else if (sameAddress(from, r.opt.to)) {
+      r.counts.bytesDown += got;
       schedule(r, r.listenFd, r.clients[client].address, buf, int(got));
     } else if (const int sender = knownClient(r, from); sender >= 0 && sender != client) {
+      r.counts.bytesAcross += got;
       schedule(r, r.clients[sender].upstream, r.clients[client].address, buf, int(got));
     }
   }
@@ -352,8 +359,9 @@ int main(int argc, char** argv) {
   const Counters& c = r.counts;
   std::fprintf(stderr,
                "udp_relay: forwarded %ld, dropped %ld, queue-full %ld, too-big %ld, clients %d, "
-               "turned away %ld\n",
-               c.forwarded, c.dropped, c.queueFull, c.tooBig, r.clientCount, c.noRoom);
+               "turned away %ld, bytes-up %ld, bytes-down %ld, bytes-across %ld\n",
+               c.forwarded, c.dropped, c.queueFull, c.tooBig, r.clientCount, c.noRoom, c.bytesUp, c.bytesDown,
+               c.bytesAcross);
   for (int i = 0; i < r.clientCount; ++i) close(r.clients[i].upstream);
   close(r.listenFd);
   return 0;

@@ -69,6 +69,48 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
   EXPECT_EQ(back.digest, tape.digest);
 }
 
+// A recording starts its menu from each mode's own round time: the line
+// carries the three after the strengths when a mode other than the chosen
+// one has a length of its own, and only then, so a recording of the
+// defaults reads as it always did.
+TEST(ReplayFile, EachModesRoundTimeRidesOnTheSetupLineWhenItIsNotTheDefault) {
+  ReplayTape tape = sampleTape();
+  tape.header.version = ReplayVersion;
+  tape.header.setup.mode = 1;
+  tape.header.setup.seconds = 150;
+  tape.header.setup.lengths[1] = 150;
+  EXPECT_NE(replayText(tape).find("setup 1 8 0 3 7 6 1 150 0 0 0 0 0\ninput\n"), std::string::npos)
+      << "the chosen mode's own length is the seconds already";
+  tape.header.setup.lengths[0] = 90;
+  tape.header.setup.lengths[2] = 150;
+  const std::string text = replayText(tape);
+  EXPECT_NE(text.find("setup 1 8 0 3 7 6 1 150 0 0 0 0 0 90 150 150\ninput\n"), std::string::npos) << text;
+  ReplayTape back;
+  ASSERT_EQ(readReplayText(text, back), "");
+  const int expected[3] = {90, 150, 150};
+  for (int mode = 0; mode < 3; ++mode) EXPECT_EQ(lengthOf(back.header.setup, mode), expected[mode]) << mode;
+  ASSERT_EQ(readReplayText(replayText(sampleTape()), back), "");
+  for (int mode = 0; mode < 3; ++mode) EXPECT_EQ(back.header.setup.lengths[mode], defaultLength(mode)) << mode;
+
+  auto edited = [&](const std::string& from, const std::string& to) {
+    std::string t = text;
+    t.replace(t.find(from), from.size(), to);
+    return resealed(t);
+  };
+  const struct {
+    const char* name;
+    std::string text;
+  } refused[] = {
+      {"a length off the menu", edited(" 90 150 150\n", " 100 150 150\n")},
+      {"a length too long", edited(" 90 150 150\n", " 90 210 150\n")},
+      {"two lengths", edited(" 90 150 150\n", " 90 150\n")},
+      {"the defaults spelt out", edited(" 90 150 150\n", " 180 150 120\n")},
+      {"lengths before the goal", resealed(replayText(sampleTape()).replace(
+                                     replayText(sampleTape()).find(" 1 90\n"), 6, " 1 90 90 150 150\n"))},
+  };
+  for (const auto& r : refused) EXPECT_NE(why(r.text).find("line 3"), std::string::npos) << r.name << ": " << why(r.text);
+}
+
 TEST(ReplayFile, RefusesWhatIsNotAWholeUneditedReplay) {
   const std::string good = replayText(sampleTape());
   auto replaced = [&](const std::string& from, const std::string& to) {

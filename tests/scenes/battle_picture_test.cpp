@@ -1,6 +1,7 @@
 // A battle's picture: drawing reads the match and changes nothing, and a
 // fast-forwarded frame is eight ordinary steps shown as one picture.
 #include "core/match_walk.h"
+#include "core/screen_words.h"
 #include "event_fixture.h"
 #include "fighters/damage.h"
 
@@ -88,6 +89,84 @@ TEST_F(BattlePicture, FastForwardIsEightStepsAndOnePicture) {
   headless.log.clear();
   drawBattle(match, show, PlayLayers | ShowEvents);
   EXPECT_EQ(headless.log.size(), lastPicture.size());
+}
+
+}  // namespace
+
+namespace {
+
+int firstRect(int handle, int x, int y) {
+  for (size_t i = 0; i < headless.log.size(); ++i) {
+    const Recorded& r = headless.log[i];
+    if (r.call == Call::Rect && r.a[6] == handle && (x < 0 || (r.a[0] == x && r.a[1] == y))) return (int)i;
+  }
+  return -1;
+}
+
+// A bomb held overhead is drawn over every fighter, its carrier's body
+// included, while a bomb on the floor stays under them as ever.
+TEST_F(BattlePicture, CarriedBombIsDrawnOverTheFighters) {
+  eventMatch({SourceComputer, SourceComputer, SourceComputer, SourceComputer});
+  pictures.bombs = images.bomb;
+  for (int slot = 0; slot < 4; ++slot) pictures.fighters[slot] = images.zindrop_siro;
+  Player& carrier = *playerAt(1);
+  layBomb(96, 96, BombKind::Plain, 3, NO_OWNER, 2500, 180);
+  layBomb(160, 96, BombKind::Plain, 3, NO_OWNER, 2500, 180);
+  int slots[2] = {-1, -1}, n = 0;
+  forEachUsed(bombPool.pool, [&](int slot, const Bomb&) { slots[n++] = slot; });
+  ASSERT_EQ(n, 2);
+  Bomb& held = bombPool.pool.slots[slots[1]];
+  held.motion = BombMotion::Held;
+  held.carrier = 1;
+  Bomb& lying = bombPool.pool.slots[slots[0]];
+  updateBomb(lying);
+  updateBomb(held);  // hangs it over its carrier
+  ASSERT_EQ(held.y, carrier.y - 16);
+  headless.log.clear();
+  drawBattle(match, show, Everything);
+  const int heldAt = firstRect(pictures.bombs, held.x - held.width / 2 + 16, held.y - held.height / 2 + 16);
+  const int lyingAt = firstRect(pictures.bombs, lying.x - lying.width / 2 + 16, lying.y - lying.height / 2 + 16);
+  ASSERT_GE(heldAt, 0);
+  ASSERT_GE(lyingAt, 0);
+  int lastBody = -1, firstBody = -1;
+  for (size_t i = 0; i < headless.log.size(); ++i) {
+    const Recorded& r = headless.log[i];
+    if (r.call != Call::Rect || r.a[6] != images.zindrop_siro) continue;
+    if (firstBody < 0) firstBody = (int)i;
+    lastBody = (int)i;
+  }
+  ASSERT_GE(firstBody, 0);
+  EXPECT_GT(heldAt, lastBody) << "the carried bomb over the fighters";
+  EXPECT_LT(lyingAt, firstBody) << "a lying bomb under them";
+  int drawnAgain = 0;
+  for (const Recorded& r : headlessCalls(Call::Rect)) drawnAgain += r.a[6] == pictures.bombs && r.a[0] == held.x;
+  EXPECT_EQ(drawnAgain, 1) << "drawn once";
+}
+
+// In play every fighter, the computer's too, carries its own number under
+// its feet: its marker's letters, small, centred under it; a fighter out of
+// the round carries none.
+TEST_F(BattlePicture, EveryFighterCarriesItsNumberUnderItsFeet) {
+  eventMatch({SourceComputer, 0, SourceComputer, SourceComputer});
+  playerAt(3)->dead = 1;
+  headless.log.clear();
+  drawBattle(match, show, PlayLayers);
+  for (int slot = 0; slot < 4; ++slot) {
+    const Player& p = *playerAt(slot);
+    int found = 0;
+    for (const Recorded& r : headlessCalls(Call::Stretched)) {
+      if (r.a[8] != images.select || r.a[5] != MarkerTop) continue;
+      if (r.a[4] != MarkerW * slot) continue;
+      ++found;
+      EXPECT_EQ(r.a[6], MarkerW);
+      EXPECT_EQ(r.a[7], MarkerLetterH) << "the letters without the pointer";
+      EXPECT_EQ(r.a[0] + r.a[2], 2 * p.x + 32) << "centred under fighter " << slot;
+      EXPECT_GE(r.a[1], p.y + 16) << "under the fighter's middle";
+      EXPECT_LE(r.a[3], p.y + 48) << "just under its feet";
+      EXPECT_LT(r.a[2] - r.a[0], MarkerW) << "smaller than the marker";
+    }
+    EXPECT_EQ(found, slot == 3 ? 0 : 1) << "fighter " << slot;
+  }
 }
 
 }  // namespace

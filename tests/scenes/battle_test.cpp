@@ -264,23 +264,50 @@ TEST_F(Battle, AButtonHeldFromThePauseMenuActsOnlyWhenPressedAgain) {
   EXPECT_EQ(playerAt(0)->bombsOut, 1) << "a fresh press lays as ever";
 }
 
-TEST_F(Battle, PauseHighlightBlinksSubtractively) {
-  match({0, 7, 7, 7});
-  pauseState = 1;
-  pauseFrames = 7;  // the frame shown is the eighth: sin(sin(1.6)) * 192 = 161
-  headless.log.clear();
-  runBattleScene();
-  bool highlighted = false;
-  int param = -1;
+// The brightness each pause choice is drawn with, and whether the menu's
+// pointer stands just before it, in the frame just drawn.
+struct ChoiceLook {
+  int brightness[3] = {-1, -1, -1};  // by choice: 1 resume, 2 back to title
+  bool pointer[3] = {};
+};
+
+ChoiceLook pauseChoicesDrawn() {
+  ChoiceLook look;
+  int bright = 255;
+  bool sub = false;
   for (const Recorded& r : headless.log) {
-    if (r.call == Call::Blend) param = r.a[0] == BlendSub ? r.a[1] : -1;
-    const bool continueChoice = r.call == Call::Rect && r.a[0] == 224 && r.a[3] == 416;
-    if (continueChoice && param >= 0) {
-      highlighted = true;
-      EXPECT_EQ(param, 161);
+    if (r.call == Call::Brightness) bright = r.a[0];
+    if (r.call == Call::Blend) sub = r.a[0] == BlendSub;
+    if (r.call != Call::Rect || r.a[6] != images.select) continue;
+    const int choice = r.a[3] == 416 ? 1 : (r.a[3] == 448 ? 2 : 0);
+    if (choice != 0) look.brightness[choice] = sub ? -2 : bright;
+    const bool arrow = r.a[2] == 192 && r.a[3] == 0;
+    if (arrow && r.a[0] == 224 - 36 && r.a[1] == 224) look.pointer[1] = true;
+    if (arrow && r.a[0] == 176 - 36 && r.a[1] == 256) look.pointer[2] = true;
+  }
+  return look;
+}
+
+// The chosen pause choice is marked by the pointer and full brightness in
+// every frame, the dim moments of a blink included; the other is dimmer.
+TEST_F(Battle, PauseChoiceIsMarkedSteadily) {
+  match({0, 7, 7, 7});
+  for (int chosen : {1, 2}) {
+    pauseState = chosen;
+    for (int shown : {0, 7, 15, 23, 31, 47}) {
+      pauseFrames = shown;
+      headless.log.clear();
+      runBattleScene();
+      ASSERT_EQ(pauseState, chosen);
+      const ChoiceLook look = pauseChoicesDrawn();
+      const int other = 3 - chosen;
+      EXPECT_EQ(look.brightness[chosen], 255) << "choice " << chosen << " frame " << shown;
+      EXPECT_TRUE(look.pointer[chosen]) << "choice " << chosen << " frame " << shown;
+      EXPECT_FALSE(look.pointer[other]) << "choice " << chosen << " frame " << shown;
+      EXPECT_GE(look.brightness[other], 0) << "the other choice is drawn too";
+      EXPECT_LT(look.brightness[other], 255) << "choice " << chosen << " frame " << shown;
     }
   }
-  EXPECT_TRUE(highlighted);
 }
 
 TEST_F(Battle, LeavingEmptiesEverythingButKeepsTheMusicCycle) {
@@ -381,7 +408,9 @@ TEST_F(Battle, ANetworkedCountdownNamesWhoSteersEachFighter) {
     phaseTimer = 0;
     headless.log.clear();
     runBattleScene();
-    const std::vector<Recorded> text = headlessCalls(Call::Text);
+    // Over the arena: the side panel names its blocks' players too.
+    std::vector<Recorded> text = headlessCalls(Call::Text);
+    std::erase_if(text, [](const Recorded& r) { return r.a[0] >= ArenaWidth; });
     ASSERT_EQ(text.size(), networked ? 2u : 0u);
     for (size_t i = 0; i < text.size(); ++i) {
       const Player* p = playerAt(i == 0 ? 0 : 2);
@@ -396,6 +425,29 @@ TEST_F(Battle, ANetworkedCountdownNamesWhoSteersEachFighter) {
     }
     deleteAllFighters();
   }
+  netView = NetView{};
+}
+
+// A long name over a fighter by the arena's edge is moved in, whole, onto
+// the arena rather than run off the screen or under the side panel.
+TEST_F(Battle, ALongNameOverAFighterByTheEdgeStaysOnTheArena) {
+  netView = NetView{};
+  netView.active = true;
+  for (int s = 0; s < 4; ++s) netView.owners[s] = (uint8_t)s;
+  for (int s = 0; s < 4; ++s) std::snprintf(netView.names[s], sizeof netView.names[s], "Bartholomew%c", (char)('A' + s));
+  match({0, 1, 2, 3});
+  phase = PhaseReady;
+  phaseTimer = 0;
+  headless.log.clear();
+  runBattleScene();
+  std::vector<Recorded> text = headlessCalls(Call::Text);
+  std::erase_if(text, [](const Recorded& r) { return r.a[0] >= ArenaWidth || r.text.rfind("Bartholomew", 0) != 0; });
+  ASSERT_EQ(text.size(), 4u);
+  for (const Recorded& r : text) {
+    EXPECT_GE(r.a[0], 0) << r.text;
+    EXPECT_LE(r.a[0] + NetNameLetterW * (int)r.text.size(), ArenaWidth) << r.text;
+  }
+  deleteAllFighters();
   netView = NetView{};
 }
 

@@ -1,5 +1,6 @@
 // The setup menu's rules that are easy to get wrong: wrapping and clamping
 // of values, fresh presses only, and the three match starts.
+#include <string>
 #include <vector>
 
 #include "arena/stage.h"
@@ -129,6 +130,40 @@ TEST_F(Menu, HeldConfirmDoesNotStartTheMatch) {
   EXPECT_EQ(stops(sounds.title), 1);
 }
 
+// A networked game's lobby after its match: the options page at once, in
+// place, with the choices it had and START highlighted; the key still held
+// from the match does not start the next one, a fresh press does.
+TEST_F(Menu, TheOptionsPageOpensAtOnceWithItsChoicesAndAHeldKeyWaits) {
+  SetupChoices chosen;
+  chosen.mode = 2;
+  chosen.controls[1] = 5;
+  chosen.speedLimit = 6;
+  chosen.fallingBombs = 1;
+  chosen.seconds = 90;
+  enterScene(SceneStandard);
+  const int tunesBefore = plays(sounds.title, PlayTune);
+  headless.pads[1] = PadButton1;
+  openOptionsPage(chosen);
+  runSetupMenu();
+  EXPECT_EQ(scene, SceneMenu);
+  EXPECT_EQ(phase, MenuOptionsPage);
+  EXPECT_EQ(menuRow, MenuRowStart);
+  EXPECT_EQ(static_cast<int>(menuSlide), 512);  // where the page settles
+  const SetupChoices now = menuChoices();
+  EXPECT_EQ(now.mode, 2);
+  EXPECT_EQ(now.controls[1], 5);
+  EXPECT_EQ(now.speedLimit, 6);
+  EXPECT_EQ(now.fallingBombs, 1);
+  EXPECT_EQ(now.seconds, 90);
+  EXPECT_EQ(plays(sounds.title, PlayTune), tunesBefore + 1);
+  for (int i = 0; i < 10; ++i) runSetupMenu();
+  EXPECT_EQ(phase, MenuOptionsPage) << "the key held from the match started the next";
+  headless.pads[1] = 0;
+  runSetupMenu();
+  press(PadButton1);
+  EXPECT_EQ(phase, MenuFadeOut);
+}
+
 TEST_F(Menu, CancelAndDownInOneFrameEndOnRowOne) {
   toOptions();
   toRow(3);
@@ -223,18 +258,42 @@ TEST_F(Menu, FadeOutStartsFromClearEvenAfterALongStayOnTheOptions) {
   EXPECT_EQ(scene, 2);
 }
 
-TEST_F(Menu, APageThatHasJustBegunBlinksFromItsFirstFrame) {
-  // The mode panel's blink restarts with the page: its first frame is undimmed.
-  headless.log.clear();
-  press(PadButton1);
-  int param = -1;
+// The brightness each mode panel was drawn with in the frame just drawn.
+std::vector<int> panelBrightness() {
+  std::vector<int> out(3, -1);
+  int bright = 255;
   for (const Recorded& r : headless.log) {
-    if (r.call == Call::Blend && r.a[0] == BlendSub) {
-      param = r.a[1];
-      break;
+    if (r.call == Call::Brightness) bright = r.a[0];
+    if (r.call == Call::Blend && r.a[0] == BlendSub) bright = -2;
+    if (r.call == Call::Blend && r.a[0] == BlendNone && bright == -2) bright = 255;
+    const bool panel = r.call == Call::Rect && r.a[6] == images.Title && r.a[3] == 128 && r.a[4] == 192;
+    if (panel && out[r.a[2] / 192] == -1) out[r.a[2] / 192] = bright;
+  }
+  return out;
+}
+
+// The chosen mode panel is the bright one with the pointer before it in every
+// frame of the page, from its first; the others are darker.
+TEST_F(Menu, ChosenModePanelStaysMarkedOnEveryFrame) {
+  for (int mode : {0, 1, 2}) {
+    SetUp();
+    while (menuMode < mode) press(PadRight);
+    while (menuMode > mode) press(PadLeft);
+    for (int frame = 0; frame < 64; ++frame) {
+      headless.log.clear();
+      runSetupMenu();
+      const int y = static_cast<int>(menuSlide);
+      const std::vector<int> bright = panelBrightness();
+      for (int other = 0; other < 3; ++other) {
+        if (other == mode) continue;
+        EXPECT_LT(bright[other], 255) << "mode " << mode << " frame " << frame;
+        EXPECT_FALSE(rectDrawn(64 + 240 * other - 40, y + 112, 192, 0, 32, 32, images.select));
+      }
+      ASSERT_EQ(bright[mode], 255) << "mode " << mode << " frame " << frame;
+      ASSERT_TRUE(rectDrawn(64 + 240 * mode - 40, y + 112, 192, 0, 32, 32, images.select))
+          << "mode " << mode << " frame " << frame;
     }
   }
-  EXPECT_EQ(param, 0);
 }
 
 TEST_F(Menu, EachModeHidesItsOwnItemsUnderTheSoftBlocks) {
@@ -361,7 +420,9 @@ TEST_F(Menu, KeyHelpShowsTheLineOfTheHighlightedRow) {
     EXPECT_EQ(help[0].a[3], c.sy) << "row " << c.row << " source " << c.source;
     EXPECT_EQ(help[0].a[4], HelpLineW);
     EXPECT_EQ(help[0].a[5], HelpLineH);
-    EXPECT_TRUE(headlessCalls(Call::Text).empty()) << "the menu writes no text of its own";
+    const std::vector<Recorded> text = headlessCalls(Call::Text);
+    ASSERT_EQ(text.size(), 1u) << "only the row's own line is text";
+    EXPECT_EQ(text[0].text, menuRowWords(c.row));
   }
 }
 
@@ -401,6 +462,53 @@ TEST_F(Menu, KeyHelpLiesInTheFreeSpaceUnderTheRows) {
       EXPECT_TRUE(apart) << "row " << row << ": help over the picture at " << r.a[0] << "," << r.a[1];
     }
   }
+}
+
+// Each row says at the page's bottom, in one line of text, what it does: the
+// line begins with the row's name as the row shows it, no two rows share a
+// line, and it sits whole on the screen under the key help.
+TEST_F(Menu, EachRowSaysWhatItDoesAtTheBottom) {
+  toOptions();
+  for (int i = 0; i < 60; ++i) runSetupMenu();
+  const struct {
+    int row;
+    const char* name;
+  } cases[] = {
+      {0, "1P: "}, {1, "2P: "}, {2, "3P: "}, {3, "4P: "},
+      {MenuRowSpeed, "SPEED LIMIT: "}, {MenuRowFallingBombs, "FALLING BOMBS: "},
+      {MenuRowLength, "MATCH LENGTH: "}, {MenuRowStart, "START!: "}, {MenuRowGoal, "MATCH GOAL: "},
+  };
+  std::vector<std::string> seen;
+  for (const auto& c : cases) {
+    toRow(c.row);
+    headless.log.clear();
+    runSetupMenu();
+    const std::vector<Recorded> text = headlessCalls(Call::Text);
+    ASSERT_EQ(text.size(), 1u) << "row " << c.row;
+    const std::string& line = text[0].text;
+    EXPECT_EQ(line.rfind(c.name, 0), 0u) << "row " << c.row << ": " << line;
+    EXPECT_GT(line.size(), std::string(c.name).size() + 8) << "row " << c.row << " says what it does";
+    for (const std::string& other : seen) EXPECT_NE(line, other) << "row " << c.row;
+    seen.push_back(line);
+    const int x = text[0].a[0], y = text[0].a[1];
+    const int width = RowWordsPitch * static_cast<int>(line.size());
+    EXPECT_GE(x, 8) << line;
+    EXPECT_LE(x + width, ScreenWidth - 8) << line;
+    EXPECT_NEAR(x + width / 2, ScreenWidth / 2, RowWordsPitch) << "centred: " << line;
+    ASSERT_EQ(helpDrawn().size(), 1u);
+    EXPECT_GE(y, helpDrawn()[0].a[1] + HelpLineH) << "under the key help: " << line;
+    EXPECT_LE(y + 16, ScreenHeight) << line;
+  }
+  EXPECT_STREQ(menuRowWords(-1), "");
+  EXPECT_STREQ(menuRowWords(MenuRowGoal + 1), "");
+}
+
+// The mode page has no rows, and says nothing of them.
+TEST_F(Menu, ModePageWritesNoRowLine) {
+  for (int i = 0; i < 30; ++i) runSetupMenu();
+  headless.log.clear();
+  runSetupMenu();
+  EXPECT_TRUE(headlessCalls(Call::Text).empty());
 }
 
 TEST_F(Menu, OptionRowsShowTheirValues) {

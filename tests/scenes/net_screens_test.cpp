@@ -144,6 +144,15 @@ TEST_F(NetOptions, OnlyTheMachineThatPlaysAFighterChangesIt) {
   }
 }
 
+// The names written on the options page: its text but the highlighted row's
+// own line at the bottom.
+std::vector<Recorded> namesWritten() {
+  std::vector<Recorded> out;
+  for (const Recorded& r : headlessCalls(Call::Text))
+    if (r.text != menuRowWords(menuRow)) out.push_back(r);
+  return out;
+}
+
 // A row another machine plays names that machine's player beside the
 // machine; an unnamed machine's row, and the page alone, show no name.
 TEST_F(NetOptions, ARemoteFighterShowsItsPlayersName) {
@@ -152,7 +161,7 @@ TEST_F(NetOptions, ARemoteFighterShowsItsPlayersName) {
   std::snprintf(netView.names[2], sizeof netView.names[2], "Ada");
   headless.log.clear();
   frames(1);
-  std::vector<Recorded> text = headlessCalls(Call::Text);
+  std::vector<Recorded> text = namesWritten();
   ASSERT_EQ(text.size(), 1u);
   EXPECT_EQ(text[0].text, "Ada");
   EXPECT_EQ(text[0].a[0], OptionsNameX);
@@ -160,7 +169,7 @@ TEST_F(NetOptions, ARemoteFighterShowsItsPlayersName) {
   netView.active = false;
   headless.log.clear();
   frames(1);
-  EXPECT_TRUE(headlessCalls(Call::Text).empty());
+  EXPECT_TRUE(namesWritten().empty());
 }
 
 TEST_F(NetOptions, WithoutANetworkedGameTheRowsDrawAsAlways) {

@@ -1,8 +1,15 @@
-// The side panel: what it shows in each battle mode, and how the event
-// battle's recent-damage segment burns down.
+// The side panel: what it shows in each battle mode, how the event
+// battle's recent-damage segment burns down, and in networked play whose
+// each fighter is.
 #include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/net_view.h"
 
 #include "side_panel/side_panel.h"
+#include "core/item_table.h"
 #include "fighters/fighter_fixture.h"
 
 namespace {
@@ -209,6 +216,67 @@ TEST_F(SidePanelTest, EventBarsAfterAThreeThousandPointHit) {
   EXPECT_EQ(p.damageTaken, 2995);
 }
 
+// The event block shows the weapon held, by its item's icon, and what is left
+// of it in small digits: shells and shots as they are, the spray's fuel as a
+// share of a full can, rounded up so a last drop never reads as none.
+TEST_F(SidePanelTest, EventBlockShowsTheWeaponAndWhatIsLeft) {
+  pictures.items = fakeImage(256, 256);
+  const struct {
+    int rockets, shots, fuel;
+    int kind;  // -1: no weapon shown
+    const char* left;
+  } cases[] = {
+      {7, 0, 0, ItemBazooka, "7"}, {10, 0, 0, ItemBazooka, "10"}, {0, 1, 0, ItemSniper, "1"},
+      {0, 0, 300, ItemSpray, "100"}, {0, 0, 150, ItemSpray, "50"}, {0, 0, 1, ItemSpray, "1"},
+      {0, 0, 0, -1, ""},
+  };
+  enterScene(4);
+  for (const auto& c : cases) {
+    Player& p = fighterAt(2, 200, 300);
+    resetFighterEvent(p);
+    p.rockets = c.rockets;
+    p.sniperShots = c.shots;
+    p.sprayFuel = c.fuel;
+    headless.log.clear();
+    drawPanel();
+    const int y = 108 + 96 * 2 + 30;
+    std::vector<Recorded> icons, digits;
+    for (const Recorded& r : headlessCalls(Call::Stretched)) {
+      if (r.a[8] == pictures.items) icons.push_back(r);
+      if (r.a[8] == hud.flame_num) digits.push_back(r);
+    }
+    if (c.kind < 0) {
+      EXPECT_TRUE(icons.empty() && digits.empty()) << "no weapon, nothing shown";
+      continue;
+    }
+    ASSERT_EQ(icons.size(), 1u) << c.left;
+    EXPECT_EQ(icons[0].a[1], y);
+    EXPECT_EQ(icons[0].a[4], 32 * itemTable[c.kind].iconColumn) << c.left;
+    EXPECT_EQ(icons[0].a[5], 32 * itemTable[c.kind].iconRow) << c.left;
+    std::string shown;
+    for (const Recorded& d : digits) {
+      EXPECT_EQ(d.a[1], y);
+      EXPECT_GT(d.a[0], icons[0].a[2]) << "the digits follow the icon";
+      shown += char('0' + d.a[4] / 32);
+    }
+    EXPECT_EQ(shown, c.left);
+    // the line lies in the block's gap: under its top row, over its gauge
+    EXPECT_GE(y, 108 + 96 * 2 + 28);
+    EXPECT_LE(icons[0].a[3], 108 + 96 * 2 + 56);
+    deleteAllFighters();
+  }
+}
+
+// The standard battles' blocks have no room for it and show none.
+TEST_F(SidePanelTest, StandardBlockShowsNoWeapon) {
+  pictures.items = fakeImage(256, 256);
+  enterScene(2);
+  Player& p = fighterAt(0, 64, 64);
+  p.rockets = 5;
+  drawPanel();
+  for (const Recorded& r : headlessCalls(Call::Stretched)) EXPECT_NE(r.a[8], pictures.items);
+}
+
 TEST_F(SidePanelTest, LitSegmentBurnsDownOverSixHundredDraws) {
   enterScene(4);
   Player& p = fighterAt(0, 32, 32);
@@ -253,6 +321,86 @@ TEST_F(SidePanelTest, DeadFighterKeepsItsBlockButLosesTheHeadBar) {
   EXPECT_TRUE(drew(544, y + 48, 0, 32, 256, 32, images.gage));
   EXPECT_EQ(rectIndex(64, 96, 0, 0), -1);
   EXPECT_EQ(rectIndex(64, 96, 0, 4), -1);
+}
+
+// In networked play each block names its fighter's player in the game's
+// text, cut to the whole letters that fit: on the top row after the wins, up
+// to the first power icon there or the plate's edge; in the event block on
+// the band over the gauge. Grey for a fighter out of the round.
+TEST_F(SidePanelTest, NetworkedBlocksNameTheirPlayersCutToFit) {
+  const std::string longest = "Maximilian Long";  // 15 letters, the most a name has
+  const struct Case {
+    int scene, slot, wins, abilities;
+    bool out;
+    const char* name;
+    int x, y;
+    const char* shown;
+  } cases[] = {
+      {2, 0, 0, 0, false, "Ada", 644, 115, "Ada"},
+      {2, 1, 0, 0, false, longest.c_str(), 644, 211, "Maximilian Lon"},  // to the plate's edge
+      {2, 2, 12, 0, false, longest.c_str(), 654, 307, "Maximilian Lo"},   // after two digits
+      {2, 3, 0, AbilityKick, false, longest.c_str(), 644, 403, "Maximilian"},
+      {2, 0, 0, AbilityPunch | AbilityKick, false, longest.c_str(), 644, 115, "Maximil"},
+      {3, 1, 0, AbilityCarry | AbilityPunch | AbilityKick, false, "Hostess", 644, 211, "Host"},
+      {4, 2, 3, 0, false, longest.c_str(), 564, 334, longest.c_str()},
+      {2, 3, 0, 0, true, "Bo", 644, 403, "Bo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "scene " << c.scene << " slot " << c.slot << " " << c.name);
+    deleteAllFighters();
+    enterScene(c.scene);
+    netView = NetView{};
+    netView.active = true;
+    netView.owners[c.slot] = 2;
+    std::snprintf(netView.names[2], sizeof netView.names[2], "%s", c.name);
+    Player& p = fighterAt(c.slot, 32, 32);
+    if (c.scene == 4) resetFighterEvent(p);
+    p.wins = c.wins;
+    p.abilities = c.abilities;
+    if (c.out) p.dead = 1;
+    headless.log.clear();
+    drawPanel();
+    const std::vector<Recorded> text = headlessCalls(Call::Text);
+    ASSERT_EQ(text.size(), 1u);
+    EXPECT_EQ(text[0].text, c.shown);
+    EXPECT_EQ(text[0].a[0], c.x);
+    EXPECT_EQ(text[0].a[1], c.y);
+    const int grey = c.out ? 96 : 255;
+    EXPECT_EQ((uint32_t)text[0].a[2], colorRGB(grey, grey, grey));
+  }
+  // In the event block the weapon a fighter holds shares the band: the name
+  // comes after what is left of it.
+  deleteAllFighters();
+  enterScene(4);
+  Player& armed = fighterAt(1, 32, 32);
+  resetFighterEvent(armed);
+  armed.rockets = 12;
+  netView.owners[1] = 2;
+  headless.log.clear();
+  drawPanel();
+  const std::vector<Recorded> text = headlessCalls(Call::Text);
+  ASSERT_EQ(text.size(), 1u);
+  EXPECT_EQ(text[0].a[0], 590 + 14 + 24 + 6);  // after the two digits' cells
+  EXPECT_EQ(text[0].a[1], 142 + 96);
+  netView = NetView{};
+}
+
+// A fighter the computer plays, a machine without a name, and local play
+// name nobody: the panel draws no text at all.
+TEST_F(SidePanelTest, NoNameWithoutANamedMachine) {
+  enterScene(2);
+  for (int slot = 0; slot < 4; ++slot) fighterAt(slot, 32, 32);
+  for (const bool networked : {true, false}) {
+    netView = NetView{};
+    netView.active = networked;
+    const uint8_t owners[4] = {0, 1, NetOwnerComputer, NetOwnerNobody};
+    for (int s = 0; s < 4; ++s) netView.owners[s] = owners[s];
+    std::snprintf(netView.names[0], sizeof netView.names[0], "%s", networked ? "" : "Hostess");
+    headless.log.clear();
+    drawPanel();
+    EXPECT_TRUE(headlessCalls(Call::Text).empty()) << (networked ? "networked" : "alone");
+  }
+  netView = NetView{};
 }
 
 }  // namespace
