@@ -122,6 +122,7 @@ int confirmedRound(const NetSession& s) {
 
 bool askedToJoin(NetSession& s, NetReturn& r, const NetEvent& e, int64_t nowMs) {
   Packet p;
+  if (s.ended) return false;  // no next round: the match is only being finished
   if (decodePacket(e.bytes, e.size, PacketExpect{}, p) != PacketResult::Ok || p.kind != PacketKind::Hello) {
     return false;
   }

@@ -526,9 +526,12 @@ int runClient(NetGame& g) {
       if (end == NetMatchEnd::Desync) return 1;
       if (end == NetMatchEnd::Quit || (g.run.unseen && end != NetMatchEnd::Ended)) return 0;
       if (end != NetMatchEnd::Ended) return playOnAlone(g, mine);
-      // The host's lobby never had this machine: it is joined anew.
+      // The host's lobby never had this machine: it is joined anew, once the
+      // host has finished the match (unseen, the match was all it came for).
+      if (g.run.unseen) return 0;
       rememberedSetup = mine;
       g.net.disconnect(g.net.self, client.hostPeer);
+      for (const int64_t until = clockMs() + 2000; clockMs() < until && !quitAsked();) pace(g);
       startLobbyClient(client, g.net, g.o.joinHost, g.o.port, g.me, g.o.localPlayers, g.o.playerName, clockMs());
       inLobbyTold = false;
       continue;
