@@ -12,6 +12,7 @@
 #include "replay/match_digest.h"
 #include "replay/match_start.h"
 #include "replay/replay.h"
+#include "scenes/keys_page.h"
 #include "settings/settings.h"
 
 namespace {
@@ -58,6 +59,8 @@ int runGame(const GameOptions& options) {
   startFromSeeds(header);
   // Online play is offered where it cannot disturb a recording or a replay.
   onlineView.offered = !options.replay && !options.run.recordPath && !options.run.unseen;
+  // So is the keys page: a recording plays with the default keys.
+  offerKeysPage(onlineView.offered);
   if (networkedReplay(header.version)) startNetMatch(header.matchSeed, header.showSeed, header.setup);
   int result = 2;
   if (!options.run.recordPath || startRecording(options.run.recordPath, header)) {

@@ -14,12 +14,15 @@
 namespace {
 
 // Online play's servers: the command line's, else the settings file's (read
-// for them alone by a joining machine, which keeps no other choice). A game
-// on this machine alone may go online from its title. The player's name
-// comes from the file too, when --name gives none.
+// for them and the player's keys alone by a joining or watching machine,
+// which keeps no other choice; a game that remembers its choices has read
+// the file already). A game on this machine alone may go online from its
+// title. The player's name comes from the file too, when --name gives none.
 void takeOnlineServers(NetOptions& net) {
-  const std::string path = net.role == NetHosting ? "" : settingsPathFromEnvironment();
-  const OnlineServers file = path.empty() ? rememberedOnlineServers() : readSettings(path).online;
+  const bool readHere = net.role == NetJoining || net.role == NetWatching;
+  const Settings read = readHere ? readSettings(settingsPathFromEnvironment()) : Settings{};
+  if (readHere) useKeyMap(read.keys);
+  const OnlineServers file = readHere ? read.online : rememberedOnlineServers();
   if (net.playerName[0] == '\0') std::snprintf(net.playerName, sizeof net.playerName, "%s", file.playerName.c_str());
   if (!playingOnline(net) && net.role != NetAlone) return;
   OnlineConfig& config = net.onlineConfig;

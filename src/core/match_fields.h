@@ -189,7 +189,7 @@ void describeSettings(V& v, M& m) {
   v.field("remembered.seconds", m.remembered.seconds, 0, {90, 180});
   v.field("remembered.goal", m.remembered.goal, 0, {0, 10});
   v.array("remembered.strength", m.remembered.strength, 0, {StrengthNormal, StrengthHard});
-  v.field("remembered.menuVersion", m.remembered.menuVersion, 0, {MenuBeforeGoal, MenuWithGoal});
+  v.field("remembered.menuVersion", m.remembered.menuVersion, 0, {MenuBeforeGoal, MenuOwnBack});
   v.array("remembered.lengths", m.remembered.lengths, 0, {90, 180});
 }
 

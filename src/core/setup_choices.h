@@ -7,8 +7,10 @@
 
 // Which options page the menu shows. Recordings made before the match goal
 // existed pressed their way through the page without its goal row and
-// strengths; they play with that page, every newer one with today's.
-constexpr int MenuBeforeGoal = 0, MenuWithGoal = 1;
+// strengths; they play with that page, every newer one with today's. Those
+// made before MenuOwnBack went back from the options page on the keyboard's
+// C and A too (keyboard 2's bomb and left), and play so.
+constexpr int MenuBeforeGoal = 0, MenuWithGoal = 1, MenuOwnBack = 2;
 // The wins that end a match, as the options page offers them; 0 is endless.
 constexpr int GoalEndless = 0;
 inline constexpr int goalChoices[] = {3, 5, 10, GoalEndless};
@@ -31,7 +33,7 @@ struct SetupChoices {
   int seconds = 180;               // 90, 120, 150 or 180
   int goal = GoalEndless;          // wins that end the match: 3, 5, 10 or 0 (endless)
   int strength[4] = {0, 0, 0, 0};  // each computer fighter's strength (StrengthNormal...)
-  int menuVersion = MenuWithGoal;  // the options page these choices are made on
+  int menuVersion = MenuOwnBack;   // the options page these choices are made on
   // The round time last chosen for each mode; `seconds` is the one of `mode`
   // (lengthOf below reads it so).
   int lengths[3] = {defaultLength(0), defaultLength(1), defaultLength(2)};

@@ -128,7 +128,7 @@ MachineFrame localInput(const NetMatchSetup& setup, const NetSession& s) {
   int next = 0;
   for (int slot = 0; slot < NetSlots && next < setup.localCount; ++slot) {
     if (s.owners[slot] != s.machine) continue;
-    const int word = readControls(setup.localSources[next++]);
+    const int word = readLocalControls(setup.localSources[next++]);
     in.pads[slot] = (uint8_t)(word < 0 ? 0 : word);
   }
   in.shared = sharedByte(setup);

@@ -39,6 +39,7 @@ struct HeadlessState {
   int64_t clockUs = 0;        // the virtual clock
   bool keys[256] = {};
   int pads[5] = {};           // joypads 1..4 (index 0 unused)
+  bool plugged[5] = {false, true, true, true, true};  // joypadPlugged: all four, as the tests drive them
   // Every file reported as missing or broken since the reset, each once.
   // With an asset folder a track's file is checked when it is played, and
   // a broken one never reports playing; without one every track pretends to.

@@ -137,11 +137,11 @@ void loadAhead(const AheadList& list);
 // ---- input --------------------------------------------------------------------------
 // Keys are named by their DirectInput scan codes.
 namespace Key {
-constexpr int Escape = 0x01, Enter = 0x1C, Space = 0x39;
+constexpr int Escape = 0x01, Backspace = 0x0E, Enter = 0x1C, Space = 0x39;
 constexpr int Q = 0x10, W = 0x11, O = 0x18, A = 0x1E, S = 0x1F, D = 0x20;
 constexpr int H = 0x23, K = 0x25, L = 0x26, Semicolon = 0x27, Backslash = 0x2B;
 constexpr int Z = 0x2C, X = 0x2D, C = 0x2E, V = 0x2F, M = 0x32, Slash = 0x35;
-constexpr int F1 = 0x3B, F5 = 0x3F, F6 = 0x40, F7 = 0x41, F8 = 0x42;
+constexpr int F1 = 0x3B, F2 = 0x3C, F5 = 0x3F, F6 = 0x40, F7 = 0x41, F8 = 0x42;
 constexpr int Numpad8 = 0x48, Numpad4 = 0x4B, Numpad6 = 0x4D, Numpad2 = 0x50;
 constexpr int Up = 0xC8, Left = 0xCB, Right = 0xCD, Down = 0xD0;
 }  // namespace Key
@@ -155,6 +155,9 @@ constexpr int PadPause = 0x1000, PadSpaceBit = 0x2000;
 constexpr int PadKeyboardAndPad1 = 0x1001;
 
 int keyHeld(int scanCode);
+// Whether a joypad holds slot `pad` (1 to 4) now. The devices', never a
+// replay's: only what the screens tell the player may ask.
+bool joypadPlugged(int pad);
 // pad: PadKeyboardAndPad1, or 1 to 4 for one joypad alone.
 int padState(int pad);
 // The listed keys (-1 for none) replace the keys that set `bits` in the combined input.

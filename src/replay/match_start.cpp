@@ -22,6 +22,8 @@ void startNetMatch(int matchSeed, int showSeed, const SetupChoices& setup) {
   // no machine's settings file makes its match differ.
   rememberedSetup = setup;
   startChosenMatch();
+  // Each machine read its own joypad's buttons before sending the word.
+  takePadWordsAsSent(true);
 }
 
 void takeOverSlots(uint8_t slots) {

@@ -18,8 +18,11 @@
 //
 // Versions 3 (local play) and 4 (networked) add the match goal and the four
 // computer strengths at the end of the setup line (`setup 1 0 7 7 7 4 0 180
-// 5 0 0 2 1`), and a local one was made on today's options page, with its
-// goal row. Versions 1 and 2 play on the page they were made on, without it.
+// 5 0 0 2 1`), and a local one was made on the options page with its goal
+// row. Versions 1 and 2 play on the page they were made on, without it.
+// Version 5 (local play) is version 3 made on today's options page, where
+// only Backspace and the joypad go back; version 3 went back on the
+// keyboard's C and A too.
 #pragma once
 
 #include <cstdint>
@@ -31,13 +34,17 @@
 
 // The version a replay of local play is written in; networked play writes
 // NetReplayVersion. Both are read, and so are the versions before the goal.
-constexpr int ReplayVersion = 3;
+constexpr int ReplayVersion = 5;
 constexpr int NetReplayVersion = 4;
-constexpr int ReplayVersionBeforeGoal = 1, NetReplayVersionBeforeGoal = 2;
+constexpr int ReplayVersionBeforeGoal = 1, NetReplayVersionBeforeGoal = 2, ReplayVersionBeforeOwnBack = 3;
+// The newest version of either kind: the reader takes 1 to this.
+constexpr int NewestReplayVersion = ReplayVersion;
 constexpr bool networkedReplay(int version) {
   return version == NetReplayVersion || version == NetReplayVersionBeforeGoal;
 }
-constexpr bool replayHasGoal(int version) { return version == ReplayVersion || version == NetReplayVersion; }
+constexpr bool replayHasGoal(int version) {
+  return version == ReplayVersion || version == NetReplayVersion || version == ReplayVersionBeforeOwnBack;
+}
 
 // A recording keeps at most an hour of play; then it is closed whole and the
 // game plays on unrecorded. A reader trusts nothing longer.

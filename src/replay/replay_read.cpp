@@ -96,7 +96,7 @@ bool readSetup(const std::vector<std::string>& w, int version, SetupChoices& s) 
   }
   s.goal = (int)v[8];
   for (int i = 0; i < 4; ++i) s.strength[i] = (int)v[9 + i];
-  s.menuVersion = replayHasGoal(version) ? MenuWithGoal : MenuBeforeGoal;
+  s.menuVersion = version == ReplayVersion ? MenuOwnBack : replayHasGoal(version) ? MenuWithGoal : MenuBeforeGoal;
   s.mode = (int)v[0];
   for (int i = 0; i < 4; ++i) s.controls[i] = (int)v[1 + i];
   s.speedLimit = (int)v[5];
@@ -159,9 +159,9 @@ std::string firstLineFault(const std::string& first) {
   }
   long version = 0;
   if (!number(rest, 10, 0, 1L << 30, version)) return "not a replay";
-  if (version < ReplayVersionBeforeGoal || version > NetReplayVersion) {
+  if (version < ReplayVersionBeforeGoal || version > NewestReplayVersion) {
     return "a replay of version " + std::to_string(version) + "; this game plays versions " +
-           std::to_string(ReplayVersionBeforeGoal) + " to " + std::to_string(NetReplayVersion);
+           std::to_string(ReplayVersionBeforeGoal) + " to " + std::to_string(NewestReplayVersion);
   }
   return "";
 }

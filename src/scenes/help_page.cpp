@@ -4,8 +4,10 @@
 #include "core/assets.h"
 #include "core/item_table.h"
 #include "core/key_help.h"
+#include "core/names.h"
 #include "core/screen_words.h"
 #include "platform/platform.h"
+#include "scenes/key_lines.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -22,10 +24,25 @@ static_assert(ItemsTop + ItemRowH * ItemsPerColumn <= BackY,
 
 void drawStrip(int x, int y, int sy, int w, int h) { drawRect(x, y, 0, sy, w, h, images.select, true); }
 
+// A line whose keys the player changed is written out with the game's text
+// in place of its picture.
+void drawChangedLine(int y, const KeyLine& line) {
+  drawText(LinesX + 2, y + (HelpLineH - 16) / 2, line.text, colorRGB(255, 255, 255), colorRGB(0, 0, 0));
+}
+
 void drawKeyLines() {
-  for (int set = 0; set < 3; ++set) drawStrip(LinesX, LinesTop + HelpLineH * set, helpLineY(set), HelpLineW, HelpLineH);
-  for (int line = LineHelpPads; line <= LineHelpPunch; ++line)
-    drawStrip(LinesX, LinesTop + ScreenLineH * (3 + line - LineHelpPads), screenLineY(line), ScreenLineW, ScreenLineH);
+  for (int set = 0; set < 3; ++set) {
+    const int y = LinesTop + HelpLineH * set;
+    if (sourceRemapped(set)) drawChangedLine(y, keySetLine(set, keyMap().sets[set]));
+    else drawStrip(LinesX, y, helpLineY(set), HelpLineW, HelpLineH);
+  }
+  bool padsChanged = false;
+  for (int pad = 0; pad < 4; ++pad) padsChanged = padsChanged || sourceRemapped(SourcePad1 + pad);
+  for (int line = LineHelpPads; line <= LineHelpPunch; ++line) {
+    const int y = LinesTop + ScreenLineH * (3 + line - LineHelpPads);
+    if (line == LineHelpPads && padsChanged) drawChangedLine(y, allPadsLine(keyMap().pads));
+    else drawStrip(LinesX, y, screenLineY(line), ScreenLineW, ScreenLineH);
+  }
 }
 
 void drawItems() {

@@ -3,12 +3,14 @@
 #include "scenes/menu.h"
 
 #include "effects/effects.h"
+#include "fighters/controls.h"
 #include "core/assets.h"
 #include "core/match_state.h"
 #include "core/names.h"
 #include "core/net_view.h"
 #include "core/setup_choices.h"
 #include "platform/platform.h"
+#include "scenes/keys_page.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -16,6 +18,16 @@ namespace {
 // Enter confirms as Z does; the pause bit is Enter's.
 constexpr int Confirm = PadButton1 | PadButton2 | PadPause;
 constexpr int Cancel = PadButton3 | PadButton4;
+
+// What the menu reads: the keyboard with joypad 1, but back only from the
+// joypad's buttons 3 and 4 and from Backspace, which is no fighter's key
+// (the keyboard's C and A, which also set those bits, are keyboard 2's bomb
+// and left). A recording made before plays with the back it was made with.
+int menuPad() {
+  if (rememberedSetup.menuVersion < MenuOwnBack) return padState(PadKeyboardAndPad1);
+  const int pad = padState(PadKeyboardAndPad1) & ~Cancel;
+  return pad | (padState(1) & Cancel) | (keyHeld(Key::Backspace) ? PadButton3 : 0);
+}
 
 int clampTo(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
@@ -60,6 +72,7 @@ void setChoices(const SetupChoices& c) {
 }
 
 void enterMenu() {
+  takePadWordsAsSent(false);
   setChoices(rememberedSetup);
   menuSlide = 0;
   menuRow = 0;
@@ -194,10 +207,15 @@ void openOptionsPage(const SetupChoices& choices) {
 }
 
 void runSetupMenu() {
+  // The keys page stands in front of the options page while it is open.
+  if (runKeysPage(phase == MenuOptionsPage)) {
+    menuLastPad = menuPad();
+    return;
+  }
   if (showRandom(10) == 0) spawnDecorations();
   phaseTimer += 1;
   int t = phaseTimer;
-  int pad = padState(PadKeyboardAndPad1);
+  int pad = menuPad();
   int pressed = pad & ~menuLastPad;
   switch (phase) {
     case MenuEntry:

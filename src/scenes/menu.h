@@ -5,6 +5,7 @@
 
 #include "core/match.h"
 #include "core/setup_choices.h"
+#include "platform/platform.h"
 
 inline int& menuMode = match.menu.mode;
 inline int (&menuControls)[4] = match.menu.controls;
@@ -48,6 +49,15 @@ const char* menuRowWords(int row);
 constexpr int RowWordsPitch = 10, RowWordsBelowRows = 40;
 
 void drawSetupMenu(int t);
+// The options page's warning line, "" when all is well: two fighters given
+// the same key set or joypad, or a joypad that is not plugged in.
+struct MenuWarning {
+  char text[96];
+};
+MenuWarning optionsWarning();
+// Where the warning stands: centred over the page, above the battle's name
+// (the foot of the page holds the row's own words).
+constexpr int MenuWarningY = 44;
 // The menu's choices as they stand.
 SetupChoices menuChoices();
 // The options page at once, settled, with `choices` and START highlighted:

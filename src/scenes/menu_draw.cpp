@@ -11,6 +11,7 @@
 #include "core/screen_words.h"
 #include "core/draw.h"
 #include "platform/platform.h"
+#include "scenes/key_lines.h"
 #include "scenes/menu.h"
 #include "scenes/net_screens.h"
 
@@ -142,10 +143,24 @@ void drawKeyHint(int y) {
   // Today's page says how a computer fighter's strength is changed.
   const bool strength = line == SourceComputer && rememberedSetup.menuVersion != MenuBeforeGoal;
   const int sy = strength ? ComputerHelpY : helpLineY(line);
-  drawSelect(HintX, y - 384 + 32 * rows + HintBelowRows, 0, sy, HelpLineW, HelpLineH);
+  const int top = y - 384 + 32 * rows + HintBelowRows;
+  // Keys the player changed are written out in place of the picture.
+  if (line < SourceComputer && sourceRemapped(line)) {
+    const KeyLine words = line <= SourceKeys3 ? keySetLine(line, keyMap().sets[line])
+                                              : padLine(line - SourcePad1, keyMap().pads[line - SourcePad1]);
+    drawText(HintX + 2, top + (HelpLineH - 16) / 2, words.text, colorRGB(255, 255, 255), colorRGB(0, 0, 0));
+  } else {
+    drawSelect(HintX, top, 0, sy, HelpLineW, HelpLineH);
+  }
   const char* words = menuRowWords(menuRow);
   const int x = ScreenWidth / 2 - RowWordsPitch * (int)std::strlen(words) / 2;
   drawText(x, y - 384 + 32 * rows + RowWordsBelowRows, words, colorRGB(255, 230, 150), colorRGB(0, 0, 0));
+}
+
+void drawWarning() {
+  if (phase != MenuOptionsPage) return;
+  const MenuWarning w = optionsWarning();
+  if (w.text[0] != 0) drawOverlayText(ScreenWidth / 2 - RowWordsPitch * (int)std::strlen(w.text) / 2, MenuWarningY, w.text, colorRGB(255, 200, 64));
 }
 
 }  // namespace
@@ -160,6 +175,7 @@ void drawSetupMenu(int t) {
   drawModeKeys(y);
   drawOptionRows(y);
   drawKeyHint(y);
+  drawWarning();
   if (phase == 1) drawFadeVeil(255 - 4 * t);
   if (phase == 4) drawFadeVeil(4 * t);
 }

@@ -49,6 +49,7 @@ void startRememberingSettings(const std::string& path, int window) {
   }
   rememberedSetup = settings.setup;
   servers = settings.online;
+  useKeyMap(settings.keys);
   applySoundChoice(settings.sound);
   if (window == WindowFullscreen) settings.window.fullscreen = true;
   if (window == WindowWindowed) settings.window.fullscreen = false;
@@ -63,19 +64,22 @@ void rememberInMemory(const SetupChoices& start) {
   settingsPath.clear();
   inMemory = true;
   rememberedSetup = start;
+  // A recording is read with the keys every game starts with, so that it
+  // plays the same on any machine.
+  useKeyMap(defaultKeyMap);
 }
 
 void saveSettingsOnMatchStart() {
   if (!rememberingSettings()) return;
   takeMenuChoices();
-  if (!settingsPath.empty()) writeSettings(settingsPath, {rememberedSetup, playerWindow(), soundChoice, servers});
+  if (!settingsPath.empty()) writeSettings(settingsPath, {rememberedSetup, playerWindow(), soundChoice, servers, keyMap()});
 }
 
 void saveSettingsAtExit() {
   if (settingsPath.empty()) return;
   // A player who quits from the menu keeps what the menu shows.
   if (scene == SceneMenu) takeMenuChoices();
-  writeSettings(settingsPath, {rememberedSetup, playerWindow(), soundChoice, servers});
+  writeSettings(settingsPath, {rememberedSetup, playerWindow(), soundChoice, servers, keyMap()});
 }
 
 void stopRememberingSettings() {
@@ -83,12 +87,14 @@ void stopRememberingSettings() {
   inMemory = false;
   rememberedSetup = SetupChoices{};
   servers = OnlineServers{};
+  useKeyMap(defaultKeyMap);
 }
 
-RememberingNow rememberingNow() { return {settingsPath, inMemory, rememberedSetup}; }
+RememberingNow rememberingNow() { return {settingsPath, inMemory, rememberedSetup, keyMap()}; }
 
 void rememberAgain(const RememberingNow& before) {
   settingsPath = before.path;
   inMemory = before.inMemory;
   rememberedSetup = before.setup;
+  useKeyMap(before.keys);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/setup_choices.h"
+#include "fighters/controls.h"
 #include "platform/platform.h"
 #include "settings/sound_choice.h"
 
@@ -28,6 +29,7 @@ struct Settings {
   WindowChoice window;
   SoundChoice sound;
   OnlineServers online = {};
+  KeyMap keys = defaultKeyMap;
 };
 
 // ---- the file -------------------------------------------------------------------
@@ -74,7 +76,8 @@ const OnlineServers& rememberedOnlineServers();
 bool rememberingSettings();
 // A recording or a replay: the menu starts from `start`, and each match
 // started from it changes the choices as it would with a file, but nothing
-// is read or written, so a replay plays the menu as it was recorded.
+// is read or written, so a replay plays the menu as it was recorded. The
+// key sets and joypad buttons are the defaults while it plays.
 void rememberInMemory(const SetupChoices& start);
 // A match has just been started from the menu: its choices become the ones
 // remembered and the file is written. Does nothing unless remembering.
@@ -91,6 +94,7 @@ struct RememberingNow {
   std::string path;
   bool inMemory = false;
   SetupChoices setup;
+  KeyMap keys = defaultKeyMap;
 };
 RememberingNow rememberingNow();
 void rememberAgain(const RememberingNow& before);

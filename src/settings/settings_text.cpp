@@ -5,6 +5,8 @@
 #include <string>
 
 #include "settings/settings.h"
+#include "settings/settings_keys.h"
+#include "fighters/key_names.h"
 
 namespace {
 
@@ -23,6 +25,8 @@ static_assert(sizeof goalWords / sizeof goalWords[0] == GoalChoiceCount, "one wo
 // strength1 to strength4, by strength number: StrengthNormal, StrengthEasy, StrengthHard.
 const char* const strengthWords[] = {"normal", "easy", "hard"};
 const char* const strengthKeys[] = {"strength1", "strength2", "strength3", "strength4"};
+const char* const keySetKeys[] = {"keyset1", "keyset2", "keyset3"};
+const char* const padButtonKeys[] = {"joypad1_buttons", "joypad2_buttons", "joypad3_buttons", "joypad4_buttons"};
 
 template <int N>
 int wordIndex(const std::string& value, const char* const (&words)[N]) {
@@ -201,6 +205,43 @@ bool readNamePair(OnlineServers& online, const Line& line, const std::string& ke
   return true;
 }
 
+// A key set's or a joypad's line; false when `key` is neither. `keyLines`
+// keeps where each set was read, for a set that shares keys with another.
+bool readKeysPair(Settings& s, const Line& line, const std::string& key, const std::string& value, int keyLines[3]) {
+  const int set = wordIndex(key, keySetKeys), pad = wordIndex(key, padButtonKeys);
+  std::string why;
+  if (set >= 0) {
+    why = readKeySetWords(value, s.keys.sets[set]);
+    if (why.empty()) keyLines[set] = line.number;
+  } else if (pad >= 0) {
+    why = readPadButtonWords(value, s.keys.pads[pad]);
+  } else {
+    return false;
+  }
+  if (!why.empty()) complain(line, key + " " + why + "; using the default keys for it");
+  return true;
+}
+
+// A set that shares a key with an earlier one is refused, and so is the
+// earlier one when the refused set's own keys are what it shares.
+void refuseSharedKeys(Settings& s, const std::string& where, const int keyLines[3], Complaints& told) {
+  for (bool again = true; again;) {
+    again = false;
+    for (int set = 1; set < 3 && !again; ++set) {
+      const KeyClash clash = earlierClash(s.keys, set);
+      if (clash.set < 0) continue;
+      const int refused = keyLines[set] > 0 && s.keys.sets[set] != defaultKeyMap.sets[set] ? set : clash.set;
+      const KeyName* name = bindableKey(clash.key);
+      complain({where, keyLines[refused], told}, std::string(keySetKeys[refused]) + " shares " +
+                                                     (name ? name->word : "a key") + " with " +
+                                                     keySetKeys[refused == set ? clash.set : set] +
+                                                     "; using the default keys for it");
+      s.keys.sets[refused] = defaultKeyMap.sets[refused];
+      again = true;
+    }
+  }
+}
+
 void readPair(Settings& s, const Line& line, const std::string& key, const std::string& value) {
   SetupChoices& c = s.setup;
   const int control = wordIndex(key, controlKeys);
@@ -241,6 +282,7 @@ void readPair(Settings& s, const Line& line, const std::string& key, const std::
 Settings parseSettings(const std::string& text, const std::string& where) {
   Settings s;
   Complaints told;
+  int keyLines[3] = {};
   size_t start = 0;
   for (int number = 1; start < text.size(); ++number) {
     size_t end = text.find('\n', start);
@@ -254,8 +296,10 @@ Settings parseSettings(const std::string& text, const std::string& where) {
       complain({where, number, told}, quoted(line) + " is not 'key = value'; ignored");
       continue;
     }
-    readPair(s, {where, number, told}, key, trim(line.substr(eq + 1)));
+    const Line at{where, number, told};
+    if (!readKeysPair(s, at, key, trim(line.substr(eq + 1)), keyLines)) readPair(s, at, key, trim(line.substr(eq + 1)));
   }
+  refuseSharedKeys(s, where, keyLines, told);
   if (told.more > 0) {
     told.first += " (and " + std::to_string(told.more) + " more line" + (told.more > 1 ? "s" : "") +
                   " not understood)";
@@ -277,7 +321,9 @@ std::string settingsText(const Settings& s) {
       "# match_goal: 3, 5 or 10 wins end the match, or endless\n"
       "# strength1 to strength4: a computer fighter's strength, easy, normal or hard\n"
       "# window_width, window_height: the window's size; fullscreen: yes or no\n"
-      "# music_volume, effects_volume: 0 to 100 in steps of 10; sound: on or off\n";
+      "# music_volume, effects_volume: 0 to 100 in steps of 10; sound: on or off\n"
+      "# keyset1 to keyset3: a key set's up, down, left, right, bomb and punch keys\n"
+      "# joypad1_buttons to joypad4_buttons: a joypad's bomb and punch buttons, 1 to 12\n";
   auto pair = [&text](const std::string& key, const std::string& value) {
     text += key + " = " + value + "\n";
   };
@@ -295,6 +341,8 @@ std::string settingsText(const Settings& s) {
   pair("music_volume", std::to_string(s.sound.music));
   pair("effects_volume", std::to_string(s.sound.effects));
   pair("sound", word(onOffWords, s.sound.muted ? 1 : 0));
+  for (int i = 0; i < 3; ++i) pair(keySetKeys[i], keySetWords(s.keys.sets[i]));
+  for (int i = 0; i < 4; ++i) pair(padButtonKeys[i], padButtonWords(s.keys.pads[i]));
   if (!s.online.rendezvous.empty() || !s.online.rendezvousCa.empty()) {
     text += "# rendezvous: online play's server, https://...; rendezvous_ca: its certificate's file\n";
     if (!s.online.rendezvous.empty()) pair("rendezvous", s.online.rendezvous);

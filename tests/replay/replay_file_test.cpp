@@ -127,8 +127,8 @@ TEST(ReplayFile, RefusesWhatIsNotAWholeUneditedReplay) {
       {"a picture", "\x89PNG\r\n\x1a\n", "not a replay"},
       {"settings file", "mode = 1\nseconds = 180\n", "not a replay"},
       {"no version", replaced("replay 1\n", "replay x\n"), "not a replay"},
-      {"later version", replaced("replay 1\n", "replay 5\n"),
-       "a replay of version 5; this game plays versions 1 to 4"},
+      {"later version", replaced("replay 1\n", "replay 6\n"),
+       "a replay of version 6; this game plays versions 1 to 5"},
       {"a goal before goals were recorded", resealed(replaced(" 1 90\n", " 1 90 5 0 0 0 0\n")), "line 3"},
       {"cut in the input", good.substr(0, good.find("40 ")), "cut short"},
       {"cut in the check line", good.substr(0, good.size() - 5), "cut short"},
@@ -156,8 +156,9 @@ TEST(ReplayFile, RefusesWhatIsNotAWholeUneditedReplay) {
 }
 
 // Today's recordings carry the goal and the computers' strengths, and say
-// they were made on the options page with the goal row; the old ones play
-// on the page without it.
+// they were made on today's options page; those of version 3 on the page
+// with the goal row where C and A went back too, the old ones on the page
+// without it.
 TEST(ReplayFile, TheGoalAndTheStrengthsReadBackAndOldSetupsKeepTheOldPage) {
   ReplayTape tape = sampleTape();
   tape.header.version = ReplayVersion;
@@ -165,7 +166,7 @@ TEST(ReplayFile, TheGoalAndTheStrengthsReadBackAndOldSetupsKeepTheOldPage) {
   tape.header.setup.strength[1] = StrengthEasy;
   tape.header.setup.strength[3] = StrengthHard;
   const std::string text = replayText(tape);
-  EXPECT_NE(text.find("quentariso replay 3\nseeds -2147483648 2147483647\nsetup 0 8 0 3 7 6 1 90 10 0 1 0 2\n"),
+  EXPECT_NE(text.find("quentariso replay 5\nseeds -2147483648 2147483647\nsetup 0 8 0 3 7 6 1 90 10 0 1 0 2\n"),
             std::string::npos)
       << text;
   ReplayTape back;
@@ -173,7 +174,12 @@ TEST(ReplayFile, TheGoalAndTheStrengthsReadBackAndOldSetupsKeepTheOldPage) {
   EXPECT_EQ(back.header.setup.goal, 10);
   EXPECT_EQ(back.header.setup.strength[1], StrengthEasy);
   EXPECT_EQ(back.header.setup.strength[3], StrengthHard);
+  EXPECT_EQ(back.header.setup.menuVersion, MenuOwnBack);
+  ReplayTape before = tape;
+  before.header.version = ReplayVersionBeforeOwnBack;
+  ASSERT_EQ(readReplayText(replayText(before), back), "");
   EXPECT_EQ(back.header.setup.menuVersion, MenuWithGoal);
+  EXPECT_EQ(back.header.setup.goal, 10);
   ASSERT_EQ(readReplayText(replayText(sampleTape()), back), "");
   EXPECT_EQ(back.header.setup.menuVersion, MenuBeforeGoal);
   EXPECT_EQ(back.header.setup.goal, GoalEndless);

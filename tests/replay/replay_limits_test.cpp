@@ -84,7 +84,7 @@ TEST(ReplayLimits, OnlyTheGamesOwnFormIsTaken) {
       {"a tab", edited("120 - 0", "120\t- 0"), "line 5"},
       {"space at the end", edited("120 - 0 0 0 0\n", "120 - 0 0 0 0 \n"), "line 5"},
       {"plus sign on a seed", edited("seeds 5 ", "seeds +5 "), "line 2"},
-      {"version with a zero", edited("replay 3\n", "replay 03\n"), "line 1"},
+      {"version with a zero", edited("replay 5\n", "replay 05\n"), "line 1"},
       {"end count with a zero", edited("end 163", "end 0163"), "line 8"},
       {"digest in capitals", edited("00abcdef", "00ABCDEF"), "line 8"},
       {"the same input twice in a row", resealed(repeated), "line 8"},

@@ -60,7 +60,7 @@ TEST(NetworkedReplay, LocalRecordingsKeepTheirVersion) {
   tape.runs[1].computer = 0;
   tape.runs[1].input.pads[2] = 1;
   const std::string text = replayText(tape);
-  EXPECT_EQ(text.rfind("quentariso replay 3\n", 0), 0u);
+  EXPECT_EQ(text.rfind("quentariso replay 5\n", 0), 0u);
   EXPECT_EQ(text.find("start networked"), std::string::npos);
   ReplayTape back;
   ASSERT_EQ(readReplayText(text, back), "");

@@ -616,3 +616,57 @@ TEST_F(Menu, ModePageShowsItsKeyLine) {
 }
 
 }  // namespace
+
+// No fighter's key sends the options page back by surprise: once keyboard
+// 2's left and bomb (A and C) did. Backspace and the joypad's buttons 3 and
+// 4 go back.
+TEST_F(Menu, BackComesFromNoFightersKey) {
+  toOptions();
+  for (const KeySet& set : defaultKeyMap.sets) {
+    for (int action = 0; action < KeyActions; ++action) {
+      const int key = keyOfAction(set, action);
+      headless.keys[key] = true;
+      runSetupMenu();
+      headless.keys[key] = false;
+      runSetupMenu();
+      EXPECT_EQ(phase, MenuOptionsPage) << "key " << key;
+      toRow(0);
+    }
+  }
+  const struct {
+    int key, bits;
+  } backs[] = {{Key::Backspace, 0}, {-1, PadButton3}, {-1, PadButton4}};
+  for (const auto& b : backs) {
+    if (b.key >= 0) headless.keys[b.key] = true;
+    headless.pads[1] = b.bits;
+    runSetupMenu();
+    if (b.key >= 0) headless.keys[b.key] = false;
+    headless.pads[1] = 0;
+    runSetupMenu();
+    EXPECT_EQ(phase, MenuModePage) << "key " << b.key << ", buttons " << b.bits;
+    toOptions();
+  }
+}
+
+// A recording made before plays with the back it was made with: there C and
+// A went back too.
+TEST_F(Menu, RecordingsMadeBeforeGoBackAsTheyWereMade) {
+  const struct {
+    int menuVersion, key;
+    bool back;
+  } cases[] = {
+      {MenuOwnBack, Key::C, false}, {MenuOwnBack, Key::A, false},   {MenuWithGoal, Key::C, true},
+      {MenuWithGoal, Key::A, true}, {MenuBeforeGoal, Key::C, true},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    rememberedSetup.menuVersion = c.menuVersion;
+    toOptions();
+    headless.keys[c.key] = true;
+    runSetupMenu();
+    headless.keys[c.key] = false;
+    runSetupMenu();
+    EXPECT_EQ(phase, c.back ? MenuModePage : MenuOptionsPage) << "page " << c.menuVersion << ", key " << c.key;
+  }
+  rememberedSetup = SetupChoices{};
+}

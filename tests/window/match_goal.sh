@@ -29,14 +29,7 @@ results_shown() {
 
 step="the options page"
 start_game
-sleep 2.5
-press z
-sleep 3
-press z
-sleep 4.5
-press z
-sleep 5.5
-press x
+into_options_page
 sleep 1
 for _ in $(seq 7); do press Right; done  # player 1: keyboard 1 to the computer
 press z                                   # and from normal to hard

@@ -161,11 +161,10 @@ press() {
   sleep 0.08
 }
 
-# From the first logo to a standard battle of four computer fighters: both
-# logos skipped, the title confirmed, the mode taken, player 1 turned from
-# keyboard 1 to the computer, the other rows left, the match started.
-# The waits leave room for a slow start; a press too early is lost.
-into_computer_battle() {
+# From the first logo to the options page of the standard battle: both
+# logos skipped, the title confirmed, the mode taken. The waits leave room
+# for a slow start; a press too early is lost.
+into_options_page() {
   sleep 2.5
   press z
   sleep 3
@@ -174,6 +173,13 @@ into_computer_battle() {
   press z
   sleep 5.5
   press x
+}
+
+# From the first logo to a standard battle of four computer fighters: on
+# the options page player 1 turned from keyboard 1 to the computer, the
+# other rows left, the match started.
+into_computer_battle() {
+  into_options_page
   for _ in $(seq 7); do press Right; done
   for _ in $(seq 7); do press Down; done
   press z

@@ -76,6 +76,8 @@ void deviceKeys(uint32_t keys[8]) {
 
 int deviceJoypadBits(int pad) { return (pad >= 1 && pad <= 4) ? headless.pads[pad] : 0; }
 
+bool joypadPlugged(int pad) { return pad >= 1 && pad <= 4 && headless.plugged[pad]; }
+
 // A sound counts as loaded when its file is a whole WAV that SDL decodes.
 int loadSound(const char* gamePath, int) {
   if (!gamePath) return -1;
@@ -156,6 +158,7 @@ void headlessReset(uint32_t seed, const std::string& assetRoot) {
   headless.clockUs = 0;
   for (bool& k : headless.keys) k = false;
   for (int& p : headless.pads) p = 0;
+  for (int pad = 1; pad <= 4; ++pad) headless.plugged[pad] = true;
   headless.script = nullptr;
   soundCount = 0;
   headless.noted.clear();

@@ -136,6 +136,8 @@ void addPad(int deviceIndex) {
 
 }  // namespace
 
+bool joypadPlugged(int pad) { return pad >= 1 && pad <= MaxPads && isOpen(pads[pad - 1]); }
+
 // Every pad connected that has no slot yet gets one, while slots are free.
 void openPads() {
   for (int i = 0; i < SDL_NumJoysticks(); ++i) addPad(i);
