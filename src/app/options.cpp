@@ -43,6 +43,8 @@ const char* const usage =
     "  --delay N      input delay in frames, 0 to 4 (default 2)\n"
     "  --window N     frames the game may guess ahead of the others' input, 0 to 8\n"
     "                 (default 8; 0 waits for every input)\n"
+    "  --no-late-join (with --host) let no machine join a running match; else one\n"
+    "                 may, into a slot the computer plays, at a round's start\n"
     "  --netstats     show the round trip, frames played again and frames ahead\n"
     "                 (F3 shows or hides them in a match)\n"
     "  --name NAME    the name the others see, up to 15 characters\n"

@@ -180,6 +180,10 @@ bool readValue(const char* arg, const char* value, NetOptions& o) {
 OptionRead readNetOption(int argc, char** argv, int& i, NetOptions& net) {
   const char* arg = argv[i];
   const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
+  if (is(arg, "--no-late-join")) {
+    net.lateJoin = false;
+    return OptionRead::Taken;
+  }
   if (is(arg, "--netstats") || is(arg, "--online")) {
     (is(arg, "--online") ? net.online : net.netStats) = true;
     return OptionRead::Taken;

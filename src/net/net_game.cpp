@@ -270,6 +270,7 @@ void beginSession(const NetMatchSetup& setup, NetSession& s, NetReturn& back, Ro
   startNetMatch((int)setup.start.matchSeed, (int)setup.start.showSeed, netMatchSetup(setup.start.lobby));
   startNetSession(s, setup.net, ring, setup.start, setup.machine, setup.peerOf, setup.window, clockMs());
   startReturns(s, back, setup.start);
+  back.me = setup.me;
 }
 
 // A client keeps its token while the match runs, for coming back after a drop.

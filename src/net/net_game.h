@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "net/net_lobby.h"
 #include "net/net_packets.h"
 #include "net/net_session.h"
 #include "net/net_token.h"
@@ -32,6 +33,7 @@ struct NetMatchSetup {
   const ResumeState* resume = nullptr;
   ReturnToken token;
   WatchHost* watch = nullptr;        // (host) its spectators, fed every confirmed frame
+  LobbyIdentity me;                  // (host) a machine joining the running match must match it
 };
 
 enum class NetMatchEnd : uint8_t { Ended, HostLost, Desync, Quit, HostLeft };

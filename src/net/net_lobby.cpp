@@ -41,6 +41,7 @@ const char* clientStateName(ClientState state) {
     case ClientState::Unreachable: return "the host could not be reached";
     case ClientState::Starting: return "starting the match";
     case ClientState::Started: return "the match has started";
+    case ClientState::JoiningLate: return "joining the running match";
     case ClientState::HostLost: return "the host is gone";
   }
   return "?";

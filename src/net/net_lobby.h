@@ -158,6 +158,7 @@ enum class ClientState : uint8_t {
   Unreachable,  // the host never answered, or went before welcoming this machine
   Starting,
   Started,
+  JoiningLate,  // the match runs: invited into it at its next round (start.session is its session)
   HostLost
 };
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "net/net_lobby_parts.h"
+#include "net/net_return_wire.h"
 
 namespace {
 
@@ -110,6 +111,15 @@ bool beforeWelcome(const LobbyClient& c) {
   return c.state == ClientState::Connecting || (c.state == ClientState::AwaitingWelcome && !c.welcomed);
 }
 
+// The host runs a match and asks this machine in at its next round: what
+// comes next on this connection is the return's (ReturnClient).
+void invited(LobbyClient& c, const NetEvent& e) {
+  ReturnReader in{e.bytes, e.size};
+  c.start.session = (uint32_t)in.get(4);
+  c.state = ClientState::JoiningLate;
+  logLobbyLine(c.log, "network: a match is running; this machine joins it at its next round");
+}
+
 void event(LobbyClient& c, Transport& net, const NetEvent& e, int& handled, int64_t now) {
   if (e.peer != c.hostPeer) {
     if (e.kind == NetEventKind::Received) drop(c, e.peer, DropOutOfPlace, "not from the host");
@@ -127,6 +137,7 @@ void event(LobbyClient& c, Transport& net, const NetEvent& e, int& handled, int6
     return;
   }
   if (e.kind != NetEventKind::Received) return;
+  if (returnKindOf(e) == KindInvite && beforeWelcome(c)) return invited(c, e);
   if (++handled > LobbyPacketsPerPeer) return drop(c, e.peer, DropFlood, "too many at once");
   received(c, net, e, now);
 }

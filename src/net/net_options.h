@@ -26,6 +26,7 @@ struct NetOptions {
   bool delayByHand = false;  // --delay was given: no machine adjusts its delay
   int predictionWindow = 8;  // --window: frames guessed ahead, 0..8; 0 is lockstep
   bool netStats = false;     // --netstats
+  bool lateJoin = true;      // (host) false with --no-late-join: nobody joins a running match
   char playerName[16] = {};  // --name: printable, up to 15; "" when not given
   const char* feedPath = nullptr;  // --feed FILE: local input from a replay
   // Online play: --host --online makes a room at the rendezvous and hosts on

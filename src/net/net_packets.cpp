@@ -83,6 +83,7 @@ void writeLobby(Writer& w, const LobbyPacket& l) {
   for (int strength : l.setup.strength) w.put((uint8_t)strength, 1);
   w.put(l.inputDelay, 1);
   w.put(l.delayByHand, 1);
+  w.put(l.lateJoin, 1);
   for (uint8_t o : l.owners) w.put(o, 1);
   for (const char* name : l.names) w.text(name, MaxNameText);
 }
@@ -98,11 +99,12 @@ PacketResult readLobby(Reader& r, LobbyPacket& l) {
   for (int& strength : s.strength) strength = (int)r.take(1);
   l.inputDelay = (uint8_t)r.take(1);
   l.delayByHand = (uint8_t)r.take(1);
+  l.lateJoin = (uint8_t)r.take(1);
   for (uint8_t& o : l.owners) o = (uint8_t)r.take(1);
   if (!r.ok) return PacketResult::Truncated;
   bool good = within(s.mode, 0, 2) && within(s.speedLimit, 1, 6) && within(s.fallingBombs, 0, 1) &&
               within(s.seconds, 90, 180) && s.seconds % 30 == 0 && l.inputDelay <= MaxInputDelay &&
-              l.delayByHand <= 1 && validGoal(s.goal);
+              l.delayByHand <= 1 && l.lateJoin <= 1 && validGoal(s.goal);
   for (int c : s.controls) good = good && within(c, 0, 8);
   for (int strength : s.strength) good = good && within(strength, StrengthNormal, StrengthHard);
   for (uint8_t o : l.owners) good = good && (o < NetSlots || o == NoOwner);

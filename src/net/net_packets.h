@@ -11,7 +11,9 @@
 //   Lobby      setup (u8 mode, 4 x u8 controls, u8 speed, u8 falling bombs,
 //              u16 seconds, u8 goal, 4 x u8 strengths), u8 input delay, u8
 //              delay by hand (0: each machine adjusts its own to its round
-//              trips, 1: kept), 4 x u8 slot owners, 4 x text player name of
+//              trips, 1: kept), u8 late joins (1: a machine may join the
+//              running match into a slot the computer plays, at a round's
+//              start), 4 x u8 slot owners, 4 x text player name of
 //              machines 0 to 3 (<= 15 each; "" for none)
 //   MatchStart u32 session, u32 match seed, u32 show seed, then as Lobby,
 //              then per machine 0 to 3 where the host sees it: u32 IPv4
@@ -35,7 +37,7 @@
 #include "core/setup_choices.h"
 
 // Both the connect data and a packet's first byte carry it.
-constexpr uint32_t NetProtocol = 5;
+constexpr uint32_t NetProtocol = 6;
 constexpr int NetSlots = 4;
 constexpr int MaxInputFrames = 16;
 constexpr int MaxInputDelay = 4;
@@ -97,6 +99,7 @@ struct LobbyPacket {
   uint8_t delayByHand = 0;  // 1: every machine keeps inputDelay
   uint8_t owners[NetSlots] = {NoOwner, NoOwner, NoOwner, NoOwner};
   char names[NetSlots][MaxNameText + 1] = {};  // by machine, as each said in its Hello
+  uint8_t lateJoin = 1;  // 1: machines may join the running match at a round's start
 };
 struct MatchStartPacket {
   uint32_t session = 0;

@@ -1,5 +1,6 @@
 #include "net/net_play.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -118,6 +119,7 @@ NetMatchSetup matchSetup(NetGame& g, int machine, const MatchStartPacket& start)
     g.recording = matchRecordingPath(g.run.recordPath, g.matches + 1);
     m.recordPath = g.recording.c_str();
   }
+  m.me = g.me;
   return m;
 }
 
@@ -282,6 +284,7 @@ int runHost(NetGame& g) {
   LobbyHost host;
   startLobbyHost(host, g.me, g.o.localPlayers, rememberedSetup, g.o.inputDelay, g.o.playerName);
   host.lobby.delayByHand = g.o.delayByHand ? 1 : 0;
+  host.lobby.lateJoin = g.o.lateJoin ? 1 : 0;
   host.nameAddresses = !g.o.online;
   netView = NetView{};
   netView.active = netView.host = true;
@@ -386,9 +389,8 @@ constexpr int ComeBackForMs = 120000, ComeBackEveryMs = 1000;
 
 enum class BackTry { Resumed, Refused, Failed, Quit };
 
-BackTry askToComeBack(NetGame& g, const ReturnTicket& ticket, ReturnClient& c, int64_t until) {
-  startReturnClient(c, g.net, g.o.joinHost, g.o.port, ticket, clockMs());
-  netView.waitingPhase = NetReachingHost;
+// Waits on the waiting page, under `line`, for the host's transfer.
+BackTry awaitTransfer(NetGame& g, ReturnClient& c, int64_t until, const char* line) {
   for (;;) {
     if (quitAsked()) return BackTry::Quit;
     if (clockMs() >= until) return BackTry::Failed;
@@ -398,10 +400,16 @@ BackTry askToComeBack(NetGame& g, const ReturnTicket& ticket, ReturnClient& c, i
     if (c.state == ReturnClient::State::Failed) return BackTry::Failed;
     clearScreen();
     drawNetWaitingPage();
-    drawUnderPage("COMING BACK INTO THE MATCH", 284);
+    drawUnderPage(line, 284);
     presentScreen();
     pace(g);
   }
+}
+
+BackTry askToComeBack(NetGame& g, const ReturnTicket& ticket, ReturnClient& c, int64_t until) {
+  startReturnClient(c, g.net, g.o.joinHost, g.o.port, ticket, clockMs());
+  netView.waitingPhase = NetReachingHost;
+  return awaitTransfer(g, c, until, "COMING BACK INTO THE MATCH");
 }
 
 // Tries until the host lets this machine back in, refuses it or the time
@@ -439,6 +447,34 @@ NetMatchEnd comeBack(NetGame& g, const std::string& path) {
   }
   removeTicket(path);
   return NetMatchEnd::HostLost;
+}
+
+// Invited into the running match on the lobby's connection: waits for the
+// next round, then plays on from the host's transfer as a returner does.
+NetMatchEnd joinLate(NetGame& g, const LobbyClient& client, const std::string& path) {
+  ReturnClient c;
+  joinReturnClient(c, client.hostPeer, client.start.session, clockMs());
+  std::printf("a match is running: joining it at its next round\n");
+  std::fflush(stdout);
+  const BackTry tried = awaitTransfer(g, c, INT64_MAX, "JOINING THE MATCH AT ITS NEXT ROUND");
+  if (tried == BackTry::Quit) return NetMatchEnd::Quit;
+  if (tried != BackTry::Resumed) {
+    const char* why = tried == BackTry::Refused ? c.refusal.why : "the host is gone";
+    std::fprintf(stderr, "quentariso: the host did not let this machine into its match: %s\n", why);
+    farewell(g, tried == BackTry::Refused ? NetRefused : NetHostGone, why);
+    return NetMatchEnd::Desync;  // nothing to play on
+  }
+  NetMatchSetup m = matchSetup(g, c.ticket.machine, c.resume->fixed.start);
+  m.peerOf[0] = c.hostPeer;
+  m.resume = c.resume.get();
+  m.ticketPath = path;
+  std::printf("joined the match from frame %d: this is machine %d\n", c.resume->fixed.backFrame, m.machine + 1);
+  std::fflush(stdout);
+  const NetMatchResult r = playNetMatch(m);
+  report(m, r);
+  countMatch(g, r);
+  g.leaveSaid = r.end == NetMatchEnd::Quit;
+  return r.end == NetMatchEnd::HostLost ? comeBack(g, path) : r.end;
 }
 
 int runClient(NetGame& g) {
@@ -484,6 +520,21 @@ int runClient(NetGame& g) {
       else std::fprintf(stderr, "quentariso: cannot reach the host at %s port %d\n", g.o.joinHost, g.o.port);
       farewell(g, NetHostGone);
       return g.matches > 0 ? 0 : 1;
+    }
+    if (client.state == ClientState::JoiningLate) {
+      const NetMatchEnd end = joinLate(g, client, ticket);
+      if (end == NetMatchEnd::Desync) return 1;
+      if (end == NetMatchEnd::Quit || (g.run.unseen && end != NetMatchEnd::Ended)) return 0;
+      if (end != NetMatchEnd::Ended) return playOnAlone(g, mine);
+      // The host's lobby never had this machine: it is joined anew, once the
+      // host has finished the match (unseen, the match was all it came for).
+      if (g.run.unseen) return 0;
+      rememberedSetup = mine;
+      g.net.disconnect(g.net.self, client.hostPeer);
+      for (const int64_t until = clockMs() + 2000; clockMs() < until && !quitAsked();) pace(g);
+      startLobbyClient(client, g.net, g.o.joinHost, g.o.port, g.me, g.o.localPlayers, g.o.playerName, clockMs());
+      inLobbyTold = false;
+      continue;
     }
     if (client.state == ClientState::Started) {
       NetMatchSetup m = matchSetup(g, client.machine, client.start);

@@ -36,65 +36,6 @@ void noteComer(NetSession& s, NetReturn& r, int peer, int64_t nowMs) {
   r.comersAt[place] = nowMs;
 }
 
-void sendPieces(NetSession& s, NetReturn& r, int peer, const std::vector<uint8_t>& packed) {
-  const int count = (int)((packed.size() + ResumePieceBytes - 1) / ResumePieceBytes);
-  r.transferBytes = (int)packed.size();
-  for (int i = 0; i < count; ++i) {
-    ReturnWriter w = returnPacket(KindPiece, s.session);
-    w.put((uint64_t)i, 2);
-    w.put((uint64_t)count, 2);
-    const size_t at = (size_t)i * ResumePieceBytes;
-    w.put(packed.data() + at, (int)std::min<size_t>(ResumePieceBytes, packed.size() - at));
-    sendReturnPacket(*s.net, peer, w);
-    s.counters.bytesSent += w.size;
-    s.counters.packetsSent += 1;
-  }
-}
-
-void tellBack(NetSession& s, int machine) {
-  const MachineState& c = s.machines[machine];
-  ReturnWriter w = returnPacket(KindBack, s.session);
-  w.put((uint64_t)machine, 1);
-  w.put((uint64_t)(uint32_t)c.lastFrame, 4);
-  w.put((uint64_t)(uint32_t)c.backAt, 4);
-  for (int m = 1; m < NetMachines; ++m) {
-    if (m != machine && linkedInMatch(s, m)) sendReturnPacket(*s.net, s.machines[m].peer, w);
-  }
-}
-
-// Machine `m` is back on `peer`: its old link (if the host still thought
-// it there) is given up, its input counts again from a frame a little
-// ahead, and it gets the match as confirmed with the input since.
-bool letBack(NetSession& s, NetReturn& r, int m, int peer, int64_t nowMs) {
-  MachineState& c = s.machines[m];
-  if (!c.left) announceLeave(s, m);
-  const int backFrame = s.frame + s.delay + BackMarginFrames;
-  auto resume = std::make_unique<ResumeState>();
-  const int wasLast = c.lastFrame;
-  c.left = false;
-  c.backAt = backFrame;
-  c.known = backFrame - 1;  // the host has its input up to its last frame
-  if (!buildResume(s, r.start, r.history, m, backFrame, *resume)) {
-    c.left = true;  // cannot happen: the confirmed frame is always in the ring
-    c.backAt = MaxSessionFrame;
-    c.lastFrame = wasLast;
-    return false;
-  }
-  c.peer = peer;
-  c.ack = s.confirmed;
-  c.heardMs = nowMs;
-  c.heldUpMs = 0;
-  for (int i = 0; i < NetMachines; ++i) {
-    c.sentUpTo[i] = NoFrame;
-    c.sentAtMs[i] = 0;
-  }
-  r.backConfirmed[m] = NoFrame;
-  r.returns += 1;
-  sendPieces(s, r, peer, packResume(*resume));
-  tellBack(s, m);
-  return true;
-}
-
 // (host) A Return from a comer: let back in, or told why not.
 void askedBack(NetSession& s, NetReturn& r, const NetEvent& e, int64_t nowMs) {
   ReturnReader in{e.bytes, e.size};
@@ -114,7 +55,9 @@ void askedBack(NetSession& s, NetReturn& r, const NetEvent& e, int64_t nowMs) {
     refuseLateComer(s, e.peer, nowMs, RefuseReason::Other, why);
     return;
   }
-  if (!letBack(s, r, m, e.peer, nowMs)) refuseLateComer(s, e.peer, nowMs, RefuseReason::Other, "try again");
+  if (!letBack(s, r, m, e.peer, nowMs, s.frame + s.delay + BackMarginFrames)) {
+    refuseLateComer(s, e.peer, nowMs, RefuseReason::Other, "try again");
+  }
 }
 
 bool takeAtHost(NetSession& s, NetReturn& r, const NetEvent& e, int64_t nowMs) {
@@ -124,13 +67,14 @@ bool takeAtHost(NetSession& s, NetReturn& r, const NetEvent& e, int64_t nowMs) {
     noteComer(s, r, e.peer, nowMs);
     return true;
   }
+  if (takeJoinerEvent(r, e)) return true;
   if (comer < 0) return false;
   r.comers[comer] = -1;
   if (e.kind == NetEventKind::Disconnected) return true;
   if (returnKindOf(e) == KindReturn) {
     askedBack(s, r, e, nowMs);
-  } else {
-    refuseLateComer(s, e.peer, nowMs);  // a Hello, or anything else: the match runs
+  } else if (!askedToJoin(s, r, e, nowMs)) {
+    refuseLateComer(s, e.peer, nowMs);  // anything else: the match runs
   }
   return true;
 }
@@ -145,6 +89,24 @@ void heardToken(NetSession& s, NetReturn& r, const NetEvent& e) {
   r.tokenHeard = true;
 }
 
+// (client) A machine new to the match takes the slots the computer played.
+bool joinedLate(NetSession& s, int m, uint8_t slots, uint8_t late, int back) {
+  if (slots == 0 || slots > 0xF || late != slots) return false;
+  for (int slot = 0; slot < NetSlots; ++slot) {
+    if ((slots & (1 << slot)) && s.owners[slot] != NoOwner) return false;
+  }
+  MachineState& c = s.machines[m];
+  c.present = true;
+  c.slots = slots;
+  c.lateSlots = late;
+  c.joinedAt = back;
+  c.known = NoFrame;
+  for (int slot = 0; slot < NetSlots; ++slot) {
+    if (slots & (1 << slot)) s.owners[slot] = (uint8_t)m;
+  }
+  return true;
+}
+
 // (client) Another machine is back: the computer plays its slots up to
 // `backFrame`, its input from there on.
 void heardBack(NetSession& s, const NetEvent& e, int64_t nowMs) {
@@ -152,9 +114,11 @@ void heardBack(NetSession& s, const NetEvent& e, int64_t nowMs) {
   const uint32_t session = (uint32_t)in.get(4);
   const int m = (int)in.get(1);
   const int last = (int)(int32_t)in.get(4), back = (int)(int32_t)in.get(4);
+  const uint8_t slots = (uint8_t)in.get(1), late = (uint8_t)in.get(1);
   if (!in.whole() || session != s.session || m < 1 || m >= NetMachines || m == s.machine) return;
   MachineState& c = s.machines[m];
-  if (!c.present || back <= last || back <= s.confirmed || back > MaxSessionFrame || last < NoFrame) return;
+  if (back <= last || back <= s.confirmed || back > MaxSessionFrame || last < NoFrame) return;
+  if (!c.present && !joinedLate(s, m, slots, late, back)) return;
   c.left = false;
   c.lastFrame = last;
   c.backAt = back;
@@ -246,6 +210,7 @@ void followReturns(NetSession& s, int64_t nowMs) {
     r.comers[i] = -1;
   }
   confirmBacks(s, r);
+  followJoins(s, r, nowMs);
 }
 
 void startReturnedSession(NetSession& s, NetReturn& r, Transport* net, RollbackRing* ring, const ResumeState& resume,
@@ -261,7 +226,7 @@ void startReturnedSession(NetSession& s, NetReturn& r, Transport* net, RollbackR
   s.delay = f.delay;
   s.window = std::clamp(window, 0, MaxPredictionWindow);
   s.heldUpCheckMs = nowMs;
-  for (int slot = 0; slot < NetSlots; ++slot) s.owners[slot] = f.start.lobby.owners[slot];
+  for (int slot = 0; slot < NetSlots; ++slot) s.owners[slot] = f.owners[slot];
   for (int m = 0; m < NetMachines; ++m) {
     const ResumeMachine& from = f.machines[m];
     MachineState& c = s.machines[m];
@@ -271,6 +236,8 @@ void startReturnedSession(NetSession& s, NetReturn& r, Transport* net, RollbackR
     c.known = from.known;
     c.lastFrame = from.lastFrame;
     c.backAt = from.backAt;
+    c.lateSlots = from.lateSlots;
+    c.joinedAt = from.joinedAt;
     c.peer = m == 0 ? hostPeer : -1;
     c.heardMs = nowMs;
     std::memcpy(c.inputs, from.inputs, sizeof c.inputs);
@@ -291,7 +258,7 @@ void startReturnedSession(NetSession& s, NetReturn& r, Transport* net, RollbackR
   r.start = f.start;
   r.history = resume.history;
   r.tokens[f.machine] = token;
-  r.tokenHeard = true;
+  r.tokenHeard = hasToken(token);  // a late joiner's comes after the transfer
   s.back = &r;
   s.backEvent = takeReturnEvent;
   s.backTick = followReturns;

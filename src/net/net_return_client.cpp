@@ -46,12 +46,19 @@ void takePiece(ReturnClient& c, const NetEvent& e, int64_t nowMs) {
 }
 
 void takeAnswer(ReturnClient& c, Transport& net, const NetEvent& e, int64_t nowMs) {
+  if (returnKindOf(e) == KindInvite) {
+    c.progressAt = nowMs;  // a joiner still waits for the next round
+    return;
+  }
   if (returnKindOf(e) == KindPiece) {
     takePiece(c, e, nowMs);
     if (c.pieces == 0 || c.got < c.pieces) return;
     c.resume = std::make_unique<ResumeState>();
-    const bool whole = unpackResume(c.bytes.data(), c.bytes.size(), *c.resume) && c.resume->fixed.machine == c.ticket.machine;
+    // A joiner (machine 0 in its ticket) becomes the machine the host made it.
+    const bool whole = unpackResume(c.bytes.data(), c.bytes.size(), *c.resume) &&
+                       (c.ticket.machine == 0 || c.resume->fixed.machine == c.ticket.machine);
     if (!whole) return fail(c, net);
+    c.ticket.machine = c.resume->fixed.machine;
     c.state = ReturnClient::State::Resumed;
     return;
   }
@@ -72,6 +79,15 @@ void startReturnClient(ReturnClient& c, Transport& net, const char* address, int
   c.progressAt = nowMs;
   c.hostPeer = net.connect(net.self, address, port, NetProtocol);
   c.state = c.hostPeer < 0 ? ReturnClient::State::Failed : ReturnClient::State::Connecting;
+}
+
+void joinReturnClient(ReturnClient& c, int hostPeer, uint32_t session, int64_t nowMs) {
+  c = ReturnClient{};
+  c.ticket.session = session;
+  c.ticket.machine = 0;
+  c.hostPeer = hostPeer;
+  c.state = ReturnClient::State::Asking;
+  c.progressAt = nowMs;
 }
 
 void pollReturnClient(ReturnClient& c, Transport& net, int64_t nowMs) {

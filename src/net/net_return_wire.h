@@ -12,8 +12,12 @@
 //   Return  u32 session, u8 machine, 16 bytes token      (returner to host)
 //   Token   u32 session, 16 bytes token                  (host to a client)
 //   Piece   u32 session, u16 index, u16 count, bytes     (host to the returner)
-//   Back    u32 session, u8 machine, i32 last frame, i32 back frame (host to the others)
-enum ReturnKind : uint8_t { KindReturn = 0x40, KindToken, KindPiece, KindBack };
+//   Back    u32 session, u8 machine, i32 last frame, i32 back frame, u8 slots,
+//           u8 late slots (those it joined late into)    (host to the others)
+//   Invite  u32 session, u8 slot                         (host to a machine that
+//           asked to join the running match: it waits for the next round; again
+//           every second while it waits)
+enum ReturnKind : uint8_t { KindReturn = 0x40, KindToken, KindPiece, KindBack, KindInvite };
 
 struct ReturnWriter {
   uint8_t bytes[NetMaxPacket];
@@ -56,7 +60,7 @@ inline ReturnWriter returnPacket(ReturnKind kind, uint32_t session) {
 
 inline int returnKindOf(const NetEvent& e) {
   if (e.kind != NetEventKind::Received || e.size < 6 || e.bytes[0] != NetProtocol) return -1;
-  return e.bytes[1] >= KindReturn && e.bytes[1] <= KindBack ? e.bytes[1] : -1;
+  return e.bytes[1] >= KindReturn && e.bytes[1] <= KindInvite ? e.bytes[1] : -1;
 }
 
 inline bool sendReturnPacket(Transport& net, int peer, const ReturnWriter& w) {

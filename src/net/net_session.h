@@ -93,6 +93,10 @@ struct MachineState {
   int lastFrame = MaxSessionFrame;  // after it left: its last frame of input
   int backAt = MaxSessionFrame;     // back after leaving: its input counts again from here
   bool left = false;       // its leaving is announced
+  // Joined the running match into slots the computer played: those of
+  // `slots` it took so, and the frame from which its input plays them.
+  uint8_t lateSlots = 0;
+  int joinedAt = MaxSessionFrame;
   int ack = NoFrame;       // (host, clients) it has every input up to here
   int64_t heardMs = 0;     // when a packet of it last came
   int64_t heldUpMs = 0;    // (host) how long it has held the match up, less what it paid back
@@ -204,7 +208,10 @@ NetTick tickNetSession(NetSession& s, const MachineFrame& local, int64_t nowMs);
 InputFrame mergedInput(const NetSession& s, int frame);
 // The same from each slot's word and the machines' shared bytes together.
 InputFrame inputOfWords(const uint8_t pads[NetSlots], uint8_t shared);
-// The slots the computer plays from `frame` on because their machine left.
+// The slots whose hands changed by `frame` from those they began with: the
+// computer's where their machine left, a joypad's where a machine joined
+// late into a slot the computer began with (the recording's run lines keep
+// this mask, see handOverSlots).
 uint8_t computerSlots(const NetSession& s, int frame);
 // The slot the match is waiting for (its machine is silent or too far
 // behind), or -1.

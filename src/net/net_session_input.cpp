@@ -30,7 +30,9 @@ const MachineFrame& machineFrame(const NetSession& s, int machine, int f) {
 uint8_t computerSlots(const NetSession& s, int frame) {
   uint8_t slots = 0;
   for (const MachineState& m : s.machines) {
-    if (leftBefore(m, frame)) slots |= m.slots;
+    const bool gone = leftBefore(m, frame);
+    if (gone) slots |= m.slots & ~m.lateSlots;
+    if (!gone && frame >= m.joinedAt) slots |= m.lateSlots;
   }
   return slots;
 }

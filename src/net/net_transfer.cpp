@@ -33,7 +33,8 @@ bool goodOwners(const LobbyPacket& lobby) {
 bool goodMachine(const ResumeMachine& m, int frame) {
   const bool frames = m.known >= NoFrame && m.known <= frame + InputsAhead && m.lastFrame >= NoFrame &&
                       m.lastFrame <= MaxSessionFrame && m.backAt >= 0 && m.backAt <= MaxSessionFrame;
-  return frames && m.slots <= 0xF && m.present <= 1 && m.left <= 1;
+  const bool late = (m.lateSlots & ~m.slots) == 0 && m.joinedAt >= 0 && m.joinedAt <= MaxSessionFrame;
+  return frames && late && m.slots <= 0xF && m.present <= 1 && m.left <= 1;
 }
 
 bool goodFixed(const ResumeFixed& f) {
@@ -43,6 +44,9 @@ bool goodFixed(const ResumeFixed& f) {
     return false;
   }
   if (f.pausedBy < -1 || f.pausedBy >= NetMachines) return false;
+  for (uint8_t owner : f.owners) {
+    if (owner != NoOwner && owner >= NetMachines) return false;
+  }
   for (const ResumeMachine& m : f.machines) {
     if (!goodMachine(m, f.frame)) return false;
   }
@@ -103,6 +107,7 @@ bool buildResume(const NetSession& s, const MatchStartPacket& start, const Match
   f.judged = frame / DigestEvery * DigestEvery;
   f.pausedBy = frame > 0 ? s.pausedAfter[(frame - 1) % NetInputRing] : -1;
   f.digest = s.digest;
+  std::memcpy(f.owners, s.owners, sizeof f.owners);
   for (int m = 0; m < NetMachines; ++m) {
     const MachineState& c = s.machines[m];
     ResumeMachine& r = f.machines[m];
@@ -112,6 +117,8 @@ bool buildResume(const NetSession& s, const MatchStartPacket& start, const Match
     r.known = c.known;
     r.lastFrame = c.lastFrame;
     r.backAt = c.backAt;
+    r.lateSlots = c.lateSlots;
+    r.joinedAt = c.joinedAt;
     std::memcpy(r.inputs, c.inputs, sizeof r.inputs);
   }
   f.save = *save;

@@ -36,6 +36,8 @@ void recordHistory(const MatchHistory& h, HistoryCursor& at);
 struct ResumeMachine {
   uint8_t present = 0, left = 0, slots = 0;
   int known = NoFrame, lastFrame = MaxSessionFrame, backAt = MaxSessionFrame;
+  uint8_t lateSlots = 0;
+  int joinedAt = MaxSessionFrame;
   MachineFrame inputs[NetInputRing] = {};
 };
 
@@ -49,6 +51,7 @@ struct ResumeFixed {
   int judged = 0;        // the last digest frame folded in `digest`
   int pausedBy = -1;     // the machine whose pause the match stands in
   uint64_t digest = 0;
+  uint8_t owners[NetSlots] = {NoOwner, NoOwner, NoOwner, NoOwner};  // each slot's machine now (late joiners own slots the start did not give)
   ResumeMachine machines[NetMachines];
   FrameSave save;
 };

@@ -35,13 +35,13 @@ void takeOverSlots(uint8_t slots) {
   }
 }
 
-void handOverSlots(uint8_t computer) {
-  takeOverSlots(computer);
+void handOverSlots(uint8_t changed) {
   for (int slot = 0; slot < 4; ++slot) {
-    const int chosen = menuControls[slot];
-    const bool joypad = chosen >= SourcePad1 && chosen < SourceComputer;
-    if (!(computer & (1 << slot)) && joypad && playerSetup.source[slot] == SourceComputer) {
-      playerSetup.source[slot] = chosen;
-    }
+    const int began = menuControls[slot];
+    const int now = playerSetup.source[slot];
+    const bool beganJoypad = began >= SourcePad1 && began < SourceComputer;
+    if (now == SourceAbsent || (!beganJoypad && began != SourceComputer)) continue;
+    const bool joypad = beganJoypad != ((changed & (1 << slot)) != 0);
+    playerSetup.source[slot] = !joypad ? SourceComputer : beganJoypad ? began : SourcePad1 + slot;
   }
 }

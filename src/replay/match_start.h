@@ -12,7 +12,9 @@ void startNetMatch(int matchSeed, int showSeed, const SetupChoices& setup);
 // The computer plays the slots in `slots` from now on (their machine left).
 // Played again from an earlier frame, the match takes them over again there.
 void takeOverSlots(uint8_t slots);
-// As takeOverSlots, and every slot not in `computer` that the match began
-// with a machine's joypad playing is that joypad's again (its machine came
-// back). Only for a networked match: a slot's hands change only there.
-void handOverSlots(uint8_t computer);
+// Each slot in `changed` is played otherwise than the match began: by the
+// computer where a machine's joypad began (its machine left), by the slot's
+// own joypad where the computer began (a machine joined late). Every other
+// slot is played as it began (a leaver came back, or a late joiner left).
+// Only for a networked match: a slot's hands change only there.
+void handOverSlots(uint8_t changed);

@@ -177,6 +177,8 @@ TEST(Options, NetworkedPlayNameStatsFeedAndHeadless) {
   EXPECT_EQ(bound.options.net.port, 0);
   EXPECT_EQ(bound.options.net.startWith, 3);
   EXPECT_EQ(bound.options.net.matches, 2);
+  EXPECT_TRUE(bound.options.net.lateJoin) << "a running match takes joiners unless the host forbids it";
+  EXPECT_FALSE(parse({"--host", "--no-late-join"}).options.net.lateJoin);
   const Parsed plain = parse({"--host"});
   EXPECT_STREQ(plain.options.net.hostAddress, "0.0.0.0");
   EXPECT_EQ(plain.options.net.startWith, 0);
@@ -224,7 +226,7 @@ TEST(Options, HelpListsEveryOptionOnStdout) {
     for (const char* option : {"--seed N", "--fullscreen", "--windowed", "--help", "--version",
                                "--record FILE", "--replay FILE", "--headless", "--host [[ADDRESS:]PORT]", "--start-with N", "--matches N",
                                "--join HOST[:PORT]", "--players LIST", "--delay N", "--window N",
-                               "--netstats", "--name NAME", "--feed FILE", "40150"}) {
+                               "--no-late-join", "--netstats", "--name NAME", "--feed FILE", "40150"}) {
       EXPECT_NE(p.out.find(option), std::string::npos) << option;
     }
   }

@@ -32,6 +32,7 @@ Packet sample(PacketKind kind) {
   std::strcpy(p.lobby.names[0], "Host");
   std::strcpy(p.lobby.names[2], "Ada Lovelace 42");
   p.lobby.delayByHand = 1;
+  p.lobby.lateJoin = 0;  // not the default: it must come through
   p.matchStart = {Session, 0xFFFFFFFEu, 17, p.lobby, {0, 0x0200000Au, 0x0300000Au, 0xFFFFFFFFu}, {0, 40151, 1, 65535}};
   p.goSession = Session;
   InputsPacket& in = p.inputs;
@@ -92,6 +93,7 @@ TEST(NetPackets, EveryKindReadsBackAsWritten) {
   EXPECT_EQ(back.matchStart.lobby.setup.strength[1], StrengthEasy);
   EXPECT_EQ(back.matchStart.lobby.setup.strength[3], StrengthHard);
   EXPECT_EQ(back.matchStart.lobby.delayByHand, 1);
+  EXPECT_EQ(back.matchStart.lobby.lateJoin, 0);
   EXPECT_EQ(back.matchStart.address[3], 0xFFFFFFFFu);
   EXPECT_EQ(back.matchStart.port[1], 40151);
   EXPECT_EQ(back.matchStart.port[3], 65535);
@@ -179,6 +181,7 @@ TEST(NetPackets, EachFaultIsNamed) {
       {"strength 3", K::Lobby, [](Packet& p) { p.lobby.setup.strength[3] = 3; }, keep, InMatch, R::BadField},
       {"delay 5", K::Lobby, [](Packet& p) { p.lobby.inputDelay = 5; }, keep, InMatch, R::BadField},
       {"a delay by hand of 2", K::Lobby, [](Packet& p) { p.lobby.delayByHand = 2; }, keep, InMatch, R::BadField},
+      {"late joins of 2", K::Lobby, [](Packet& p) { p.lobby.lateJoin = 2; }, keep, InMatch, R::BadField},
       {"a match start without its last port", K::MatchStart, none, [](auto& b) { b.resize(b.size() - 2); },
        InMatch, R::Truncated},
       {"owner 4", K::Lobby, [](Packet& p) { p.lobby.owners[0] = 4; }, keep, InMatch, R::BadField},

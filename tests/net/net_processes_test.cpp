@@ -440,6 +440,41 @@ TEST(NetProcesses, AKilledClientStartedAgainGetsItsSlotBack) {
       << "the token is gone with the match";
 }
 
+// A machine that joins through the relay while three play waits for the
+// next round and then plays the fighter the computer had: from its first
+// frame on, its bit in the runs (the slot began as the computer's) is set to
+// the end, and every machine's recording, the joiner's included, is the same
+// whole match. It waits a round out in real time (a minute or more), so it
+// is not in the suite:
+//   build-test/quentariso_tests --gtest_also_run_disabled_tests --gtest_filter='*JoiningARunningMatch*'
+TEST(NetProcesses, DISABLED_AMachineJoiningARunningMatchPlaysFromTheNextRound) {
+  Session s;
+  s.start(2, PauseAfter);
+  ASSERT_TRUE(waitForLine(s.games[1]->out, "the match begins", 120)) << s.logs();
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  // Its feed counts from its first frame, some 600 in: it must end before the
+  // host's pause, which its bomb key would answer.
+  ASSERT_TRUE(writeFile(s.file("m3.feed"), feedText(11 + 3 * 31, PauseAfter - 1800, 1, false)));
+  auto late = std::make_unique<GameProcess>();
+  ASSERT_TRUE(late->start({"--headless", "--join", "127.0.0.1:" + std::to_string(s.relay.port), "--feed",
+                           s.file("m3.feed"), "--record", s.file("m3.replay")},
+                          s.file("m3"), s.config()));
+  s.games.push_back(std::move(late));
+  ASSERT_TRUE(waitAll(s.games, 240)) << s.logs();
+  const std::string said = readAll(s.games[3]->out);
+  ASSERT_NE(said.find("joining it at its next round"), std::string::npos) << s.logs();
+  ASSERT_NE(said.find("joined the match from frame"), std::string::npos) << s.logs();
+  expectTheSameMatch(s, {0, 1, 2, 3}, false);
+  ReplayTape tape;
+  ASSERT_EQ(loadReplay(s.file("m0.replay"), tape), "");
+  std::string marks;
+  for (const ReplayRun& run : tape.runs) {
+    const char mark = (run.computer & 8) != 0 ? 'j' : 'c';
+    if (marks.empty() || marks.back() != mark) marks += mark;
+  }
+  EXPECT_EQ(marks, "cj") << s.logs();
+}
+
 // Four machines a quarter of a second's round trip apart, every pair of
 // them (the clients reach each other through the relay as they reach the
 // host), with 20 ms of jitter and 1 % of the packets lost each way: a minute
@@ -695,12 +730,14 @@ int msUntil(const std::string& path, const std::string& text, int ms) {
 
 // A host that starts once `startWith` machines are in and goes back to the
 // title after `pauseAfter` frames; its port, 0 when it never said one.
-int startHost(Session& s, int startWith, int pauseAfter) {
+int startHost(Session& s, int startWith, int pauseAfter, const std::vector<std::string>& more = {}) {
   if (s.dir.path.empty() || !writeFile(s.file("host.feed"), feedText(11, pauseAfter, 1, true))) return 0;
   auto host = std::make_unique<GameProcess>();
-  if (!host->start({"--headless", "--seed", "5", "--host", "127.0.0.1:0", "--start-with", std::to_string(startWith),
-                    "--feed", s.file("host.feed"), "--record", s.file("m0.replay")},
-                   s.file("m0"), s.config()))
+  std::vector<std::string> args = {"--headless", "--seed", "5", "--host", "127.0.0.1:0", "--start-with",
+                                   std::to_string(startWith), "--feed", s.file("host.feed"), "--record",
+                                   s.file("m0.replay")};
+  args.insert(args.end(), more.begin(), more.end());
+  if (!host->start(args, s.file("m0"), s.config()))
     return 0;
   const int port = hostPort(host->out);
   s.games.push_back(std::move(host));
@@ -798,7 +835,7 @@ TEST(NetProcesses, AStrangerOnThePortKeepsNoPlayerOut) {
 // seconds and says so.
 TEST(NetProcesses, ALateComerHearsTheMatchIsRunningAndANoHostIsGivenUp) {
   Session s;
-  const int port = startHost(s, 2, 600);
+  const int port = startHost(s, 2, 600, {"--no-late-join"});
   ASSERT_GT(port, 0) << s.logs();
   startJoin(s, 1, port, 600 - 240);
   ASSERT_GE(msUntil(s.file("m1.out"), "joined the host", 5000), 0) << s.logs();
@@ -812,7 +849,7 @@ TEST(NetProcesses, ALateComerHearsTheMatchIsRunningAndANoHostIsGivenUp) {
   GameProcess& lost = startJoin(s, 3, nobody, 60);
   ASSERT_TRUE(waitAll(s.games, 60)) << s.logs();
   EXPECT_EQ(late.status, 1);
-  EXPECT_NE(readAll(late.err).find("the host refused this machine: a match is already running"), std::string::npos)
+  EXPECT_NE(readAll(late.err).find("the host refused this machine: a match is running: the host lets nobody join"), std::string::npos)
       << readAll(late.err);
   EXPECT_EQ(lost.status, 1);
   EXPECT_NE(readAll(lost.err).find("could not reach the host at 127.0.0.1 port " + std::to_string(nobody)),

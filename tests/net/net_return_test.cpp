@@ -24,98 +24,10 @@
 #include "replay/match_start.h"
 
 #include "net/headless_match.h"
+#include "net/match_bed.h"
 #include "net/walking_players.h"
 
 namespace {
-
-constexpr int Tick = 16;
-
-struct Box {
-  Transport net;
-  NetSession s;
-  NetReturn back;
-  std::unique_ptr<RollbackRing> ring = std::make_unique<RollbackRing>();
-  FrameSave world;
-  bool playing = true;  // false: its session is not ticked (dropped, or asking to come back)
-  std::vector<uint64_t> digests;  // by frame, 0 where this machine never held the frame's save
-};
-
-struct Bed {
-  MemoryNet net;
-  std::vector<std::unique_ptr<Box>> boxes;
-  MatchStartPacket start;
-};
-
-void into(Box& b) { enterWorld(b.world); }
-void outOf(Box& b) { leaveWorld(b.world); }
-
-// Three machines, slot n on machine n, linked to the host by `l`.
-std::unique_ptr<Bed> threeMachines(const LinkModel& l) {
-  auto w = std::make_unique<Bed>();
-  resetMemoryNet(w->net, 31);
-  int peerOf[3][NetMachines] = {{-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}};
-  for (int i = 0; i < 3; ++i) {
-    w->boxes.push_back(std::make_unique<Box>());
-    w->boxes.back()->net = memoryTransport(w->net, i);
-  }
-  Transport& host = w->boxes[0]->net;
-  EXPECT_TRUE(host.host(host.self, "10.0.0.1", 0));
-  for (int i = 1; i < 3; ++i) {
-    Transport& c = w->boxes[(size_t)i]->net;
-    peerOf[i][0] = c.connect(c.self, "10.0.0.1", host.boundPort(host.self), (uint32_t)i);
-  }
-  NetEvent e;
-  for (int step = 0; step < 30; ++step) {
-    advanceMemoryNet(w->net, 10);
-    for (int i = 0; i < 3; ++i) {
-      Transport& t = w->boxes[(size_t)i]->net;
-      while (t.poll(t.self, e)) {
-        if (i == 0 && e.kind == NetEventKind::Connected) peerOf[0][e.connectData] = e.peer;
-      }
-    }
-  }
-  for (int i = 1; i < 3; ++i) setLinks(w->net, 0, i, l);
-  w->start.session = 0xb4c4;
-  w->start.matchSeed = 5151;
-  w->start.showSeed = 17;
-  w->start.lobby.setup.mode = 1;
-  w->start.lobby.setup.seconds = 180;
-  for (int slot = 0; slot < 3; ++slot) w->start.lobby.owners[slot] = (uint8_t)slot;
-  for (int i = 0; i < 3; ++i) {
-    Box& b = *w->boxes[(size_t)i];
-    startNetMatch((int)w->start.matchSeed, (int)w->start.showSeed, netMatchSetup(w->start.lobby));
-    startNetSession(b.s, &b.net, b.ring.get(), w->start, i, peerOf[i], 8, w->net.nowMs);
-    startReturns(b.s, b.back, w->start);
-    outOf(b);
-  }
-  return w;
-}
-
-void tickBox(Box& b, int64_t nowMs) {
-  into(b);
-  tickNetSession(b.s, walkingInput(b.s, b.s.machine, b.s.frame + b.s.delay), nowMs);
-  if ((int)b.digests.size() <= b.s.confirmed) b.digests.resize((size_t)b.s.confirmed + 1, 0);
-  for (int c = std::max(0, b.s.confirmed - 8); c <= b.s.confirmed; ++c) {
-    if (const FrameSave* after = frameSave(*b.ring, c + 1)) b.digests[(size_t)c] = fullDigest(after->match);
-  }
-  outOf(b);
-}
-
-void run(Bed& w, int ticks) {
-  for (int t = 0; t < ticks; ++t) {
-    advanceMemoryNet(w.net, Tick);
-    for (auto& b : w.boxes) {
-      if (b->playing) tickBox(*b, w.net.nowMs);
-    }
-  }
-}
-
-// The computer's slots of each confirmed frame, as the history keeps them.
-std::vector<uint8_t> computerByFrame(const MatchHistory& h) {
-  std::vector<uint8_t> out;
-  for (const ReplayRun& run : h.runs) out.insert(out.end(), (size_t)run.frames, run.computer);
-  return out;
-}
 
 // Asks the host for machine `m`'s place on `b`'s transport until it is let
 // back in or refused, as a client does once a second; the link may still be
@@ -136,35 +48,7 @@ ReturnClient::State askBack(Bed& w, Box& b, const ReturnTicket& ticket, ReturnCl
   return c.state;
 }
 
-// The host's confirmed frames played again as its recording plays them,
-// from the match's start: the digest it ends with.
-uint64_t replayedDigest(const Bed& w) {
-  const MatchHistory& h = w.boxes[0]->back.history;
-  ReplayTape tape;
-  tape.header.version = NetReplayVersion;
-  tape.header.matchSeed = (int)w.start.matchSeed;
-  tape.header.showSeed = (int)w.start.showSeed;
-  tape.header.setup = netMatchSetup(w.start.lobby);
-  tape.runs = h.runs;
-  tape.frames = h.frames;
-  startNetMatch(tape.header.matchSeed, tape.header.showSeed, tape.header.setup);
-  beginPlayedFrame(-1, true);
-  const TapePlayed played = playTape(tape, true);
-  beginPlayedFrame(-1, false);
-  EXPECT_EQ(played.frames, h.frames);
-  return played.digest;
-}
-
 using NetReturnTest = HeadlessMatchTest;
-
-LinkModel fair() {
-  LinkModel l;
-  l.delayMs = 20;
-  l.jitterMs = 8;
-  l.lossPercent = 3;
-  l.reorderPercent = 3;
-  return l;
-}
 
 struct Drop {
   const char* name;
@@ -233,14 +117,8 @@ TEST_P(DropAndReturn, TheSlotIsTheMachinesAgainFromTheNamedFrameOnEveryMachine) 
       const bool byComputer = f > lastFrame && f < backFrame;
       ASSERT_EQ((computer[(size_t)f] & 4) != 0, byComputer) << "machine " << i << " frame " << f;
     }
-    const size_t n = std::min(b.digests.size(), host.digests.size());
-    int compared = 0;
-    for (size_t f = (size_t)backFrame; f < n; ++f) {
-      if (b.digests[f] == 0 || host.digests[f] == 0) continue;
-      ASSERT_EQ(b.digests[f], host.digests[f]) << "machine " << i << " frame " << f;
-      ++compared;
-    }
-    EXPECT_GT(compared, 60) << "machine " << i;
+    EXPECT_GT(alikeDigests(b, host, (size_t)backFrame), 60)
+        << "machine " << i << " (below 0: -1 - the first frame that differs)";
   }
   into(*w->boxes[1]);
   EXPECT_EQ(playerSetup.source[2], SourcePad1 + 2) << "its fighter reads its joypad again";
