@@ -2,11 +2,13 @@
 // player's number in its fighter's colour, so everyone knows whom they
 // steer before the fighters may move. The computer's fighters go unmarked.
 // In play every fighter, the computer's too, carries its number small under
-// its feet, so fighters of like colours are told apart by more than colour.
+// its feet, so fighters of like colours are told apart by more than colour;
+// with high contrast chosen, it carries its full marker over its head too.
 #include "core/assets.h"
 #include "core/names.h"
 #include "core/net_view.h"
 #include "core/screen_words.h"
+#include "core/sight_choice.h"
 #include "fighters/player.h"
 #include "platform/platform.h"
 #include "scenes/battle.h"
@@ -41,6 +43,9 @@ void drawFighterMarks(const Match& m) {
   for (int slot = 0; slot < 4; ++slot) {
     const Player* p = playerAt(m, slot);
     if (p == nullptr || p->dead == 1) continue;
+    if (sightChoice.highContrast) {
+      drawRect(p->x + MarkerX, p->y + MarkerY, MarkerW * slot, MarkerTop, MarkerW, MarkerH, images.select, true);
+    }
     const int x = p->x + FootMarkX, y = p->y + FootMarkY;
     drawRectStretched(x, y, x + FootMarkW, y + FootMarkH, MarkerW * slot, MarkerTop, MarkerW, MarkerLetterH,
                       images.select, true);

@@ -6,13 +6,14 @@
 
 #include "core/assets.h"
 #include "core/net_view.h"
+#include "core/sight_choice.h"
 #include "core/sound_choice.h"
 #include "platform/platform.h"
 
 namespace {
 
 constexpr int PadBack = PadButton3 | PadButton4;
-constexpr int RowsTop = 180, RowH = 40, LabelX = 260, ValueX = 440;
+constexpr int RowsTop = 170, RowH = 40, LabelX = 240, ValueX = 460;
 
 struct Page {
   bool offered = false, open = false;
@@ -51,17 +52,18 @@ void writeCentred(int y, const char* text) { write(ScreenWidth / 2 - 5 * (int)st
 
 void drawSoundPage() {
   drawRectStretched(0, 0, ScreenWidth, ScreenHeight, 256, 160, 32, 32, images.logo, true);
-  writeCentred(120, "SOUND");
-  static const char* const labels[SoundRows] = {"MUSIC", "EFFECTS", "SOUND"};
+  writeCentred(120, "SOUND AND SIGHT");
+  static const char* const labels[SoundRows] = {"MUSIC", "EFFECTS", "SOUND", "HIGH CONTRAST"};
   for (int row = 0; row < SoundRows; ++row) {
     char value[16];
-    if (row == SoundRowOn) {
-      std::snprintf(value, sizeof value, "%s", soundChoice.muted ? "OFF" : "ON");
+    if (row == SoundRowOn || row == SoundRowContrast) {
+      const bool on = row == SoundRowOn ? !soundChoice.muted : sightChoice.highContrast;
+      std::snprintf(value, sizeof value, "%s", on ? "ON" : "OFF");
     } else {
       std::snprintf(value, sizeof value, "%d%%", row == SoundRowMusic ? soundChoice.music : soundChoice.effects);
     }
     const bool chosen = row == page.row;
-    char label[16];
+    char label[24];
     std::snprintf(label, sizeof label, "%s %s", chosen ? ">" : " ", labels[row]);
     write(LabelX, RowsTop + RowH * row, label, chosen);
     write(ValueX, RowsTop + RowH * row, value, chosen);
@@ -83,7 +85,8 @@ void runOpenPage(bool f4, bool backspace) {
   if (pressed & PadUp) page.row = page.row > 0 ? page.row - 1 : 0;
   if (pressed & PadDown) page.row = page.row < SoundRows - 1 ? page.row + 1 : SoundRows - 1;
   const int by = (pressed & PadRight) ? 1 : ((pressed & PadLeft) ? -1 : 0);
-  if (by != 0) applySoundChoice(changed(soundChoice, page.row, by));
+  if (by != 0 && page.row == SoundRowContrast) sightChoice.highContrast = !sightChoice.highContrast;
+  if (by != 0 && page.row != SoundRowContrast) applySoundChoice(changed(soundChoice, page.row, by));
   if (pressed & (PadUp | PadDown | PadLeft | PadRight)) playSound(sounds.ok, PlayBackground);
 }
 

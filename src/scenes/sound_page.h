@@ -1,11 +1,12 @@
-// The sound page, opened with F4 from the options page of a game of this
-// machine alone: the music's level, the effects' level and the sound on or
-// off, changed with left and right (as the M and F5 to F8 keys change them
-// anywhere). What it changes is the player's sound, never the match: a
-// recording or a replay never offers it.
+// The sound and sight page, opened with F4 from the options page of a game
+// of this machine alone: the music's level, the effects' level and the
+// sound on or off (as the M and F5 to F8 keys change them anywhere), and
+// high contrast on or off, changed with left and right. What it changes is
+// what the player hears and sees, never the match: a recording or a replay
+// never offers it.
 #pragma once
 
-enum SoundRow { SoundRowMusic, SoundRowEffects, SoundRowOn, SoundRows };
+enum SoundRow { SoundRowMusic, SoundRowEffects, SoundRowOn, SoundRowContrast, SoundRows };
 
 // Whether F4 opens the page: off until start-up offers it.
 void offerSoundPage(bool on);

@@ -51,6 +51,7 @@ void startRememberingSettings(const std::string& path, int window) {
   servers = settings.online;
   useKeyMap(settings.keys);
   applySoundChoice(settings.sound);
+  sightChoice = settings.sight;
   if (window == WindowFullscreen) settings.window.fullscreen = true;
   if (window == WindowWindowed) settings.window.fullscreen = false;
   choosePlayerWindow(settings.window);
@@ -72,14 +73,14 @@ void rememberInMemory(const SetupChoices& start) {
 void saveSettingsOnMatchStart() {
   if (!rememberingSettings()) return;
   takeMenuChoices();
-  if (!settingsPath.empty()) writeSettings(settingsPath, {rememberedSetup, playerWindow(), soundChoice, servers, keyMap()});
+  if (!settingsPath.empty()) writeSettings(settingsPath, {rememberedSetup, playerWindow(), soundChoice, servers, keyMap(), sightChoice});
 }
 
 void saveSettingsAtExit() {
   if (settingsPath.empty()) return;
   // A player who quits from the menu keeps what the menu shows.
   if (scene == SceneMenu) takeMenuChoices();
-  writeSettings(settingsPath, {rememberedSetup, playerWindow(), soundChoice, servers, keyMap()});
+  writeSettings(settingsPath, {rememberedSetup, playerWindow(), soundChoice, servers, keyMap(), sightChoice});
 }
 
 void stopRememberingSettings() {

@@ -8,6 +8,7 @@
 #include "core/setup_choices.h"
 #include "fighters/controls.h"
 #include "platform/platform.h"
+#include "core/sight_choice.h"
 #include "core/sound_choice.h"
 
 // --fullscreen and --windowed win over the window remembered from last time.
@@ -30,6 +31,7 @@ struct Settings {
   SoundChoice sound;
   OnlineServers online = {};
   KeyMap keys = defaultKeyMap;
+  SightChoice sight = {};
 };
 
 // ---- the file -------------------------------------------------------------------

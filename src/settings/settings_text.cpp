@@ -161,8 +161,8 @@ void readLevel(const Line& line, const std::string& key, const std::string& valu
   }
 }
 
-// The sound controls' keys; false when `key` is none of them.
-bool readSoundPair(SoundChoice& sound, const Line& line, const std::string& key,
+// The sound controls' keys and the sight's; false when `key` is none of them.
+bool readSoundPair(SoundChoice& sound, SightChoice& sight, const Line& line, const std::string& key,
                    const std::string& value) {
   if (key == "music_volume") {
     readLevel(line, key, value, sound.music);
@@ -172,6 +172,10 @@ bool readSoundPair(SoundChoice& sound, const Line& line, const std::string& key,
     int off = sound.muted ? 1 : 0;
     readWord(line, key, value, onOffWords, off);
     sound.muted = off == 1;
+  } else if (key == "high_contrast") {
+    int off = sight.highContrast ? 0 : 1;
+    readWord(line, key, value, onOffWords, off);
+    sight.highContrast = off == 0;
   } else {
     return false;
   }
@@ -271,7 +275,7 @@ void readPair(Settings& s, const Line& line, const std::string& key, const std::
     int on = s.window.fullscreen ? 1 : 0;
     readWord(line, key, value, yesNoWords, on);
     s.window.fullscreen = on == 1;
-  } else if (!readSoundPair(s.sound, line, key, value) && !readServerPair(s.online, line, key, value) &&
+  } else if (!readSoundPair(s.sound, s.sight, line, key, value) && !readServerPair(s.online, line, key, value) &&
              !readNamePair(s.online, line, key, value)) {
     complain(line, "unknown key " + quoted(key) + "; ignored");
   }
@@ -322,6 +326,7 @@ std::string settingsText(const Settings& s) {
       "# strength1 to strength4: a computer fighter's strength, easy, normal or hard\n"
       "# window_width, window_height: the window's size; fullscreen: yes or no\n"
       "# music_volume, effects_volume: 0 to 100 in steps of 10; sound: on or off\n"
+      "# high_contrast: on marks every fighter with its number all through play\n"
       "# keyset1 to keyset3: a key set's up, down, left, right, bomb and punch keys\n"
       "# joypad1_buttons to joypad4_buttons: a joypad's bomb and punch buttons, 1 to 12\n";
   auto pair = [&text](const std::string& key, const std::string& value) {
@@ -341,6 +346,7 @@ std::string settingsText(const Settings& s) {
   pair("music_volume", std::to_string(s.sound.music));
   pair("effects_volume", std::to_string(s.sound.effects));
   pair("sound", word(onOffWords, s.sound.muted ? 1 : 0));
+  pair("high_contrast", word(onOffWords, s.sight.highContrast ? 0 : 1));
   for (int i = 0; i < 3; ++i) pair(keySetKeys[i], keySetWords(s.keys.sets[i]));
   for (int i = 0; i < 4; ++i) pair(padButtonKeys[i], padButtonWords(s.keys.pads[i]));
   if (!s.online.rendezvous.empty() || !s.online.rendezvousCa.empty()) {

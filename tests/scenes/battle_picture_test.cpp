@@ -1,5 +1,6 @@
 // A battle's picture: drawing reads the match and changes nothing, and a
 // fast-forwarded frame is eight ordinary steps shown as one picture.
+#include "core/sight_choice.h"
 #include "core/match_walk.h"
 #include "core/screen_words.h"
 #include "event_fixture.h"
@@ -167,6 +168,31 @@ TEST_F(BattlePicture, EveryFighterCarriesItsNumberUnderItsFeet) {
     }
     EXPECT_EQ(found, slot == 3 ? 0 : 1) << "fighter " << slot;
   }
+}
+
+// With high contrast every fighter still in the round, the computer's too,
+// carries its full marker over its head all through play; without, none
+// does once the countdown is over.
+TEST_F(BattlePicture, HighContrastMarksEveryFighterOverItsHead) {
+  for (const bool on : {false, true}) {
+    sightChoice.highContrast = on;
+    eventMatch({SourceComputer, 0, SourceComputer, SourceComputer});
+    playerAt(3)->dead = 1;
+    headless.log.clear();
+    drawBattle(match, show, PlayLayers);
+    for (int slot = 0; slot < 4; ++slot) {
+      const Player& p = *playerAt(slot);
+      int found = 0;
+      for (const Recorded& r : headlessCalls(Call::Rect)) {
+        if (r.a[6] != images.select || r.a[3] != MarkerTop || r.a[2] != MarkerW * slot) continue;
+        ++found;
+        EXPECT_EQ(r.a[0], p.x + MarkerX);
+        EXPECT_EQ(r.a[1], p.y + MarkerY);
+      }
+      EXPECT_EQ(found, on && slot != 3 ? 1 : 0) << "fighter " << slot << (on ? " with" : " without");
+    }
+  }
+  sightChoice.highContrast = false;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // left and right change the chosen row's level (or the sound on or off),
 // which the platform hears at once; while it is open the options page reads
 // nothing, and Backspace closes it without sending the options page back.
+#include "core/sight_choice.h"
 #include "core/sound_choice.h"
 #include "scene_fixture.h"
 #include "scenes/keys_page.h"
@@ -19,6 +20,7 @@ class SoundPage : public SceneTest {
   }
   void TearDown() override {
     applySoundChoice(SoundChoice{});
+    sightChoice = SightChoice{};
     closeSoundPage();
     offerSoundPage(false);
   }
@@ -84,6 +86,15 @@ TEST_F(SoundPage, LeftAndRightChangeTheChosenRowAndThePlatformHearsIt) {
   tap(Key::Right);  // a level changed while off turns the sound on, as the keys do
   EXPECT_FALSE(soundChoice.muted);
   EXPECT_EQ(soundChoice.effects, 20);
+  tap(Key::Down);
+  tap(Key::Down);
+  tap(Key::Right);  // high contrast on, and off again
+  EXPECT_TRUE(sightChoice.highContrast);
+  tap(Key::Left);
+  EXPECT_FALSE(sightChoice.highContrast);
+  tap(Key::Right);
+  EXPECT_TRUE(sightChoice.highContrast);
+  EXPECT_FALSE(soundChoice.muted) << "the sound row was not touched";
   // The options page read none of it: same row, same page.
   EXPECT_EQ(menuRow, row);
   EXPECT_EQ(phase, MenuOptionsPage);

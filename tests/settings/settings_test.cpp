@@ -1,5 +1,6 @@
 // The settings file: what it reads, what it refuses, how it is written, and
 // when the game reads and writes it.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -223,6 +224,24 @@ TEST_F(SettingsFile, TheSoundControlsRoundTripAndAnOldFileGivesTheirDefaults) {
   EXPECT_FALSE(got.sound.muted);
   EXPECT_EQ(got.setup.mode, 0);
   EXPECT_EQ(got.window.width, 900);
+  EXPECT_FALSE(got.sight.highContrast);
+}
+
+// High contrast is kept on or off; a file that lacks it, or says something
+// else, has it off (the one line on stderr naming the key for the latter).
+TEST_F(SettingsFile, HighContrastRoundTripsAndABadValueLeavesItOff) {
+  for (const bool on : {false, true}) {
+    Settings s = sample();
+    s.sight.highContrast = on;
+    Settings back;
+    EXPECT_EQ(stderrOf([&] { back = parseSettings(settingsText(s), "test"); }), "");
+    EXPECT_EQ(back.sight.highContrast, on);
+  }
+  Settings got;
+  const std::string err = stderrOf([&] { got = parseSettings("high_contrast = bright\n", "bad"); });
+  EXPECT_NE(err.find("high_contrast"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_FALSE(got.sight.highContrast);
 }
 
 TEST_F(SettingsFile, ABadSoundValueKeepsItsDefaultAndTheRest) {

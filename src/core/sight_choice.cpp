@@ -1,0 +1,3 @@
+#include "core/sight_choice.h"
+
+SightChoice sightChoice;
