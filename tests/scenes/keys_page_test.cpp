@@ -28,25 +28,7 @@ class KeysPage : public SceneTest {
     takePadWordsAsSent(false);
   }
 
-  static void toOptionsPage() {
-    enterScene(SceneMenu);
-    for (int i = 0; i < 66; ++i) runSetupMenu();
-    headless.pads[1] = PadButton1;
-    runSetupMenu();
-    headless.pads[1] = 0;
-    runSetupMenu();
-    ASSERT_EQ(phase, MenuOptionsPage);
-  }
-
-  // One menu frame with the key down (or the joypad's buttons), one with it up.
-  static void tap(int key, int pad = 0, int bits = 0) {
-    if (key >= 0) headless.keys[key] = true;
-    headless.pads[pad] = bits;
-    runSetupMenu();
-    if (key >= 0) headless.keys[key] = false;
-    headless.pads[pad] = 0;
-    runSetupMenu();
-  }
+  static void tap(int key, int pad = 0, int bits = 0) { tapInMenu(key, pad, bits); }
 };
 
 TEST_F(KeysPage, F2OpensItOnTheOptionsPageOfAGameThatOffersIt) {

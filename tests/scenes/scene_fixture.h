@@ -46,6 +46,27 @@ class SceneTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) runFrame();
   }
 
+  // Through the setup menu's mode page to the options page of its first mode.
+  static void toOptionsPage() {
+    enterScene(SceneMenu);
+    for (int i = 0; i < 66; ++i) runSetupMenu();
+    headless.pads[1] = PadButton1;
+    runSetupMenu();
+    headless.pads[1] = 0;
+    runSetupMenu();
+    ASSERT_EQ(phase, MenuOptionsPage);
+  }
+
+  // One menu frame with the key down (or joypad `pad`'s buttons), one with it up.
+  static void tapInMenu(int key, int pad = 0, int bits = 0) {
+    if (key >= 0) headless.keys[key] = true;
+    headless.pads[pad] = bits;
+    runSetupMenu();
+    if (key >= 0) headless.keys[key] = false;
+    headless.pads[pad] = 0;
+    runSetupMenu();
+  }
+
   // Runs frames until `done` holds, at most `limit`; returns the count run.
   template <typename Done>
   static int framesUntil(Done done, int limit) {

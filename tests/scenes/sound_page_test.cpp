@@ -25,22 +25,7 @@ class SoundPage : public SceneTest {
     offerSoundPage(false);
   }
 
-  static void toOptionsPage() {
-    enterScene(SceneMenu);
-    for (int i = 0; i < 66; ++i) runSetupMenu();
-    headless.pads[1] = PadButton1;
-    runSetupMenu();
-    headless.pads[1] = 0;
-    runSetupMenu();
-    ASSERT_EQ(phase, MenuOptionsPage);
-  }
-
-  static void tap(int key) {
-    headless.keys[key] = true;
-    runSetupMenu();
-    headless.keys[key] = false;
-    runSetupMenu();
-  }
+  static void tap(int key, int pad = 0, int bits = 0) { tapInMenu(key, pad, bits); }
 };
 
 TEST_F(SoundPage, F4OpensItOnlyOnTheOptionsPageOfAGameThatOffersIt) {
