@@ -340,9 +340,7 @@ int runHost(NetGame& g) {
 
 // A line under the waiting page: the host's choices, or why it refused; at
 // the page's middle, the address it is trying to reach.
-void drawUnderPage(const char* text, int y = 400) {
-  drawText(400 - 4 * (int)std::strlen(text), y, text, colorRGB(235, 235, 235), colorRGB(0, 0, 0));
-}
+void drawUnderPage(const char* text, int y = 400) { drawCentredLine(text, y); }
 
 void drawHostChoices(const LobbyPacket& lobby) {
   char line[112];

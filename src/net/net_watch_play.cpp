@@ -49,9 +49,7 @@ void pace(Watching& v) {
   while (clockMs() < v.due) sleepMicroseconds(500);
 }
 
-void drawLine(const char* text, int y) {
-  drawText(400 - 4 * (int)std::strlen(text), y, text, colorRGB(235, 235, 235), colorRGB(0, 0, 0));
-}
+void drawLine(const char* text, int y) { drawCentredLine(text, y); }
 
 // The names and slots as the host's start says; this machine plays none.
 void showWatchedMatch(const MatchStartPacket& start) {

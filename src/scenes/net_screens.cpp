@@ -84,6 +84,11 @@ void drawMachineNameCentred(int x, int y, int machine) {
   drawMachineName(left, y, machine);
 }
 
+void drawCentredLine(const char* text, int y) {
+  const int x = (ScreenWidth - NetNameLetterW * (int)std::strlen(text)) / 2;
+  drawText(x < 0 ? 0 : x, y, text, colorRGB(235, 235, 235), colorRGB(0, 0, 0));
+}
+
 void drawNetWaitingPage() {
   drawBackdrop();
   if (netView.waitingPhase == NetHostGone || netView.waitingPhase == NetRefused) {

@@ -29,6 +29,8 @@ constexpr int PausedByY = 340;
 void drawMachineName(int x, int y, int machine);
 // drawMachineName centred on x, moved in where it would leave the arena.
 void drawMachineNameCentred(int x, int y, int machine);
+// A line of plain text centred on the screen from y: a waiting page's words.
+void drawCentredLine(const char* text, int y);
 
 // Where the waiting page puts things, for the tests and the page's look.
 constexpr int NetTitleX = (800 - 448) / 2, NetTitleY = 88, NetRowsY = 168, NetRowStep = 40;

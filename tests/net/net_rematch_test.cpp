@@ -2,7 +2,13 @@
 // recording beside the first, and whether a feed has more to play.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <vector>
+
+#include "core/net_view.h"
 #include "net/net_rematch.h"
+#include "platform/headless.h"
+#include "scenes/net_screens.h"
 
 namespace {
 
@@ -35,6 +41,29 @@ TEST(Rematch, AFeedPlaysOnWhileItStillPressesAKey) {
   } cases[] = {{0, true}, {9, true}, {10, true}, {34, true}, {35, false}, {200, false}, {10000, false}};
   for (const auto& c : cases) EXPECT_EQ(feedPressesFrom(feed, c.from), c.more) << "from " << c.from;
   EXPECT_FALSE(feedPressesFrom(ReplayTape{}, 0));
+}
+
+
+// The host's choices under a joined machine's waiting page fit the screen
+// whole, however long the words of the choices are.
+TEST(Rematch, TheWaitingPagesLineOfChoicesFitsTheScreen) {
+  headlessReset(1, GAME_DIR);
+  LobbyPacket lobby;
+  lobby.setup.mode = 2;  // FULL-POWER BATTLE, the longest
+  lobby.setup.goal = 10;
+  lobby.setup.seconds = 180;
+  lobby.inputDelay = 4;
+  char line[112];
+  lobbyChoicesLine(lobby, line, sizeof line);
+  headless.log.clear();
+  drawCentredLine(line, 400);
+  const std::vector<Recorded> text = headlessCalls(Call::Text);
+  ASSERT_EQ(text.size(), 1u);
+  EXPECT_EQ(text[0].text, line);
+  EXPECT_GE(text[0].a[0], 0);
+  EXPECT_LE(text[0].a[0] + NetNameLetterW * (int)text[0].text.size(), ScreenWidth) << line;
+  const int left = text[0].a[0], right = ScreenWidth - (left + NetNameLetterW * (int)text[0].text.size());
+  EXPECT_LE(std::abs(left - right), NetNameLetterW) << "centred";
 }
 
 }  // namespace
