@@ -187,9 +187,6 @@ into_computer_battle() {
   in_battle || fail "the menu presses did not lead into a battle"
 }
 
-# The fraction (0 to 1) of the picture's pixels in the side panel (right of
-# x = 544) that are not black: the panel's backdrop fills it in a battle,
-# while the menu leaves it dark.
 # How much of the side panel's place is lit: most of it in a battle; little
 # on the options page, whose night-blue band lies there too, and the title.
 panel_ink() {
