@@ -32,23 +32,7 @@ class KeysPage : public SceneTest {
 };
 
 TEST_F(KeysPage, F2OpensItOnTheOptionsPageOfAGameThatOffersIt) {
-  const struct {
-    bool offered, onOptions, opens;
-  } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
-  for (const auto& c : cases) {
-    SetUp();
-    offerKeysPage(c.offered);
-    if (c.onOptions) {
-      toOptionsPage();
-    } else {
-      enterScene(SceneMenu);
-      for (int i = 0; i < 66; ++i) runSetupMenu();
-    }
-    const int before = phase;
-    tap(Key::F2);
-    EXPECT_EQ(keysPageOpen(), c.opens) << c.offered << c.onOptions;
-    EXPECT_EQ(phase, before);
-  }
+  expectOpensOnlyOnAnOfferedOptionsPage([this] { SetUp(); }, offerKeysPage, Key::F2, keysPageOpen);
 }
 
 // Z asks for a key; the next one pressed is the row's, and the row that had

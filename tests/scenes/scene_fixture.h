@@ -57,6 +57,30 @@ class SceneTest : public ::testing::Test {
     ASSERT_EQ(phase, MenuOptionsPage);
   }
 
+  // A page the options page opens with `key` (the keys page, the sound page):
+  // it opens there only where the game offers it, never from the mode page,
+  // and its opening leaves the menu where it was. `fresh` starts each case anew.
+  template <typename Fresh>
+  static void expectOpensOnlyOnAnOfferedOptionsPage(Fresh fresh, void (*offer)(bool), int key, bool (*open)()) {
+    const struct {
+      bool offered, onOptions, opens;
+    } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+    for (const auto& c : cases) {
+      fresh();
+      offer(c.offered);
+      if (c.onOptions) {
+        toOptionsPage();
+      } else {
+        enterScene(SceneMenu);
+        for (int i = 0; i < 66; ++i) runSetupMenu();
+      }
+      const int before = phase;
+      tapInMenu(key);
+      EXPECT_EQ(open(), c.opens) << "offered " << c.offered << ", on the options page " << c.onOptions;
+      EXPECT_EQ(phase, before);
+    }
+  }
+
   // One menu frame with the key down (or joypad `pad`'s buttons), one with it up.
   static void tapInMenu(int key, int pad = 0, int bits = 0) {
     if (key >= 0) headless.keys[key] = true;

@@ -29,23 +29,7 @@ class SoundPage : public SceneTest {
 };
 
 TEST_F(SoundPage, F4OpensItOnlyOnTheOptionsPageOfAGameThatOffersIt) {
-  const struct {
-    bool offered, onOptions, opens;
-  } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
-  for (const auto& c : cases) {
-    SetUp();
-    offerSoundPage(c.offered);
-    if (c.onOptions) {
-      toOptionsPage();
-    } else {
-      enterScene(SceneMenu);
-      for (int i = 0; i < 66; ++i) runSetupMenu();
-    }
-    const int before = phase;
-    tap(Key::F4);
-    EXPECT_EQ(soundPageOpen(), c.opens) << c.offered << c.onOptions;
-    EXPECT_EQ(phase, before);
-  }
+  expectOpensOnlyOnAnOfferedOptionsPage([this] { SetUp(); }, offerSoundPage, Key::F4, soundPageOpen);
 }
 
 TEST_F(SoundPage, LeftAndRightChangeTheChosenRowAndThePlatformHearsIt) {
